@@ -1,0 +1,3 @@
+#include "model/vorna3device.h"
+
+void Vorna3Device::buildFieldMaps() {}

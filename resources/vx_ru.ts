@@ -1,0 +1,47 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU" sourcelanguage="en">
+<context>
+    <name>naV3</name>
+    <message>
+        <source>kPa</source>
+        <translation>КПа</translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation>Гц</translation>
+    </message>
+    <message>
+        <source>Om</source>
+        <translation>Ом</translation>
+    </message>
+    <message>
+        <source>kJ</source>
+        <translation>КДж</translation>
+    </message>
+    <message>
+        <source>kJ/kg</source>
+        <translation>кДж/кг</translation>
+    </message>
+    <message>
+        <source>kg/h</source>
+        <translation>кг/час</translation>
+    </message>
+    <message>
+        <source>kg/m3</source>
+        <translation>кг/м3</translation>
+    </message>
+    <message>
+        <source>m3/h</source>
+        <translation>м3/час</translation>
+    </message>
+    <message>
+        <source>mA</source>
+        <translation>мА</translation>
+    </message>
+    <message>
+        <source>sm</source>
+        <translation>см</translation>
+    </message>
+</context>
+</TS>
