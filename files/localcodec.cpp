@@ -1,0 +1,5 @@
+#include "files/localcodec.h"
+
+#include <QTextCodec>
+
+QTextCodec *localCodec() { return QTextCodec::codecForLocale(); }
