@@ -1,0 +1,75 @@
+#ifndef CONFIGFILEVALUES_H
+#define CONFIGFILEVALUES_H
+
+#include "files/configfilekeys.h"
+
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <memory>
+
+// What the writer, the reader and the comparison of configuration files share: access to
+// the field a key carries, the value forms of the file, and opening a file for reading.
+
+// ---- Fields of a device image or setting block -------------------------------------------
+// An integer-like field (the int and uint forms, Flag, ArhType) widened with its signedness.
+qint64 intField(const void *image, const ConfigKey &key);
+// Stores the low bits that fit the field (the low nibble for ArhType).
+void setIntField(void *image, const ConfigKey &key, qint64 value);
+float floatField(const void *image, const ConfigKey &key);
+void setFloatField(void *image, const ConfigKey &key, float value);
+bool archiveBit(const void *image, const ConfigKey &key);
+void setArchiveBit(void *image, const ConfigKey &key, bool on);
+// The formula field up to its first zero byte, never beyond the field.
+QByteArray formulaBytes(const void *image, const ConfigKey &key);
+
+// ---- Value forms ---------------------------------------------------------------------------
+// The text of a stored value. The settings class splits an unquoted value at its commas;
+// joining the parts again gives back what the line held, such as a decimal comma.
+QString storedText(const QVariant &value);
+// True unless the text is empty, 0 or false in any letter case.
+bool storedBool(const QVariant &value);
+// The value as a decimal integer, or 0 when it holds no integer text.
+qint64 storedInt(const QVariant &value);
+
+// A key of the current group as an integer: `missing` when the key is absent.
+qint64 readInt(const QSettings &ini, const QString &key, qint64 missing);
+// What an integer key without a value stands for: its group's number where the table says
+// so (the address of a serial port), else the given default of the table.
+qint64 missingInt(const ConfigKey &key, double tableDefault, int group);
+
+// ---- Limits for what comes from a file --------------------------------------------------
+// A count cut to 0..capacity before it bounds a loop over a table.
+int clampCount(qint64 count, int capacity);
+// A packed source reference whose record number names a slot inside its table.
+quint16 clampPackedReference(quint16 packed);
+
+// "PrimCh" and 3 give "PrimCh3".
+QString numberedGroup(const char *prefix, int number);
+
+// A configuration file opened for reading. The settings class keeps parsed files in a
+// process-wide cache and does not parse an unchanged file again, so a syntax error it
+// found at the first opening is not reported at the next. This reads a private copy of
+// the file instead, which is parsed afresh every time and gives a true status.
+class ConfigFileCopy
+{
+public:
+    explicit ConfigFileCopy(const QString &path);
+
+    // The file could be read and the settings class found no error in any of its groups.
+    bool parsed() const { return isParsed; }
+    // Parsed, and it is a configuration file: its STRUCT group holds a key.
+    bool holdsConfiguration() const { return isParsed && hasStruct; }
+    // Only when parsed.
+    QSettings &settings() { return *ini; }
+
+private:
+    QTemporaryDir dir;
+    std::unique_ptr<QSettings> ini;
+    bool isParsed = false;
+    bool hasStruct = false;
+};
+
+#endif // CONFIGFILEVALUES_H

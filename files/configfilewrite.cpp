@@ -1,0 +1,124 @@
+#include "files/configfilekeys.h"
+#include "files/configfilevalues.h"
+#include "model/valuehelpers.h"
+#include "model/vorna3device.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace
+{
+
+void writeKeys(QSettings &ini, KeyTable keys, const RecordHeader *head, const void *image)
+{
+    for (const ConfigKey &key : keys) {
+        const QString name = QLatin1String(key.name);
+        switch (key.type) {
+        case KeyType::FloatText:
+            ini.setValue(name, floatToText(floatField(image, key)));
+            break;
+        case KeyType::TypedFloat:
+            ini.setValue(name, floatField(image, key));
+            break;
+        case KeyType::Flag:
+            ini.setValue(name, intField(image, key) != 0);
+            break;
+        case KeyType::ArhBit:
+            ini.setValue(name, archiveBit(image, key));
+            break;
+        case KeyType::Name:
+            ini.setValue(name, head->name);
+            break;
+        case KeyType::Formula:
+            // Formulas are ASCII tokens; UTF-8 keeps whatever else a field holds readable.
+            ini.setValue(name, QString::fromUtf8(formulaBytes(image, key)));
+            break;
+        default:
+            ini.setValue(name, intField(image, key));
+            break;
+        }
+    }
+}
+
+template <class Record, std::size_t N>
+void writeRecords(QSettings &ini, const Record (&records)[N], int count)
+{
+    for (int n = 1; n <= clampCount(count, int(N)); ++n) {
+        ini.beginGroup(numberedGroup(RecordFile<Record>::prefix, n));
+        writeKeys(ini, RecordFile<Record>::keys, &records[n - 1], imageOf(records[n - 1]));
+        ini.endGroup();
+    }
+}
+
+void writeBlock(QSettings &ini, const QString &group, KeyTable keys, const void *block)
+{
+    ini.beginGroup(group);
+    writeKeys(ini, keys, nullptr, block);
+    ini.endGroup();
+}
+
+void writeUserArea(QSettings &ini, const UserArea &area)
+{
+    ini.beginGroup(QLatin1String(configname::userArea));
+    ini.setValue(QLatin1String(configname::userAreaCount), int(area.cnt));
+    for (int j = 0; j < clampCount(area.cnt, MaxUserArea); ++j)
+        ini.setValue(numberedGroup(configname::userAreaWord, j), int(area.UsData[j]));
+    ini.endGroup();
+}
+
+void writeGroups(QSettings &ini, const gui_data_content_t (&groups)[MaxGroups])
+{
+    ini.beginGroup(QLatin1String(configname::groups));
+    for (int j = 0; j < MaxGroups; ++j) {
+        const gui_data_content_t &group = groups[j];
+        ini.beginGroup(numberedGroup(configname::group, j));
+        ini.setValue(QLatin1String(configname::groupCount), int(group.count));
+        writeKeys(ini, configkeys::groupKeys, nullptr, &group);
+        for (int k = 0; k < clampCount(group.count, MaxGroupItems); ++k)
+            writeBlock(ini, numberedGroup(configname::item, k), configkeys::itemKeys,
+                       &group.items[k]);
+        ini.endGroup();
+    }
+    ini.endGroup();
+}
+
+} // namespace
+
+bool Vorna3Device::saveConfigIni(const QString &fileName) const
+{
+    // A save merges into the file that stands at the path. One whose syntax the settings
+    // class rejects stays as it is, rather than being rewritten without its faulty lines.
+    if (QFileInfo::exists(fileName) && !ConfigFileCopy(fileName).parsed())
+        return false;
+    QSettings ini(fileName, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        return false;
+
+    ini.beginGroup(QLatin1String(configname::structGroup));
+    ini.setValue(QLatin1String(configname::serviceVer), 1);
+    ini.setValue(QLatin1String(configname::device), int(model));
+    const qint32 counts[] = {CntPrimCh, CntPipeCh, CntSiteCh, CntControlCh};
+    for (int i = 0; i < 4; ++i)
+        ini.setValue(QLatin1String(configname::counts[i]), counts[i]);
+    ini.endGroup();
+
+    writeRecords(ini, primCh, CntPrimCh);
+    writeRecords(ini, pipeCh, CntPipeCh);
+    writeRecords(ini, siteCh, CntSiteCh);
+    writeRecords(ini, controlCh, CntControlCh);
+
+    for (int p = 0; p < MaxSettingCom; ++p)
+        writeBlock(ini, numberedGroup(configname::settingCom, p + 1), configkeys::settingComKeys,
+                   &settingCom[p]);
+    writeBlock(ini, QLatin1String(configname::settingEth), configkeys::settingEthKeys, &settingEth);
+    writeBlock(ini, QLatin1String(configname::sysConf), configkeys::sysConfKeys, &sysConf);
+
+    // The user area goes with the one model code 3, not with the whole Vorna 3 family.
+    if (model == 3)
+        writeUserArea(ini, userArea);
+    else
+        writeGroups(ini, groups);
+
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
