@@ -1,0 +1,91 @@
+// The tool-bar actions that replace, open or save the configuration as a whole.
+#include "mainwindow/mainwindow.h"
+
+#include "ui_mainwindow.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+bool MainWindow::confirmDiscard()
+{
+    if (!ui->wgtVorna3Device->modified)
+        return false;
+    QMessageBox question;
+    question.setText(tr("The current configuration has not been saved."));
+    question.setInformativeText(tr("Continue?"));
+    question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    question.setDefaultButton(QMessageBox::Cancel);
+    return question.exec() == QMessageBox::Cancel;
+}
+
+// Clears the records and the user area; the setting blocks, the screen groups, the model
+// and the name stay as they are.
+void MainWindow::on_actionTbtNew_triggered()
+{
+    if (confirmDiscard())
+        return;
+    Vorna3Device *device = ui->wgtVorna3Device;
+    device->CntPrimCh = 0;
+    device->CntPipeCh = 0;
+    device->CntSiteCh = 0;
+    device->CntControlCh = 0;
+    device->userArea.cnt = 0;
+    device->modified = 0;
+    device->update();
+    ui->actiontbtOperativData->setEnabled(false);
+    ui->actionArhivWorks->setEnabled(false);
+    ui->actionWriteConstant->setEnabled(false);
+    ui->actionArhivError->setEnabled(false);
+}
+
+void MainWindow::on_actionTbtOpenFile_triggered()
+{
+    if (confirmDiscard())
+        return;
+    // The name is kept even when the file cannot be read: the next save starts there.
+    fileName = askOpenFileName(this, tr("Open configuration"), QString(),
+                               tr("Configuration Files (*.vn3)"));
+    if (fileName.isEmpty())
+        return;
+    Vorna3Device *device = ui->wgtVorna3Device;
+    if (!device->loadConfigIni(fileName)) {
+        emit setErr(tr("Configuration file reading error"), 10000);
+        return;
+    }
+    device->modified = 0;
+    showFileNameInTitle();
+    ui->actionArhivWorks->setEnabled(true);
+    ui->actionWriteConstant->setEnabled(true);
+    ui->actionArhivError->setEnabled(true);
+    showModel();
+    device->update();
+}
+
+void MainWindow::on_actionTbtSaveFile_triggered()
+{
+    fileName = askSaveFileName(this, tr("Save configuration"), fileName,
+                               tr("Configuration Files (*.vn3);;Configuration text files (*.txt)"));
+    if (fileName.isEmpty())
+        return;
+    Vorna3Device *device = ui->wgtVorna3Device;
+    if (!device->saveConfig(fileName)) {
+        emit setErr(tr("Failed to save the configuration file"), 10000);
+        return;
+    }
+    // A text description is never read back, so only a configuration file keeps the work.
+    if (QFileInfo(fileName).suffix() != QLatin1String("txt"))
+        device->modified = 0;
+    showFileNameInTitle();
+}
+
+void MainWindow::on_actionTbtInfo_triggered()
+{
+    QMessageBox::about(this, tr("About the program"),
+                       tr("The version of the program: ") + QLatin1String("2.0.04") + tr(" from ") +
+                           QLatin1String("12.10.2026"));
+}
+
+void MainWindow::on_actionTbtQuit_triggered()
+{
+    close();
+}

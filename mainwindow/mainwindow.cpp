@@ -1,0 +1,121 @@
+#include "mainwindow/mainwindow.h"
+
+#include "mainwindow/lastconnection.h"
+#include "ui_mainwindow.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProgressBar>
+
+namespace
+{
+
+QString askWithOpenDialog(QWidget *parent, const QString &caption, const QString &dir,
+                          const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString askWithSaveDialog(QWidget *parent, const QString &caption, const QString &dir,
+                          const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent), askOpenFileName(askWithOpenDialog), askSaveFileName(askWithSaveDialog),
+      ui(new Ui::MainWindow)
+{
+    ui->setupUi(this);
+    appDir = QCoreApplication::applicationDirPath();
+
+    connect(this, SIGNAL(setErr(QString, int)), ui->statusBar, SLOT(showMessage(QString, int)));
+    connect(ui->wgtVorna3Device, SIGNAL(setErr(QString, int)), ui->statusBar,
+            SLOT(showMessage(QString, int)));
+
+    LastConnection::read(*ui->wgtVorna3Device, appDir);
+    showModel();
+    openCommandLineFile(QCoreApplication::arguments());
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::openCommandLineFile(const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        return;
+    const QString &path = arguments.at(1);
+    if (QFileInfo(path).suffix() != QLatin1String("vn3"))
+        return;
+    fileName = path;
+    Vorna3Device *device = ui->wgtVorna3Device;
+    if (!device->loadConfigIni(fileName)) {
+        emit setErr(tr("Configuration file reading error"), 10000);
+        return;
+    }
+    device->modified = 0;
+    showFileNameInTitle();
+    showModel();
+}
+
+void MainWindow::showModel()
+{
+    const int model = ui->wgtVorna3Device->model;
+    const char *picture = ":/images/v3.png";
+    if (model == 64)
+        picture = ":/images/v44.png";
+    else if (model == 65)
+        picture = ":/images/v47.png";
+    else if (model == 69)
+        picture = ":/images/v410.png";
+    ui->actionModel->setIcon(QIcon(QLatin1String(picture)));
+    ui->actionTbtUserArea->setEnabled(model <= 63);
+    ui->actiontbtGroupeEd->setEnabled(model >= 64);
+}
+
+// The model codes step through 3, 64, 65, 69 and back to 3; any other code goes to 64.
+void MainWindow::on_actionModel_triggered()
+{
+    Vorna3Device *device = ui->wgtVorna3Device;
+    switch (device->model) {
+    case 64:
+        device->model = 65;
+        break;
+    case 65:
+        device->model = 69;
+        break;
+    case 69:
+        device->model = 3;
+        break;
+    default:
+        device->model = 64;
+        break;
+    }
+    device->modified = 1;
+    showModel();
+}
+
+void MainWindow::startProgress()
+{
+    progressBar = new QProgressBar();
+    ui->statusBar->addWidget(progressBar, 0);
+    connect(ui->wgtVorna3Device, SIGNAL(setProgress(int)), progressBar, SLOT(setValue(int)));
+}
+
+void MainWindow::endProgress()
+{
+    ui->statusBar->removeWidget(progressBar);
+    delete progressBar;
+    progressBar = nullptr;
+}
+
+void MainWindow::showFileNameInTitle()
+{
+    setWindowTitle(QLatin1String("VornaService - ") + QFileInfo(fileName).fileName());
+}

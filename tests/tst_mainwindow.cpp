@@ -1,0 +1,857 @@
+#include "mainwindow/lastconnection.h"
+#include "mainwindow/mainwindow.h"
+#include "model/vorna3device.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTranslator>
+
+namespace
+{
+
+Vorna3Device *deviceOf(MainWindow &window)
+{
+    return window.findChild<Vorna3Device *>(QStringLiteral("wgtVorna3Device"));
+}
+
+QAction *actionOf(MainWindow &window, const QString &name)
+{
+    return window.findChild<QAction *>(name);
+}
+
+QImage rgba(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Writes a configuration file of a Vorna 4 with a 7-inch screen and two primary channels.
+void writeConfiguration(const QString &path)
+{
+    Vorna3Device source;
+    source.model = 65;
+    source.CntPrimCh = 2;
+    source.primCh[0].name = QStringLiteral("T1");
+    source.primCh[1].name = QStringLiteral("P1");
+    QVERIFY(source.saveConfigIni(path));
+}
+
+void writeText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// Answers the message box that the next action opens, and keeps what it showed.
+class MessageBoxAnswer : public QObject
+{
+public:
+    // A button to click, or Qt::Key_Escape pressed on the box when button is NoButton.
+    explicit MessageBoxAnswer(QMessageBox::StandardButton button) : button(button)
+    {
+        connect(&poll, &QTimer::timeout, this, &MessageBoxAnswer::answer);
+        poll.start(10);
+    }
+
+    bool seen = false;
+    QString title;
+    QString text;
+    QString informativeText;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    bool hasParent = false;
+
+private:
+    void answer()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        seen = true;
+        title = box->windowTitle();
+        text = box->text();
+        informativeText = box->informativeText();
+        buttons = box->standardButtons();
+        defaultButton = box->standardButton(box->defaultButton());
+        hasParent = box->parentWidget() != nullptr;
+        if (button == QMessageBox::NoButton)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(button)->click();
+    }
+
+    QMessageBox::StandardButton button;
+    QTimer poll;
+};
+
+// Stands in for a file dialog: records the question and gives a fixed answer.
+struct FileAnswer {
+    explicit FileAnswer(const QString &answer = QString()) : answer(answer) {}
+
+    QString answer;
+    int calls = 0;
+    QWidget *parent = nullptr;
+    QString caption;
+    QString dir;
+    QString filter;
+
+    MainWindow::FileQuestion question()
+    {
+        return [this](QWidget *p, const QString &c, const QString &d, const QString &f) {
+            ++calls;
+            parent = p;
+            caption = c;
+            dir = d;
+            filter = f;
+            return answer;
+        };
+    }
+};
+
+struct FormAction {
+    const char *name, *text, *toolTip, *icon;
+    bool enabled; // at start, for a Vorna 3
+};
+
+// The actions in the order of the form.
+const FormAction formActionTable[] = {
+    {"actionTbtOpenFile", "tbtOpenFile", "Upload configuration from file", "open", true},
+    {"actionTbtSaveFile", "tbtSaveFile", "Save the current configuration to a file", "save", true},
+    {"actionTbtDeviceRead", "tbtDeviceRead", "Download configuration from device", "DeviceRead",
+     true},
+    {"actionTbtDeveceWrite", "tbtDeveceWrite", "Write configuration to device", "DeviceWrite",
+     true},
+    {"actionTbtNew", "tbtNew", "Create a new configuration", "new", true},
+    {"actionTbtSite", "tbtSite", "Add heat unit", "site", true},
+    {"actionTbtPipe", "tbtPipe", "Add pipeline", "pipe", true},
+    {"actionTbtSensor", "tbtSensor", "Add sensor", "sensor", true},
+    {"actionTbtControl", "tbtControl", "Add a control channel", "Control", true},
+    {"actionTbtRS232", "tbtRS232", "Configure the COM port device", "rs232", true},
+    {"actionTbtEthernet", "tbtEthernet", "Configure port Ethernet device", "Ethernet", true},
+    {"actionTbtSystem", "tbtSystem", "System device settings", "gconfeditor", true},
+    {"actionTbtQuit", "tbtQuit", "Exit", "quit", true},
+    {"actionTbtConnectSetting", "tbtConnectSetting",
+     "Setting up a communication channel with the device", "settings", true},
+    {"actionTbtFormul", "tbtFormul", "Add node individual (formula)", "formul", true},
+    {"actionTbtInfo", "?", "Abaut the program", "qustion", true},
+    {"actionArhivWorks", "ArhivWorks", "Work with device archives", "archive", false},
+    {"actiontbtOperativData", "tbtOperativData", "Working with operational data", "Constant",
+     false},
+    {"actionTbtUserArea", "tbtUserArea", "Editing a user's device area settings", "editing", true},
+    {"actionSinchroTime", "SinchroTime", "Synchronize device time with computer time", "timemdpi",
+     true},
+    {"actionTestConfig", "TestConfig", "Validation of the configuration", "testconf", true},
+    {"actionWriteConstant", "WriteConstant", "Record of primary channels of constant type",
+     "Constant editing", false},
+    {"actionArhivError", "ArhivError", "Work with instrument diagnostic messages", "error", false},
+    {"actionArhivPrt", "ArhivPrt", "Create a template report", "arhivprt", false},
+    {"actionModel", "Model", "Model dataloger", "v3", true},
+    // A Vorna 3 at start: the group editor is for the Vorna 4 only.
+    {"actiontbtGroupeEd", "tbtGroupeEd", "Group Editor", "groupe", false},
+};
+
+const char *const saveFilters = "Configuration Files (*.vn3);;Configuration text files (*.txt)";
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formActions_data();
+    void formActions();
+    void formActionOrder();
+    void toolBarOrder();
+    void formFrame();
+    void statusMessages();
+    void progressBar();
+
+    void showModel_data();
+    void showModel();
+    void modelChoiceCycles();
+
+    void lastConnection_data();
+    void lastConnection();
+    void constructorReadsLastConnection();
+
+    void commandLine_data();
+    void commandLine();
+
+    void discardQuestion_data();
+    void discardQuestion();
+    void openAsksBeforeDiscarding();
+    void newKeepsSettingsAndName();
+    void saveAndOpenRoundTrip();
+    void saveChoosesWriter_data();
+    void saveChoosesWriter();
+    void saveFailure();
+    void cancelledDialogs();
+    void failedOpenKeepsName();
+    void aboutBox();
+    void quitClosesWindow();
+
+    void images_data();
+    void images();
+    void windowIcon_data();
+    void windowIcon();
+    void russianTexts_data();
+    void russianTexts();
+};
+
+void TestMainWindow::formActions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<bool>("enabled");
+    for (const FormAction &r : formActionTable)
+        QTest::newRow(r.name) << r.text << r.toolTip
+                              << QStringLiteral(":/images/%1.png").arg(QLatin1String(r.icon))
+                              << r.enabled;
+}
+
+void TestMainWindow::formActions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, icon);
+    QFETCH(bool, enabled);
+    MainWindow window;
+    QAction *action = actionOf(window, QLatin1String(QTest::currentDataTag()));
+    QVERIFY(action);
+    QCOMPARE(action->text(), text);
+    QCOMPARE(action->toolTip(), toolTip);
+    QCOMPARE(action->isEnabled(), enabled);
+    QVERIFY(action->isVisible());
+    const QImage expected(icon);
+    QVERIFY2(!expected.isNull(), qPrintable(icon));
+    QCOMPARE(rgba(action->icon().pixmap(expected.size()).toImage()), rgba(expected));
+    if (action->objectName() == QLatin1String("actionTbtInfo"))
+        QCOMPARE(action->iconText(), QStringLiteral("?"));
+}
+
+void TestMainWindow::formActionOrder()
+{
+    MainWindow window;
+    QStringList names;
+    for (QAction *a : window.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+        names << a->objectName();
+    QStringList expected;
+    for (const FormAction &r : formActionTable)
+        expected << QLatin1String(r.name);
+    QCOMPARE(names, expected);
+}
+
+void TestMainWindow::toolBarOrder()
+{
+    MainWindow window;
+    auto *bar = window.findChild<QToolBar *>(QStringLiteral("mainToolBar"));
+    QVERIFY(bar);
+    QCOMPARE(window.toolBarArea(bar), Qt::TopToolBarArea);
+    QStringList names;
+    for (QAction *a : bar->actions())
+        names << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    const QString expected = QStringLiteral(
+        "| actionTbtNew actionTbtOpenFile actionTbtSaveFile | actionModel "
+        "actionTbtConnectSetting actionTbtDeviceRead actionTbtDeveceWrite actionArhivWorks "
+        "actionArhivPrt actionArhivError actiontbtOperativData actionWriteConstant "
+        "actionSinchroTime | actionTbtSite actionTbtPipe actionTbtSensor actionTbtControl "
+        "actionTbtFormul actionTestConfig | actionTbtRS232 actionTbtEthernet | "
+        "actionTbtUserArea actiontbtGroupeEd actionTbtSystem | | actionTbtInfo | actionTbtQuit");
+    QCOMPARE(names.join(QLatin1Char(' ')), expected);
+}
+
+void TestMainWindow::formFrame()
+{
+    MainWindow window;
+    QCOMPARE(window.objectName(), QStringLiteral("MainWindow"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("VornaService"));
+    QCOMPARE(window.size(), QSize(988, 549));
+    QWidget *central = window.centralWidget();
+    QCOMPARE(central->objectName(), QStringLiteral("centralWidget"));
+    auto *layout = qobject_cast<QHBoxLayout *>(central->layout());
+    QVERIFY(layout);
+    QCOMPARE(layout->objectName(), QStringLiteral("horizontalLayout"));
+    QCOMPARE(layout->spacing(), 6);
+    QCOMPARE(layout->contentsMargins(), QMargins(11, 11, 11, 11));
+    QCOMPARE(layout->count(), 1);
+    QCOMPARE(layout->itemAt(0)->widget(), deviceOf(window));
+    QCOMPARE(window.statusBar()->objectName(), QStringLiteral("statusBar"));
+    QVERIFY(window.fileName.isEmpty());
+    QVERIFY(!window.progressBar);
+    QVERIFY(window.channelEn);
+    QVERIFY(!window.comPortsEn && !window.ethEn && !window.sysEn && !window.userAreaEn &&
+            !window.screenEn);
+    QCOMPARE(window.appDir, QCoreApplication::applicationDirPath());
+}
+
+void TestMainWindow::statusMessages()
+{
+    MainWindow window;
+    emit window.setErr(QStringLiteral("from the window"), 10000);
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("from the window"));
+    emit deviceOf(window)->setErr(QStringLiteral("from the device"), 2000);
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("from the device"));
+    emit window.setErr(QString(), 1000);
+    QVERIFY(window.statusBar()->currentMessage().isEmpty());
+}
+
+void TestMainWindow::progressBar()
+{
+    MainWindow window;
+    window.startProgress();
+    QVERIFY(window.progressBar);
+    QCOMPARE(window.progressBar->parentWidget(), window.statusBar());
+    emit deviceOf(window)->setProgress(40);
+    QCOMPARE(window.progressBar->value(), 40);
+    window.endProgress();
+    QVERIFY(!window.progressBar);
+    QVERIFY(window.statusBar()->findChildren<QProgressBar *>().isEmpty());
+}
+
+void TestMainWindow::showModel_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("userArea");
+    QTest::addColumn<bool>("groupEditor");
+    QTest::newRow("Vorna 3") << 3 << ":/images/v3.png" << true << false;
+    QTest::newRow("last Vorna 3 code") << 63 << ":/images/v3.png" << true << false;
+    QTest::newRow("4.3-inch screen") << 64 << ":/images/v44.png" << false << true;
+    QTest::newRow("7-inch screen") << 65 << ":/images/v47.png" << false << true;
+    QTest::newRow("code 66: Vorna 3 picture, group editor")
+        << 66 << ":/images/v3.png" << false << true;
+    QTest::newRow("10-inch screen") << 69 << ":/images/v410.png" << false << true;
+}
+
+void TestMainWindow::showModel()
+{
+    QFETCH(int, model);
+    QFETCH(QString, picture);
+    QFETCH(bool, userArea);
+    QFETCH(bool, groupEditor);
+    MainWindow window;
+    deviceOf(window)->model = quint16(model);
+    window.showModel();
+    QAction *modelAction = actionOf(window, QStringLiteral("actionModel"));
+    const QImage expected(picture);
+    QCOMPARE(rgba(modelAction->icon().pixmap(expected.size()).toImage()), rgba(expected));
+    QCOMPARE(actionOf(window, QStringLiteral("actionTbtUserArea"))->isEnabled(), userArea);
+    QCOMPARE(actionOf(window, QStringLiteral("actiontbtGroupeEd"))->isEnabled(), groupEditor);
+}
+
+void TestMainWindow::modelChoiceCycles()
+{
+    MainWindow window;
+    Vorna3Device *device = deviceOf(window);
+    device->CntPrimCh = 3;
+    device->nameLength = 16;
+    QAction *modelAction = actionOf(window, QStringLiteral("actionModel"));
+    QList<int> codes;
+    for (int i = 0; i < 5; ++i) {
+        modelAction->trigger();
+        codes << device->model;
+    }
+    QCOMPARE(codes, (QList<int>{64, 65, 69, 3, 64}));
+    QVERIFY(device->modified);
+    // Only the code changes.
+    QCOMPARE(device->CntPrimCh, 3);
+    QCOMPARE(device->nameLength, quint16(16));
+    QVERIFY(actionOf(window, QStringLiteral("actiontbtGroupeEd"))->isEnabled());
+
+    device->model = 66;
+    modelAction->trigger();
+    QCOMPARE(device->model, quint16(64));
+}
+
+void TestMainWindow::lastConnection_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: no file at all
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<int>("timeout");
+    QTest::addColumn<int>("repeat");
+    const QString defaultIp = QLatin1String(DeviceDefaults::linkIpAddress);
+    QTest::newRow("no file: the defaults")
+        << QByteArray() << 0 << 1 << 115200 << defaultIp << 1000 << 2;
+    QTest::newRow("every key") << QByteArray("[General]\nTypeConnect=1\nNetAddr=17\n"
+                                             "BaudRate=9600\nIPaddr=127.0.0.5\nTimeout=700\n"
+                                             "Repeat=4\n")
+                               << 1 << 17 << 9600 << "127.0.0.5" << 700 << 4;
+    QTest::newRow("address kept in one byte")
+        << QByteArray("[General]\nNetAddr=300\n") << 0 << 44 << 115200 << defaultIp << 1000 << 2;
+    QTest::newRow("not a number reads as 0")
+        << QByteArray("[General]\nTimeout=abc\nBaudRate=fast\n") << 0 << 1 << 0 << defaultIp << 0
+        << 2;
+}
+
+void TestMainWindow::lastConnection()
+{
+    QFETCH(QByteArray, file);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!file.isEmpty())
+        writeText(LastConnection::filePath(dir.path()), file);
+    Vorna3Device device;
+    device.portName = QStringLiteral("ttyS3");
+    LastConnection::read(device, dir.path());
+    QTEST(int(device.typeConnection), "type");
+    QTEST(int(device.netAddr), "address");
+    QTEST(int(device.baudRate), "baud");
+    QTEST(device.ipAddr, "ip");
+    QTEST(int(device.timeout), "timeout");
+    QTEST(int(device.repeat), "repeat");
+    QCOMPARE(device.portName, QStringLiteral("COM1"));
+}
+
+void TestMainWindow::constructorReadsLastConnection()
+{
+    const QString path = LastConnection::filePath(QCoreApplication::applicationDirPath());
+    if (QFile::exists(path))
+        QSKIP("a lastconn.ini lies beside the test program");
+    MainWindow window;
+    // The device object starts with 3 tries; the file's default is 2.
+    QCOMPARE(int(deviceOf(window)->repeat), 2);
+    QCOMPARE(deviceOf(window)->portName, QStringLiteral("COM1"));
+}
+
+void TestMainWindow::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program; "@" is the temp dir
+    QTest::addColumn<bool>("looked");           // the file became fileName
+    QTest::addColumn<bool>("loaded");
+    const QString vn3 = QStringLiteral("@/conf.vn3");
+    QTest::newRow("no argument") << QStringList() << false << false;
+    QTest::newRow("vn3 file") << QStringList{vn3} << true << true;
+    QTest::newRow("two dots, last suffix vn3")
+        << QStringList{QStringLiteral("@/conf.v4.vn3")} << true << true;
+    QTest::newRow("suffix in capitals")
+        << QStringList{QStringLiteral("@/conf.VN3")} << false << false;
+    QTest::newRow("other suffix") << QStringList{QStringLiteral("@/conf.ini")} << false << false;
+    QTest::newRow("only the first argument counts")
+        << QStringList{QStringLiteral("@/conf.ini"), vn3} << false << false;
+    QTest::newRow("unreadable file")
+        << QStringList{QStringLiteral("@/broken.vn3")} << true << false;
+    QTest::newRow("missing file") << QStringList{QStringLiteral("@/absent.vn3")} << true << false;
+}
+
+void TestMainWindow::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, looked);
+    QFETCH(bool, loaded);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *name : {"conf.vn3", "conf.v4.vn3", "conf.VN3", "conf.ini"})
+        writeConfiguration(dir.filePath(QLatin1String(name)));
+    writeText(dir.filePath(QStringLiteral("broken.vn3")), "not a configuration\n");
+    QStringList args{QStringLiteral("VornaService")};
+    for (const QString &a : arguments)
+        args << QString(a).replace(QLatin1Char('@'), dir.path());
+
+    MainWindow window;
+    window.openCommandLineFile(args);
+    Vorna3Device *device = deviceOf(window);
+    QCOMPARE(window.fileName, looked ? args.at(1) : QString());
+    if (loaded) {
+        QCOMPARE(window.windowTitle(),
+                 QStringLiteral("VornaService - ") + QFileInfo(args.at(1)).fileName());
+        QCOMPARE(device->model, quint16(65));
+        QCOMPARE(device->CntPrimCh, 2);
+        QVERIFY(actionOf(window, QStringLiteral("actiontbtGroupeEd"))->isEnabled());
+        QVERIFY(!actionOf(window, QStringLiteral("actionTbtUserArea"))->isEnabled());
+        QVERIFY(window.statusBar()->currentMessage().isEmpty());
+    } else {
+        QCOMPARE(window.windowTitle(), QStringLiteral("VornaService"));
+        QCOMPARE(device->model, quint16(3));
+        QCOMPARE(window.statusBar()->currentMessage(),
+                 looked ? QStringLiteral("Configuration file reading error") : QString());
+    }
+}
+
+void TestMainWindow::discardQuestion_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("answer"); // QMessageBox::NoButton: Escape
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("nothing changed: no question") << false << int(QMessageBox::Ok) << false << true;
+    QTest::newRow("OK drops the changes") << true << int(QMessageBox::Ok) << true << true;
+    QTest::newRow("Cancel keeps them") << true << int(QMessageBox::Cancel) << true << false;
+    QTest::newRow("Escape keeps them") << true << int(QMessageBox::NoButton) << true << false;
+}
+
+void TestMainWindow::discardQuestion()
+{
+    QFETCH(bool, modified);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, dropped);
+    MainWindow window;
+    Vorna3Device *device = deviceOf(window);
+    device->CntPrimCh = 2;
+    device->modified = modified;
+    MessageBoxAnswer box{QMessageBox::StandardButton(answer)};
+    actionOf(window, QStringLiteral("actionTbtNew"))->trigger();
+    QCOMPARE(box.seen, asked);
+    QCOMPARE(device->CntPrimCh, dropped ? 0 : 2);
+    QCOMPARE(bool(device->modified), !dropped);
+    if (!asked)
+        return;
+    QCOMPARE(box.text, QStringLiteral("The current configuration has not been saved."));
+    QCOMPARE(box.informativeText, QStringLiteral("Continue?"));
+    QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.defaultButton, QMessageBox::Cancel);
+    QVERIFY(!box.hasParent);
+}
+
+void TestMainWindow::openAsksBeforeDiscarding()
+{
+    MainWindow window;
+    deviceOf(window)->modified = 1;
+    FileAnswer open;
+    window.askOpenFileName = open.question();
+    MessageBoxAnswer box{QMessageBox::Cancel};
+    actionOf(window, QStringLiteral("actionTbtOpenFile"))->trigger();
+    QVERIFY(box.seen);
+    QCOMPARE(open.calls, 0);
+}
+
+void TestMainWindow::newKeepsSettingsAndName()
+{
+    MainWindow window;
+    Vorna3Device *device = deviceOf(window);
+    device->model = 65;
+    window.showModel();
+    device->CntPrimCh = 3;
+    device->CntPipeCh = 2;
+    device->CntSiteCh = 1;
+    device->CntControlCh = 1;
+    device->userArea.cnt = 5;
+    device->settingEth.IPadr = 0x0100007Fu;
+    device->groups[2].count = 4;
+    window.fileName = QStringLiteral("/tmp/kept.vn3");
+    window.setWindowTitle(QStringLiteral("VornaService - kept.vn3"));
+    const char *deviceActions[] = {"actiontbtOperativData", "actionArhivWorks",
+                                   "actionWriteConstant", "actionArhivError", "actionArhivPrt"};
+    for (const char *name : deviceActions)
+        actionOf(window, QLatin1String(name))->setEnabled(true);
+
+    actionOf(window, QStringLiteral("actionTbtNew"))->trigger();
+
+    QCOMPARE(device->CntPrimCh, 0);
+    QCOMPARE(device->CntPipeCh, 0);
+    QCOMPARE(device->CntSiteCh, 0);
+    QCOMPARE(device->CntControlCh, 0);
+    QCOMPARE(int(device->userArea.cnt), 0);
+    QCOMPARE(device->settingEth.IPadr, 0x0100007Fu);
+    QCOMPARE(int(device->groups[2].count), 4);
+    QCOMPARE(device->model, quint16(65));
+    QCOMPARE(window.fileName, QStringLiteral("/tmp/kept.vn3"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("VornaService - kept.vn3"));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(!actionOf(window, QLatin1String(deviceActions[i]))->isEnabled(), deviceActions[i]);
+    QVERIFY(actionOf(window, QStringLiteral("actionArhivPrt"))->isEnabled());
+}
+
+void TestMainWindow::saveAndOpenRoundTrip()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("round.vn3"));
+
+    MainWindow writer;
+    Vorna3Device *written = deviceOf(writer);
+    written->model = 69;
+    written->CntPrimCh = 2;
+    written->primCh[0].name = QStringLiteral("T1");
+    written->primCh[1].name = QStringLiteral("P1");
+    written->modified = 1;
+    writer.fileName = dir.filePath(QStringLiteral("start.vn3"));
+    FileAnswer save(path);
+    writer.askSaveFileName = save.question();
+    actionOf(writer, QStringLiteral("actionTbtSaveFile"))->trigger();
+    QCOMPARE(save.calls, 1);
+    QCOMPARE(save.parent, &writer);
+    QCOMPARE(save.caption, QStringLiteral("Save configuration"));
+    QCOMPARE(save.dir, dir.filePath(QStringLiteral("start.vn3")));
+    QCOMPARE(save.filter, QLatin1String(saveFilters));
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(writer.fileName, path);
+    QCOMPARE(writer.windowTitle(), QStringLiteral("VornaService - round.vn3"));
+    QVERIFY(!written->modified);
+
+    MainWindow reader;
+    FileAnswer open(path);
+    reader.askOpenFileName = open.question();
+    actionOf(reader, QStringLiteral("actionTbtOpenFile"))->trigger();
+    QCOMPARE(open.calls, 1);
+    QCOMPARE(open.parent, &reader);
+    QCOMPARE(open.caption, QStringLiteral("Open configuration"));
+    QVERIFY(open.dir.isEmpty());
+    QCOMPARE(open.filter, QStringLiteral("Configuration Files (*.vn3)"));
+    Vorna3Device *read = deviceOf(reader);
+    QCOMPARE(read->model, quint16(69));
+    QCOMPARE(read->CntPrimCh, 2);
+    QCOMPARE(read->primCh[0].name, QStringLiteral("T1"));
+    QCOMPARE(read->primCh[1].name, QStringLiteral("P1"));
+    QVERIFY(!read->modified);
+    QCOMPARE(reader.fileName, path);
+    QCOMPARE(reader.windowTitle(), QStringLiteral("VornaService - round.vn3"));
+    for (const char *name : {"actionArhivWorks", "actionWriteConstant", "actionArhivError"})
+        QVERIFY2(actionOf(reader, QLatin1String(name))->isEnabled(), name);
+    QVERIFY(!actionOf(reader, QStringLiteral("actiontbtOperativData"))->isEnabled());
+    QVERIFY(!actionOf(reader, QStringLiteral("actionArhivPrt"))->isEnabled());
+    QVERIFY(actionOf(reader, QStringLiteral("actiontbtGroupeEd"))->isEnabled());
+    QCOMPARE(rgba(actionOf(reader, QStringLiteral("actionModel"))->icon().pixmap(24).toImage()),
+             rgba(QImage(QStringLiteral(":/images/v410.png"))));
+}
+
+void TestMainWindow::saveChoosesWriter_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("configurationFile");
+    QTest::newRow("vn3") << "conf.vn3" << true;
+    QTest::newRow("txt: the text description") << "conf.txt" << false;
+    QTest::newRow("TXT in capitals") << "conf.TXT" << true;
+    QTest::newRow("no suffix") << "conf" << true;
+}
+
+void TestMainWindow::saveChoosesWriter()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, configurationFile);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    MainWindow window;
+    deviceOf(window)->model = 64;
+    deviceOf(window)->modified = 1;
+    FileAnswer save(path);
+    window.askSaveFileName = save.question();
+    actionOf(window, QStringLiteral("actionTbtSaveFile"))->trigger();
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(window.windowTitle(), QStringLiteral("VornaService - ") + name);
+    Vorna3Device check;
+    QCOMPARE(check.loadConfigIni(path), configurationFile);
+    if (configurationFile)
+        QCOMPARE(check.model, quint16(64));
+    // Only a file that can be opened again keeps the work.
+    QCOMPARE(bool(deviceOf(window)->modified), !configurationFile);
+}
+
+void TestMainWindow::saveFailure()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A directory that cannot exist: a plain file stands in its place.
+    writeText(dir.filePath(QStringLiteral("plain")), "a file\n");
+    const QString path = dir.filePath(QStringLiteral("plain/conf.vn3"));
+    MainWindow window;
+    deviceOf(window)->modified = 1;
+    FileAnswer save(path);
+    window.askSaveFileName = save.question();
+    actionOf(window, QStringLiteral("actionTbtSaveFile"))->trigger();
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("Failed to save the configuration file"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("VornaService"));
+    QCOMPARE(window.fileName, path);
+    QVERIFY(deviceOf(window)->modified);
+}
+
+void TestMainWindow::cancelledDialogs()
+{
+    MainWindow window;
+    window.fileName = QStringLiteral("/tmp/before.vn3");
+    window.setWindowTitle(QStringLiteral("VornaService - before.vn3"));
+    deviceOf(window)->modified = 1;
+    FileAnswer cancel;
+    window.askSaveFileName = cancel.question();
+    window.askOpenFileName = cancel.question();
+
+    actionOf(window, QStringLiteral("actionTbtSaveFile"))->trigger();
+    QVERIFY(window.fileName.isEmpty());
+    QCOMPARE(window.windowTitle(), QStringLiteral("VornaService - before.vn3"));
+    QVERIFY(deviceOf(window)->modified);
+
+    actionOf(window, QStringLiteral("actionTbtSaveFile"))->trigger();
+    QVERIFY(cancel.dir.isEmpty());
+
+    deviceOf(window)->modified = 0;
+    window.fileName = QStringLiteral("/tmp/before.vn3");
+    actionOf(window, QStringLiteral("actionTbtOpenFile"))->trigger();
+    QVERIFY(window.fileName.isEmpty());
+    QCOMPARE(window.windowTitle(), QStringLiteral("VornaService - before.vn3"));
+    QVERIFY(window.statusBar()->currentMessage().isEmpty());
+}
+
+void TestMainWindow::failedOpenKeepsName()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("broken.vn3"));
+    writeText(path, "[PrimCh1\nname=T1\n");
+    MainWindow window;
+    FileAnswer open(path);
+    window.askOpenFileName = open.question();
+    actionOf(window, QStringLiteral("actionTbtOpenFile"))->trigger();
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("Configuration file reading error"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("VornaService"));
+    QCOMPARE(window.fileName, path);
+    QVERIFY(!actionOf(window, QStringLiteral("actionArhivWorks"))->isEnabled());
+
+    FileAnswer save; // cancelled
+    window.askSaveFileName = save.question();
+    actionOf(window, QStringLiteral("actionTbtSaveFile"))->trigger();
+    QCOMPARE(save.dir, path);
+}
+
+void TestMainWindow::aboutBox()
+{
+    MainWindow window;
+    MessageBoxAnswer box{QMessageBox::Ok};
+    actionOf(window, QStringLiteral("actionTbtInfo"))->trigger();
+    QVERIFY(box.seen);
+    QCOMPARE(box.title, QStringLiteral("About the program"));
+    QCOMPARE(box.text, QStringLiteral("The version of the program: 2.0.04 from 12.10.2026"));
+    QVERIFY(box.hasParent);
+}
+
+void TestMainWindow::quitClosesWindow()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    deviceOf(window)->modified = 1; // no question on exit
+    actionOf(window, QStringLiteral("actionTbtQuit"))->trigger();
+    QVERIFY(!window.isVisible());
+}
+
+void TestMainWindow::images_data()
+{
+    QTest::addColumn<int>("maxSide"); // 0: any size
+    const char *toolBar[] = {"open",        "save",
+                             "new",         "DeviceRead",
+                             "DeviceWrite", "site",
+                             "pipe",        "sensor",
+                             "Control",     "rs232",
+                             "Ethernet",    "gconfeditor",
+                             "quit",        "settings",
+                             "formul",      "qustion",
+                             "archive",     "Constant",
+                             "editing",     "timemdpi",
+                             "testconf",    "Constant editing",
+                             "error",       "arhivprt",
+                             "groupe",      "v3",
+                             "v44",         "v47",
+                             "v410",        "refresh"};
+    for (const char *name : toolBar)
+        QTest::newRow(name) << 0;
+    // Drawn inside the 38-pixel record frame of the device screen.
+    const char *screen[] = {"sensor_temps", "sensor_press_s", "sensor_qs", "sensor_consts",
+                            "pipe_s",       "site_s",         "formul_s",  "Control_s"};
+    for (const char *name : screen)
+        QTest::newRow(name) << 38;
+}
+
+void TestMainWindow::images()
+{
+    QFETCH(int, maxSide);
+    const QString path =
+        QStringLiteral(":/images/%1.png").arg(QLatin1String(QTest::currentDataTag()));
+    QImageReader reader(path);
+    QCOMPARE(reader.format(), QByteArray("png"));
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QVERIFY(image.hasAlphaChannel());
+    if (maxSide) {
+        QCOMPARE(image.width(), image.height());
+        QVERIFY(image.width() <= maxSide);
+    }
+}
+
+void TestMainWindow::windowIcon_data()
+{
+    QTest::addColumn<QString>("workingDir");
+    QTest::addColumn<bool>("icon");
+    QTest::newRow("started in resources/") << QStringLiteral(VX_SOURCE_DIR "/resources") << true;
+    QTest::newRow("no images directory") << QDir::tempPath() << false;
+}
+
+void TestMainWindow::windowIcon()
+{
+    QFETCH(QString, workingDir);
+    QFETCH(bool, icon);
+    QVERIFY(QImageReader::supportedImageFormats().contains("ico"));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workingDir));
+    MainWindow window;
+    QDir::setCurrent(before);
+    const QIcon windowIcon = window.windowIcon();
+    QCOMPARE(!windowIcon.pixmap(32).isNull(), icon);
+    if (icon) {
+        const QList<QSize> sizes = windowIcon.availableSizes();
+        for (int side : {16, 32, 48})
+            QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+    }
+}
+
+void TestMainWindow::russianTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("VornaService") << QStringLiteral("VornaService");
+    for (const FormAction &r : formActionTable) {
+        QTest::newRow(r.text) << QString::fromUtf8(r.text);
+        QTest::newRow(r.toolTip) << QString::fromUtf8(r.toolTip);
+    }
+    const char *fileActionTexts[] = {"Configuration file reading error",
+                                     "Failed to save the configuration file",
+                                     "The current configuration has not been saved.",
+                                     "Continue?",
+                                     "Open configuration",
+                                     "Configuration Files (*.vn3)",
+                                     "Save configuration",
+                                     saveFilters,
+                                     "About the program",
+                                     "The version of the program: ",
+                                     " from "};
+    for (const char *text : fileActionTexts)
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void TestMainWindow::russianTexts()
+{
+    QFETCH(QString, text);
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(":/vx_ru.qm")));
+    const QString russian = catalogue.translate("MainWindow", text.toUtf8().constData());
+    QVERIFY2(!russian.isEmpty(), "no translation");
+    static const QHash<QString, QString> quoted = {
+        {QStringLiteral("The current configuration has not been saved."),
+         QStringLiteral("Текущая конфигурация не была сохранена.")},
+        {QStringLiteral("Configuration file reading error"),
+         QStringLiteral("Ошибка чтения файла конфигурации")}};
+    if (quoted.contains(text))
+        QCOMPARE(russian, quoted.value(text));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
