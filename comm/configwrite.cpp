@@ -1,0 +1,123 @@
+#include "comm/registermap.h"
+#include "comm/transferprogress.h"
+#include "model/vorna3device.h"
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr int Vorna3NameLength = 16;
+constexpr int Vorna4NameLength = 32;
+
+// The summary of a Vorna 3 transfer, or of the commands that end a write.
+QString summary(const Vorna3Device &d)
+{
+    return d.errorCount > 0 ? Vorna3Device::tr("The operation completed. Number of errors: ") +
+                                  QString::number(d.errorCount)
+                            : Vorna3Device::tr("The operation completed successfully");
+}
+
+} // namespace
+
+QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethernet, bool system,
+                                          bool userArea, bool groups)
+{
+    QString status;
+    if (!openLink()) {
+        closeLink();
+        return tr("No connection to the device");
+    }
+    nameLength = model > 63 ? Vorna4NameLength : Vorna3NameLength;
+    emit setProgress(0);
+    TransferProgress progress(*this, 1 + (ports ? 3 : 0) + ethernet + system + userArea + groups);
+    const bool vorna4 = isVorna4();
+    if (model < 64) {
+        readRegisters(RegisterMap::ConfigSignature, 1); // only its answer matters
+        writeWord(RegisterMap::ConfigMode, 0);
+    }
+    readConfigSignature();
+
+    auto writeOne = [this, vorna4](int kind, int index) {
+        if (vorna4)
+            writeRecordImage(kind, index);
+        else
+            writeRecordFields(kind, index);
+    };
+
+    if (channels) {
+        const int counts[] = {std::clamp<int>(CntPrimCh, 0, MaxPrimCh),
+                              std::clamp<int>(CntPipeCh, 0, MaxPipeCh),
+                              std::clamp<int>(CntSiteCh, 0, MaxSiteCh),
+                              std::clamp<int>(CntControlCh, 0, MaxControlCh)};
+        progress.add(counts[0] + counts[1] + counts[2] + counts[3]);
+        progress.report();
+        for (int kind = DevPrimCh; kind <= DevControl; ++kind) {
+            for (int index = 0; index < counts[kind]; ++index) {
+                writeOne(kind, index);
+                progress.step();
+            }
+        }
+        // The counts follow the records, so that the device never counts a record
+        // it does not have yet.
+        ioLength = 0;
+        for (const int count : counts)
+            putWord(quint16(count));
+        writeRegisters(RegisterMap::RecordCounts, 4);
+    }
+    if (ports) {
+        for (int port = 0; port < MaxSettingCom; ++port) {
+            writeOne(DevPort, port);
+            progress.step();
+        }
+    }
+    if (ethernet) {
+        writeOne(DevPort, MaxSettingCom);
+        progress.step();
+    }
+    if (system) {
+        writeOne(DevSystem, 0);
+        progress.step();
+    }
+    if (userArea && model < 64) {
+        const int count = std::clamp<int>(this->userArea.cnt, 0, MaxUserArea);
+        ioLength = 0;
+        for (int i = 0; i < count; ++i)
+            putWord(this->userArea.UsData[i]);
+        writeRegisters(RegisterMap::UserAreaWords, count);
+        writeWord(RegisterMap::UserAreaCount, quint16(count));
+        progress.step();
+    }
+    if (groups && vorna4) {
+        for (int group = 0; group < MaxGroups; ++group)
+            if (this->groups[group].count != 0)
+                writeGroup(group);
+    }
+
+    if (model < 64) {
+        const bool modeRead = readRegisters(RegisterMap::ConfigMode, 1);
+        status = modeRead && bufferWord(0) != 0
+                     ? tr("The device has detected a configuration error")
+                     : summary(*this);
+    }
+    closeLink();
+    return status;
+}
+
+QString Vorna3Device::sendDeviceCommands(bool channels, bool ports, bool ethernet, bool system)
+{
+    if (!openLink()) {
+        closeLink();
+        return tr("No connection to the device");
+    }
+    const char apply = 0;
+    if (channels)
+        writeField(DevCommand, 0, 0, 1, &apply);
+    if (ports || ethernet)
+        writeField(DevCommand, 0, 8, 1, &apply);
+    if (system)
+        writeField(DevCommand, 0, 16, 1, &apply);
+    closeLink();
+    // A command that failed is told in the text too, not only in its own message.
+    return summary(*this);
+}
