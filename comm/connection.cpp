@@ -1,0 +1,3 @@
+#include "comm/connection.h"
+
+Connection::~Connection() = default;

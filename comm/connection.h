@@ -1,0 +1,33 @@
+#ifndef CONNECTION_H
+#define CONNECTION_H
+
+class QThread;
+
+// The byte link under the Modbus master. It never interprets bytes and reports
+// failure only by its results; the protocol above does the waiting for answers.
+class Connection
+{
+public:
+    enum Type { SerialLink = 0, IpLink = 1 };
+
+    virtual ~Connection();
+    virtual bool open() = 0; // true when the link is usable
+    virtual bool close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual bool flush() = 0;
+    virtual bool discardInput() = 0; // drops input not yet read
+    virtual bool write(const char *data, int len) = 0;
+    virtual int read(char *buf, int maxLen) = 0; // bytes placed in buf, 0 for none
+    // Hands the underlying socket to a thread; none detaches it from event processing.
+    virtual void moveToThread(QThread *thread) = 0;
+
+    int type() const { return linkType; }
+
+protected:
+    explicit Connection(int type) : linkType(type) {}
+
+private:
+    int linkType;
+};
+
+#endif // CONNECTION_H

@@ -1,0 +1,360 @@
+#include "simulator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <atomic>
+
+namespace
+{
+
+// A reply comes within milliseconds; the log waits up to 5 s for answers in flight.
+constexpr int ReplyTimeoutMs = 15000;
+constexpr int StartAttempts = 40;
+
+QString pythonProgram()
+{
+    const QString configured = qEnvironmentVariable("VX_PYTHON");
+    return configured.isEmpty() ? QStringLiteral("python3") : configured;
+}
+
+// Spreads the simulators of parallel test processes, and of one process, over
+// 127.0.0.2 to 127.0.0.254; an address in use is skipped at start.
+QString candidateAddress(int attempt)
+{
+    static std::atomic<int> launched{0};
+    const int slot = int(QCoreApplication::applicationPid() * 31 + launched++ * 7 + attempt * 13);
+    return QStringLiteral("127.0.0.%1").arg(2 + slot % 253);
+}
+
+double number(const QJsonValue &value)
+{
+    return value.isDouble() ? value.toDouble() : -1;
+}
+
+QJsonArray toArray(const QVector<quint16> &values)
+{
+    QJsonArray array;
+    for (quint16 v : values)
+        array.append(int(v));
+    return array;
+}
+
+} // namespace
+
+// ---- SimFault ---------------------------------------------------------------------------
+
+SimFault &SimFault::silent()
+{
+    spec.insert(QStringLiteral("silent"), true);
+    return *this;
+}
+
+SimFault &SimFault::drop()
+{
+    spec.insert(QStringLiteral("drop"), true);
+    return *this;
+}
+
+SimFault &SimFault::delay(int ms)
+{
+    spec.insert(QStringLiteral("delay"), ms);
+    return *this;
+}
+
+SimFault &SimFault::exception(int code)
+{
+    spec.insert(QStringLiteral("exception"), code);
+    return *this;
+}
+
+SimFault &SimFault::pdu(const QByteArray &bytes)
+{
+    spec.insert(QStringLiteral("pdu"), QString::fromLatin1(bytes.toHex()));
+    return *this;
+}
+
+SimFault &SimFault::address(int unit)
+{
+    spec.insert(QStringLiteral("address"), unit);
+    return *this;
+}
+
+SimFault &SimFault::function(int function)
+{
+    spec.insert(QStringLiteral("function"), function);
+    return *this;
+}
+
+SimFault &SimFault::byteCount(int count)
+{
+    spec.insert(QStringLiteral("byte_count"), count);
+    return *this;
+}
+
+SimFault &SimFault::transactionDelta(int delta)
+{
+    spec.insert(QStringLiteral("transaction_delta"), delta);
+    return *this;
+}
+
+SimFault &SimFault::lengthDelta(int delta)
+{
+    spec.insert(QStringLiteral("length_delta"), delta);
+    return *this;
+}
+
+SimFault &SimFault::badCrc()
+{
+    spec.insert(QStringLiteral("bad_crc"), true);
+    return *this;
+}
+
+SimFault &SimFault::cut(int bytes)
+{
+    spec.insert(QStringLiteral("short"), bytes);
+    return *this;
+}
+
+SimFault &SimFault::junk(const QByteArray &bytes)
+{
+    spec.insert(QStringLiteral("junk"), QString::fromLatin1(bytes.toHex()));
+    return *this;
+}
+
+SimFault &SimFault::chunks(const QVector<int> &sizes, int gapMs)
+{
+    QJsonArray array;
+    for (int size : sizes)
+        array.append(size);
+    spec.insert(QStringLiteral("chunks"), array);
+    spec.insert(QStringLiteral("gap"), gapMs);
+    return *this;
+}
+
+SimFault &SimFault::raw(const QByteArray &bytes)
+{
+    spec.insert(QStringLiteral("answer_hex"), QString::fromLatin1(bytes.toHex()));
+    return *this;
+}
+
+SimFault &SimFault::times(int count)
+{
+    spec.insert(QStringLiteral("count"), count);
+    return *this;
+}
+
+// ---- Simulator --------------------------------------------------------------------------
+
+Simulator::Simulator() = default;
+
+Simulator::Simulator(const Options &options) : opts(options) {}
+
+Simulator::~Simulator()
+{
+    stop();
+}
+
+bool Simulator::start()
+{
+    stop();
+    const bool needsAddress = opts.tcp || opts.udp;
+    if (!needsAddress || !opts.address.isEmpty())
+        return launch(opts.address);
+    for (int attempt = 0; attempt < StartAttempts; ++attempt) {
+        if (launch(candidateAddress(attempt)))
+            return true;
+        if (!error.contains(QLatin1String("Address already in use")))
+            return false;
+    }
+    return false;
+}
+
+bool Simulator::launch(const QString &address)
+{
+    QStringList args{QStringLiteral(VX_SIMULATOR)};
+    if (!address.isEmpty())
+        args << QStringLiteral("--address") << address;
+    if (opts.tcp)
+        args << QStringLiteral("--tcp");
+    if (opts.udp)
+        args << QStringLiteral("--udp");
+    if (opts.pty)
+        args << QStringLiteral("--pty");
+    if (opts.pace)
+        args << QStringLiteral("--pace");
+    if (opts.baud > 0)
+        args << QStringLiteral("--baud") << QString::number(opts.baud);
+    args << QStringLiteral("--unit") << QString::number(opts.unit);
+    args << QStringLiteral("--model") << opts.model;
+    for (const QString &option : opts.modelOptions)
+        args << QStringLiteral("--model-option") << option;
+
+    process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(pythonProgram(), args);
+    if (!process->waitForStarted(ReplyTimeoutMs)) {
+        error = QStringLiteral("simulator did not start: ") + process->errorString();
+        process.reset();
+        return false;
+    }
+    const QJsonObject ready = readReply(0);
+    if (ready.value(QStringLiteral("event")).toString() != QLatin1String("ready")) {
+        error = ready.value(QStringLiteral("error")).toString();
+        if (error.isEmpty())
+            error = QStringLiteral("simulator gave no ready line");
+        process->kill();
+        process->waitForFinished(ReplyTimeoutMs);
+        process.reset();
+        return false;
+    }
+    host = address;
+    pty = ready.value(QStringLiteral("pty")).toString();
+    error.clear();
+    return true;
+}
+
+void Simulator::stop()
+{
+    if (!process)
+        return;
+    if (process->state() == QProcess::Running) {
+        process->write("{\"cmd\":\"stop\"}\n");
+        process->closeWriteChannel();
+        if (!process->waitForFinished(ReplyTimeoutMs)) {
+            process->kill();
+            process->waitForFinished(ReplyTimeoutMs);
+        }
+    }
+    process.reset();
+}
+
+bool Simulator::isRunning() const
+{
+    return process && process->state() == QProcess::Running;
+}
+
+QJsonObject Simulator::readReply(int id)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (process && timer.elapsed() < ReplyTimeoutMs) {
+        while (process->canReadLine()) {
+            const QJsonObject reply = QJsonDocument::fromJson(process->readLine()).object();
+            // The ready (or error) line carries no id; replies carry the command's.
+            if (id == 0 ? reply.contains(QStringLiteral("event"))
+                        : reply.value(QStringLiteral("id")).toInt() == id)
+                return reply;
+        }
+        if (process->state() != QProcess::Running && !process->canReadLine())
+            break;
+        process->waitForReadyRead(int(qMax<qint64>(1, ReplyTimeoutMs - timer.elapsed())));
+    }
+    return QJsonObject{{QStringLiteral("ok"), false},
+                       {QStringLiteral("error"), QStringLiteral("no reply from the simulator")}};
+}
+
+QJsonObject Simulator::command(const QJsonObject &cmd)
+{
+    if (!isRunning())
+        return QJsonObject{{QStringLiteral("ok"), false},
+                           {QStringLiteral("error"), QStringLiteral("simulator not running")}};
+    QJsonObject tagged = cmd;
+    const int id = nextId++;
+    tagged.insert(QStringLiteral("id"), id);
+    process->write(QJsonDocument(tagged).toJson(QJsonDocument::Compact) + '\n');
+    process->waitForBytesWritten(ReplyTimeoutMs);
+    return readReply(id);
+}
+
+bool Simulator::setRegisters(int start, const QVector<quint16> &values, const QString &table)
+{
+    return command({{QStringLiteral("cmd"), QStringLiteral("set")},
+                    {QStringLiteral("table"), table},
+                    {QStringLiteral("start"), start},
+                    {QStringLiteral("values"), toArray(values)}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+bool Simulator::setRegisterBytes(int start, const QByteArray &bytes, const QString &table)
+{
+    QByteArray even = bytes;
+    if (even.size() % 2)
+        even.append('\0');
+    return command({{QStringLiteral("cmd"), QStringLiteral("set")},
+                    {QStringLiteral("table"), table},
+                    {QStringLiteral("start"), start},
+                    {QStringLiteral("hex"), QString::fromLatin1(even.toHex())}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+QVector<quint16> Simulator::registers(int start, int count, const QString &table)
+{
+    const QJsonArray values = command({{QStringLiteral("cmd"), QStringLiteral("get")},
+                                       {QStringLiteral("table"), table},
+                                       {QStringLiteral("start"), start},
+                                       {QStringLiteral("count"), count}})
+                                  .value(QStringLiteral("values"))
+                                  .toArray();
+    QVector<quint16> result;
+    for (const QJsonValue &v : values)
+        result.append(quint16(v.toInt()));
+    return result;
+}
+
+bool Simulator::setSlaveId(const QByteArray &data)
+{
+    return command({{QStringLiteral("cmd"), QStringLiteral("slave_id")},
+                    {QStringLiteral("hex"), QString::fromLatin1(data.toHex())}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+bool Simulator::setFaults(const QList<SimFault> &queue, const SimFault &fallback)
+{
+    QJsonArray array;
+    for (const SimFault &fault : queue)
+        array.append(fault.toJson());
+    return command({{QStringLiteral("cmd"), QStringLiteral("faults")},
+                    {QStringLiteral("queue"), array},
+                    {QStringLiteral("default"), fallback.toJson()}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+QList<SimLogEntry> Simulator::log(bool clear)
+{
+    const QJsonArray entries =
+        command({{QStringLiteral("cmd"), QStringLiteral("log")}, {QStringLiteral("clear"), clear}})
+            .value(QStringLiteral("log"))
+            .toArray();
+    QList<SimLogEntry> result;
+    for (const QJsonValue &value : entries) {
+        const QJsonObject e = value.toObject();
+        SimLogEntry entry;
+        entry.seq = e.value(QStringLiteral("seq")).toInt();
+        entry.transport = e.value(QStringLiteral("transport")).toString();
+        entry.t = number(e.value(QStringLiteral("t")));
+        entry.tEnd = number(e.value(QStringLiteral("t_end")));
+        entry.tAnswer = number(e.value(QStringLiteral("t_answer")));
+        entry.tAnswerEnd = number(e.value(QStringLiteral("t_answer_end")));
+        entry.request =
+            QByteArray::fromHex(e.value(QStringLiteral("request")).toString().toLatin1());
+        entry.answer = QByteArray::fromHex(e.value(QStringLiteral("answer")).toString().toLatin1());
+        entry.fault = e.value(QStringLiteral("fault")).toObject();
+        entry.note = e.value(QStringLiteral("note")).toString();
+        result.append(entry);
+    }
+    return result;
+}
+
+bool Simulator::clearLog()
+{
+    return command({{QStringLiteral("cmd"), QStringLiteral("clear_log")}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}

@@ -1,0 +1,522 @@
+// The Modbus master in both framings, end to end against the device simulator over
+// TCP, UDP and a pseudo-terminal: the frames, the answers, every failure of the
+// request and its tries, pauses and time-outs, timed from the simulator's log.
+
+#include "comm/connectionserial.h"
+#include "comm/connectiontcp.h"
+#include "comm/connectionudp.h"
+#include "comm/modbusrtu.h"
+#include "comm/modbustcp.h"
+#include "comm/serialport.h"
+#include "support/simulator.h"
+
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(SimFault)
+
+namespace
+{
+
+enum Transport { Tcp, Udp, Rtu };
+enum Kind { ReadHolding, ReadInput, Write, SlaveId };
+
+constexpr int TimeoutMs = 300;
+constexpr int PauseMs = 100;
+constexpr int Baud = 115200;
+// Slack allowed after an expected interval, for scheduling and socket polls.
+constexpr double SlackS = 0.15;
+// Slack allowed before it: the simulator logs the kernel's arrival time of a packet,
+// but only the time its reader got to run for bytes from the pseudo-terminal.
+constexpr double EarlyIpS = 0.01;
+constexpr double EarlyPtyS = 0.05;
+
+struct Link {
+    std::unique_ptr<Connection> connection; // declared first: outlives the protocol
+    std::unique_ptr<Modbus> modbus;
+};
+
+Link makeLink(Transport transport, const QString &where)
+{
+    Link link;
+    if (transport == Rtu) {
+        auto serial = std::make_unique<SerialPortConnection>(where);
+        const SerialSettings settings{Baud, 0, 1, 8};
+        serial->configure(&settings);
+        link.connection = std::move(serial);
+        link.modbus = std::make_unique<ModbusRtu>(link.connection.get());
+    } else {
+        if (transport == Tcp)
+            link.connection = std::make_unique<TcpIpConnection>(where);
+        else
+            link.connection = std::make_unique<UdpIpConnection>(where);
+        link.modbus = std::make_unique<ModbusTcp>(link.connection.get());
+    }
+    link.modbus->setTimeout(TimeoutMs);
+    link.modbus->setTries(3);
+    return link;
+}
+
+// The error's text, or an empty text for none; the error is deleted.
+QString take(Error *error)
+{
+    const QString text = error ? error->text() : QString();
+    delete error;
+    return text;
+}
+
+const QByteArray writeData = QByteArray::fromHex("12345678");
+
+// One request of each kind with fixed arguments; the data it returned goes to out.
+Error *perform(Modbus &modbus, Kind kind, int tries, QByteArray *out = nullptr)
+{
+    char buffer[Modbus::BufferSize] = {};
+    int count = 0;
+    Error *error = nullptr;
+    switch (kind) {
+    case ReadHolding:
+        error = modbus.readHoldingRegisters(1, 0x0000, 1, buffer, 0, tries, true);
+        count = 2;
+        break;
+    case ReadInput:
+        error = modbus.readInputRegisters(1, 0x0010, 2, buffer, 0, tries, true);
+        count = 4;
+        break;
+    case Write:
+        error = modbus.writeMultipleRegisters(1, 0x0100, 2, writeData.constData(), 0, tries, true);
+        break;
+    case SlaveId:
+        error = modbus.reportSlaveId(1, buffer, &count, 0, tries, false);
+        break;
+    }
+    if (out)
+        *out = QByteArray(buffer, count);
+    return error;
+}
+
+} // namespace
+
+class TestModbus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void requestFrames_data();
+    void requestFrames();
+    void answersCarryData_data();
+    void answersCarryData();
+    void longestAnswers_data();
+    void longestAnswers();
+    void countAboveLimitIsNotSent();
+
+    void failures_data();
+    void failures();
+
+    void triesArePacedByTimeoutAndPause_data();
+    void triesArePacedByTimeoutAndPause();
+    void pauseAfterFailedRequest_data();
+    void pauseAfterFailedRequest();
+    void exceptionEndsTheWaitEarly_data();
+    void exceptionEndsTheWaitEarly();
+    void couldNotOpenPortEndsAfterOneTry_data();
+    void couldNotOpenPortEndsAfterOneTry();
+    void transactionNumbersCountFrames();
+    void writeFailureIsPortError();
+
+private:
+    Link link(Transport transport) const
+    {
+        return makeLink(transport, transport == Rtu ? sim.ptyPath() : sim.address());
+    }
+    QList<SimLogEntry> requestsOf(Transport transport);
+
+    Simulator sim{[] {
+        Simulator::Options options;
+        options.pty = true;
+        return options;
+    }()};
+};
+
+void TestModbus::initTestCase()
+{
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+}
+
+void TestModbus::init()
+{
+    QVERIFY(sim.clearFaults());
+    QVERIFY(sim.setSlaveId(QByteArray::fromHex("5601ff")));
+    QVERIFY(sim.clearLog());
+}
+
+QList<SimLogEntry> TestModbus::requestsOf(Transport transport)
+{
+    static const char *names[] = {"tcp", "udp", "rtu"};
+    QList<SimLogEntry> result;
+    for (const SimLogEntry &entry : sim.log())
+        if (entry.transport == QLatin1String(names[transport]))
+            result.append(entry);
+    return result;
+}
+
+void TestModbus::requestFrames_data()
+{
+    QTest::addColumn<int>("transport");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("frame");
+
+    // RTU: the unit and its CRC-16, low byte first; TCP: the MBAP header, then the unit.
+    QTest::newRow("rtu read holding")
+        << int(Rtu) << int(ReadHolding) << QByteArray::fromHex("010300000001840a");
+    QTest::newRow("rtu read input")
+        << int(Rtu) << int(ReadInput) << QByteArray::fromHex("010400100002700e");
+    QTest::newRow("rtu write") << int(Rtu) << int(Write)
+                               << QByteArray::fromHex("0110010000020412345678850b");
+    QTest::newRow("rtu report slave id")
+        << int(Rtu) << int(SlaveId) << QByteArray::fromHex("0111c02c");
+    for (Transport transport : {Tcp, Udp}) {
+        const QByteArray name = transport == Tcp ? "tcp" : "udp";
+        QTest::newRow(name + " read holding") << int(transport) << int(ReadHolding)
+                                              << QByteArray::fromHex("000100000006010300000001");
+        QTest::newRow(name + " read input")
+            << int(transport) << int(ReadInput) << QByteArray::fromHex("000100000006010400100002");
+        QTest::newRow(name + " write") << int(transport) << int(Write)
+                                       << QByteArray::fromHex("00010000000b0110010000020412345678");
+        QTest::newRow(name + " report slave id")
+            << int(transport) << int(SlaveId) << QByteArray::fromHex("0001000000020111");
+    }
+}
+
+void TestModbus::requestFrames()
+{
+    QFETCH(int, transport);
+    QFETCH(int, kind);
+    QFETCH(QByteArray, frame);
+
+    Link l = link(Transport(transport));
+    QCOMPARE(take(perform(*l.modbus, Kind(kind), 1)), QString());
+    const QList<SimLogEntry> log = requestsOf(Transport(transport));
+    QCOMPARE(log.size(), 1);
+    QCOMPARE(log.first().request.toHex(), frame.toHex());
+    QCOMPARE(log.first().note, QString());
+}
+
+void TestModbus::answersCarryData_data()
+{
+    QTest::addColumn<int>("transport");
+    QTest::newRow("rtu") << int(Rtu);
+    QTest::newRow("tcp") << int(Tcp);
+    QTest::newRow("udp") << int(Udp);
+}
+
+void TestModbus::answersCarryData()
+{
+    QFETCH(int, transport);
+    QVERIFY(sim.setRegisters(0x0000, {0xBEEF}));
+    QVERIFY(sim.setRegisters(0x0010, {0x0102, 0x0304}, QStringLiteral("input")));
+    QVERIFY(sim.setRegisters(0x0100, {0, 0}));
+    QVERIFY(sim.setSlaveId(QByteArray::fromHex("5601ff00")));
+
+    Link l = link(Transport(transport));
+    QByteArray data;
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1, &data)), QString());
+    QCOMPARE(data.toHex(), QByteArray("beef"));
+    QCOMPARE(take(perform(*l.modbus, ReadInput, 1, &data)), QString());
+    QCOMPARE(data.toHex(), QByteArray("01020304"));
+    QCOMPARE(take(perform(*l.modbus, Write, 1)), QString());
+    QCOMPARE(sim.registers(0x0100, 2), (QVector<quint16>{0x1234, 0x5678}));
+    QCOMPARE(take(perform(*l.modbus, SlaveId, 1, &data)), QString());
+    QCOMPARE(data.toHex(), QByteArray("5601ff00"));
+}
+
+void TestModbus::longestAnswers_data()
+{
+    answersCarryData_data();
+}
+
+void TestModbus::longestAnswers()
+{
+    QFETCH(int, transport);
+    QVector<quint16> values;
+    QByteArray bytes;
+    for (int i = 0; i < Modbus::MaxRegisters; ++i) {
+        values.append(quint16(0x8000 + i * 257));
+        bytes.append(char(values.last() >> 8)).append(char(values.last() & 0xFF));
+    }
+    QByteArray ident(255, '\0');
+    for (int i = 0; i < ident.size(); ++i)
+        ident[i] = char(255 - i);
+    QVERIFY(sim.setSlaveId(ident));
+
+    Link l = link(Transport(transport));
+    QCOMPARE(take(l.modbus->writeMultipleRegisters(1, 0x2000, Modbus::MaxRegisters,
+                                                   bytes.constData(), 0, 1, true)),
+             QString());
+    QCOMPARE(sim.registers(0x2000, Modbus::MaxRegisters), values);
+    char buffer[Modbus::BufferSize] = {};
+    QCOMPARE(
+        take(l.modbus->readHoldingRegisters(1, 0x2000, Modbus::MaxRegisters, buffer, 0, 1, true)),
+        QString());
+    QCOMPARE(QByteArray(buffer, bytes.size()).toHex(), bytes.toHex());
+    int count = 0;
+    QCOMPARE(take(l.modbus->reportSlaveId(1, buffer, &count, 0, 1, false)), QString());
+    QCOMPARE(QByteArray(buffer, count).toHex(), ident.toHex());
+}
+
+void TestModbus::countAboveLimitIsNotSent()
+{
+    Link l = link(Tcp);
+    char buffer[Modbus::BufferSize];
+    QCOMPARE(
+        take(l.modbus->readHoldingRegisters(1, 0, Modbus::MaxRegisters + 1, buffer, 0, 1, true)),
+        QStringLiteral("Modbus: value contained in the data request is not a valid value"));
+    QVERIFY(sim.log().isEmpty());
+}
+
+void TestModbus::failures_data()
+{
+    QTest::addColumn<int>("transport");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<SimFault>("fault");
+    QTest::addColumn<int>("tries");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("requests");
+
+    const QString timeout = QStringLiteral("Timeout");
+    const QString checksum = QStringLiteral("Invalid checksum");
+    const QString format = QStringLiteral("Invalid response format");
+    const QString address =
+        QStringLiteral("Modbus: data address specified in the request is not available");
+    const QString busy = QStringLiteral("Modbus: slave device is busy, replay request later");
+    const QString unknown = QStringLiteral("Modbus: uncknown error");
+    const QByteArray nul(1, '\0');
+    struct Named {
+        const char *name;
+        Transport transport;
+    };
+    const Named all[] = {{"rtu", Rtu}, {"tcp", Tcp}, {"udp", Udp}};
+    const Named ip[] = {{"tcp", Tcp}, {"udp", Udp}};
+
+    // One row per line, as the table of failures reads.
+    // clang-format off
+    for (const Named &t : all) {
+        auto row = [&](const char *what) -> QTestData & { return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(t.name, what))); };
+        const int tr = int(t.transport);
+        row("no answer, all tries") << tr << int(ReadHolding) << SimFault().silent().times(3) << 3 << timeout << 3;
+        row("no answer, then an answer") << tr << int(ReadHolding) << SimFault().silent() << 3 << QString() << 2;
+        row("wrong address") << tr << int(ReadHolding) << SimFault().address(2) << 1 << format << 1;
+        row("wrong function") << tr << int(ReadHolding) << SimFault().function(4) << 1 << format << 1;
+        row("wrong byte count") << tr << int(ReadHolding) << SimFault().byteCount(4) << 1 << format << 1;
+        row("short answer") << tr << int(ReadHolding) << SimFault().cut(1) << 1 << timeout << 1;
+        row("exception") << tr << int(ReadHolding) << SimFault().exception(2) << 1 << address << 1;
+        row("exception on every try") << tr << int(ReadInput) << SimFault().exception(6).times(3) << 3 << busy << 3;
+        row("exception code unknown") << tr << int(ReadHolding) << SimFault().exception(11) << 1 << unknown << 1;
+        row("exception to a write") << tr << int(Write) << SimFault().exception(2) << 1 << address << 1;
+        row("write echoes another start") << tr << int(Write) << SimFault().pdu(QByteArray::fromHex("1001010002")) << 1 << format << 1;
+        row("write echoes another count") << tr << int(Write) << SimFault().pdu(QByteArray::fromHex("1001000001")) << 1 << format << 1;
+        row("identification from another unit") << tr << int(SlaveId) << SimFault().address(7) << 1 << format << 1;
+        row("identification shorter than its byte count") << tr << int(SlaveId) << SimFault().byteCount(5) << 1 << timeout << 1;
+        row("answer delayed within the time-out") << tr << int(ReadHolding) << SimFault().delay(TimeoutMs / 3) << 1 << QString() << 1;
+    }
+    // The RTU answer of another function to the identification keeps its length unknown.
+    QTest::newRow("rtu identification answered by function 3 never completes")
+        << int(Rtu) << int(SlaveId) << SimFault().pdu(QByteArray::fromHex("0302abcd")) << 1 << timeout << 1;
+    QTest::newRow("rtu bad crc, all tries") << int(Rtu) << int(ReadHolding) << SimFault().badCrc().times(3) << 3 << checksum << 3;
+    QTest::newRow("rtu bad crc, then a good answer") << int(Rtu) << int(ReadHolding) << SimFault().badCrc() << 3 << QString() << 2;
+    QTest::newRow("rtu bad crc on an exception") << int(Rtu) << int(ReadHolding) << SimFault().exception(2).badCrc() << 1 << checksum << 1;
+    QTest::newRow("rtu junk before the answer") << int(Rtu) << int(ReadHolding) << SimFault().junk(nul) << 1 << checksum << 1;
+    QTest::newRow("rtu junk before the answer, then retried") << int(Rtu) << int(ReadHolding) << SimFault().junk(nul) << 2 << QString() << 2;
+    // The late answer of the first try arrives while the second waits: over RTU it is
+    // the same frame and is taken.
+    QTest::newRow("rtu late answer of the previous try") << int(Rtu) << int(Write) << SimFault().delay(2 * TimeoutMs) << 2 << QString() << 2;
+    QTest::newRow("rtu chunks within the frame time-out") << int(Rtu) << int(ReadInput) << SimFault().chunks({2, 3, 2}, 20) << 1 << QString() << 1;
+    QTest::newRow("rtu chunk gap beyond the frame time-out") << int(Rtu) << int(ReadInput) << SimFault().chunks({3}, 150) << 1 << timeout << 1;
+    for (const Named &t : ip) {
+        auto row = [&](const char *what) -> QTestData & { return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(t.name, what))); };
+        const int tr = int(t.transport);
+        row("wrong transaction number") << tr << int(ReadHolding) << SimFault().transactionDelta(1) << 1 << format << 1;
+        row("wrong transaction number, then retried") << tr << int(ReadHolding) << SimFault().transactionDelta(-1) << 2 << QString() << 2;
+        row("length field too long") << tr << int(ReadHolding) << SimFault().lengthDelta(1) << 1 << format << 1;
+        row("length field too short") << tr << int(Write) << SimFault().lengthDelta(-1) << 1 << format << 1;
+        row("junk before the answer") << tr << int(ReadHolding) << SimFault().junk(nul) << 1 << format << 1;
+        row("identification answered by another function") << tr << int(SlaveId) << SimFault().function(0x03) << 1 << format << 1;
+        row("identification longer than its byte count") << tr << int(SlaveId) << SimFault().byteCount(1) << 1 << format << 1;
+        // ... but over TCP and UDP its transaction number gives it away.
+        row("late answer of the previous try") << tr << int(Write) << SimFault().delay(2 * TimeoutMs) << 2 << format << 2;
+        row("chunks within the frame time-out") << tr << int(ReadInput) << SimFault().chunks({4, 4}, 40) << 1 << QString() << 1;
+        row("chunk gap beyond the frame time-out") << tr << int(ReadInput) << SimFault().chunks({5}, 250) << 1 << timeout << 1;
+    }
+    QTest::newRow("tcp dropped connection, then reconnected") << int(Tcp) << int(ReadHolding) << SimFault().drop() << 2 << QString() << 2;
+    QTest::newRow("tcp dropped connection, last try") << int(Tcp) << int(ReadHolding) << SimFault().drop() << 1 << timeout << 1;
+    // clang-format on
+}
+
+void TestModbus::failures()
+{
+    QFETCH(int, transport);
+    QFETCH(int, kind);
+    QFETCH(SimFault, fault);
+    QFETCH(int, tries);
+    QFETCH(QString, error);
+    QFETCH(int, requests);
+
+    QVERIFY(sim.setFaults({fault}));
+    Link l = link(Transport(transport));
+    QCOMPARE(take(perform(*l.modbus, Kind(kind), tries)), error);
+    const QList<SimLogEntry> log = requestsOf(Transport(transport));
+    QCOMPARE(log.size(), requests);
+    // Every try sends the same request (over TCP with its own transaction number).
+    for (const SimLogEntry &entry : log)
+        QCOMPARE(entry.request.mid(transport == Rtu ? 0 : 2).toHex(),
+                 log.first().request.mid(transport == Rtu ? 0 : 2).toHex());
+}
+
+void TestModbus::triesArePacedByTimeoutAndPause_data()
+{
+    answersCarryData_data();
+}
+
+void TestModbus::triesArePacedByTimeoutAndPause()
+{
+    QFETCH(int, transport);
+    QVERIFY(sim.setFaults({}, SimFault().silent()));
+    Link l = link(Transport(transport));
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 3)), QStringLiteral("Timeout"));
+    const QList<SimLogEntry> log = requestsOf(Transport(transport));
+    QCOMPARE(log.size(), 3);
+    // Each try waits out the answer time-out, then pauses before the next one.
+    const double interval = (TimeoutMs + PauseMs) / 1000.0;
+    const double early = transport == Rtu ? EarlyPtyS : EarlyIpS;
+    for (int i = 1; i < log.size(); ++i) {
+        const double gap = log[i].t - log[i - 1].t;
+        QVERIFY2(gap > interval - early && gap < interval + SlackS,
+                 qPrintable(QString::number(gap)));
+    }
+}
+
+void TestModbus::pauseAfterFailedRequest_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("pauses");
+    QTest::newRow("identification pauses") << int(SlaveId) << true;
+    QTest::newRow("write pauses") << int(Write) << true;
+    QTest::newRow("input read pauses") << int(ReadInput) << true;
+    QTest::newRow("holding read returns at once") << int(ReadHolding) << false;
+}
+
+void TestModbus::pauseAfterFailedRequest()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, pauses);
+    QVERIFY(sim.setFaults({SimFault().silent()}));
+    Link l = link(Tcp);
+    QCOMPARE(take(perform(*l.modbus, Kind(kind), 1)), QStringLiteral("Timeout"));
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1)), QString());
+    const QList<SimLogEntry> log = sim.log();
+    QCOMPARE(log.size(), 2);
+    const double gap = log[1].t - log[0].t;
+    const double timeout = TimeoutMs / 1000.0;
+    const double pause = PauseMs / 1000.0;
+    if (pauses)
+        QVERIFY2(gap > timeout + pause - EarlyIpS && gap < timeout + pause + SlackS,
+                 qPrintable(QString::number(gap)));
+    else
+        QVERIFY2(gap > timeout - EarlyIpS && gap < timeout + pause - 2 * EarlyIpS,
+                 qPrintable(QString::number(gap)));
+}
+
+void TestModbus::exceptionEndsTheWaitEarly_data()
+{
+    QTest::addColumn<int>("transport");
+    QTest::addColumn<int>("answerLength");
+    QTest::newRow("rtu: 5 bytes instead of 9") << int(Rtu) << 5;
+    QTest::newRow("tcp: 9 bytes instead of 13") << int(Tcp) << 9;
+}
+
+void TestModbus::exceptionEndsTheWaitEarly()
+{
+    QFETCH(int, transport);
+    QFETCH(int, answerLength);
+    QVERIFY(sim.setFaults({SimFault().exception(3)}));
+    Link l = link(Transport(transport));
+    constexpr int LongTimeoutMs = 3000;
+    char buffer[8];
+    QCOMPARE(take(l.modbus->readHoldingRegisters(1, 0, 2, buffer, LongTimeoutMs, 1, true)),
+             QStringLiteral("Modbus: value contained in the data request is not a valid value"));
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1)), QString());
+    const QList<SimLogEntry> log = sim.log();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[0].answer.size(), answerLength);
+    // The next request follows the exception answer well before the time-out.
+    QVERIFY(log[1].t - log[0].tAnswerEnd < LongTimeoutMs / 2000.0);
+}
+
+void TestModbus::couldNotOpenPortEndsAfterOneTry_data()
+{
+    QTest::addColumn<int>("transport");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("serial port that does not exist")
+        << int(Rtu) << QStringLiteral("/dev/vx-no-such-port");
+    // Loopback, but outside the simulators' range: nothing listens there.
+    QTest::newRow("tcp peer that refuses") << int(Tcp) << QStringLiteral("127.0.200.1");
+    QTest::newRow("host name instead of an address")
+        << int(Tcp) << QStringLiteral("device.invalid");
+    QTest::newRow("udp host name") << int(Udp) << QStringLiteral("device.invalid");
+}
+
+void TestModbus::couldNotOpenPortEndsAfterOneTry()
+{
+    QFETCH(int, transport);
+    QFETCH(QString, where);
+    // Two good requests bracket the failing one on the simulator's clock.
+    Link good = link(Tcp);
+    QCOMPARE(take(perform(*good.modbus, ReadHolding, 1)), QString());
+    Link bad = makeLink(Transport(transport), where);
+    QCOMPARE(take(perform(*bad.modbus, ReadHolding, 3)), QStringLiteral("Could not open port"));
+    QVERIFY(!bad.modbus->isLinkOpen());
+    QCOMPARE(take(perform(*good.modbus, ReadHolding, 1)), QString());
+    const QList<SimLogEntry> log = sim.log();
+    QCOMPARE(log.size(), 2);
+    // Retrying would have cost at least two pauses of 100 ms.
+    QVERIFY2(log[1].t - log[0].tAnswerEnd < 2 * PauseMs / 1000.0 - 0.05,
+             qPrintable(QString::number(log[1].t - log[0].tAnswerEnd)));
+}
+
+void TestModbus::transactionNumbersCountFrames()
+{
+    QVERIFY(sim.setFaults({SimFault().silent()}));
+    Link l = link(Tcp);
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 2)), QString());
+    QCOMPARE(take(perform(*l.modbus, Write, 1)), QString());
+    Link fresh = link(Tcp);
+    QCOMPARE(take(perform(*fresh.modbus, SlaveId, 1)), QString());
+    QList<int> numbers;
+    for (const SimLogEntry &entry : sim.log())
+        numbers.append(quint8(entry.request[0]) << 8 | quint8(entry.request[1]));
+    // The retry carries the next number; a new protocol object starts again at 1.
+    QCOMPARE(numbers, (QList<int>{1, 2, 3, 1}));
+}
+
+void TestModbus::writeFailureIsPortError()
+{
+    Simulator::Options options;
+    options.tcp = options.udp = false;
+    options.pty = true;
+    Simulator own(options);
+    QVERIFY2(own.start(), qPrintable(own.errorString()));
+    Link l = makeLink(Rtu, own.ptyPath());
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1)), QString());
+    // With the device gone the line hangs up: writing fails, and the line that was
+    // open before the try is closed so that the next try opens it afresh.
+    own.stop();
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1)), QStringLiteral("Port error"));
+    QVERIFY(!l.modbus->isLinkOpen());
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 3)), QStringLiteral("Could not open port"));
+}
+
+QTEST_GUILESS_MAIN(TestModbus)
+#include "tst_modbus.moc"

@@ -1,0 +1,232 @@
+"""Checks of the device simulator's own parts, and of the process end to end."""
+
+import json
+import os
+import socket
+import subprocess
+import sys
+import time
+import tty
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import vornasim  # noqa: E402
+
+SIMULATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "vornasim.py")
+
+
+class CrcTest(unittest.TestCase):
+    def test_known_vector(self):
+        self.assertEqual(vornasim.crc16(bytes.fromhex("010300000001")), 0x0A84)
+
+    def test_frame_with_its_crc_checks_to_zero(self):
+        self.assertEqual(vornasim.crc16(vornasim.with_crc(b"\x11\x22\x33")), 0)
+
+
+class RegisterModelTest(unittest.TestCase):
+    def setUp(self):
+        self.model = vornasim.RegisterModel()
+        self.model.holding[10:13] = [0x1234, 0xABCD, 7]
+
+    def test_read_holding(self):
+        self.assertEqual(self.model.handle(3, bytes.fromhex("000a0002")),
+                         (3, bytes.fromhex("041234abcd")))
+
+    def test_read_input_is_its_own_table(self):
+        self.model.input[0] = 9
+        self.assertEqual(self.model.handle(4, bytes.fromhex("00000001")), (4, b"\x02\x00\x09"))
+
+    def test_write_then_read(self):
+        self.assertEqual(self.model.handle(0x10, bytes.fromhex("0100000204aaaabbbb")),
+                         (0x10, bytes.fromhex("01000002")))
+        self.assertEqual(self.model.holding[0x100:0x102], [0xAAAA, 0xBBBB])
+
+    def test_exceptions(self):
+        cases = {
+            "unknown function": (0x2B, b"", 1),
+            "count zero": (3, bytes.fromhex("00000000"), 3),
+            "count above 125": (3, bytes.fromhex("0000007e"), 3),
+            "range past the end": (3, bytes.fromhex("ffff0002"), 2),
+            "byte count mismatch": (0x10, bytes.fromhex("0000000103aaaa"), 3),
+        }
+        for name, (function, data, code) in cases.items():
+            with self.subTest(name):
+                self.assertEqual(self.model.handle(function, data), (function | 0x80, bytes([code])))
+
+    def test_report_slave_id(self):
+        self.model.control({"cmd": "slave_id", "hex": "010203"})
+        self.assertEqual(self.model.handle(0x11, b""), (0x11, bytes.fromhex("03010203")))
+
+    def test_control_set_and_get(self):
+        self.model.control({"cmd": "set", "start": 5, "hex": "00010002"})
+        self.assertEqual(self.model.control({"cmd": "get", "start": 5, "count": 2}),
+                         {"values": [1, 2]})
+        with self.assertRaises(KeyError):
+            self.model.control({"cmd": "nonsense"})
+
+
+class AnswerTest(unittest.TestCase):
+    RESPONSE = (3, bytes.fromhex("020005"))
+    HEADER = bytes.fromhex("000700000006")
+
+    def rtu(self, **fault):
+        return vornasim.build_answer("rtu", None, 1, self.RESPONSE, fault)
+
+    def tcp(self, **fault):
+        return vornasim.build_answer("tcp", self.HEADER, 1, self.RESPONSE, fault)
+
+    def test_plain_frames(self):
+        self.assertEqual(self.rtu(), vornasim.with_crc(bytes.fromhex("0103020005")))
+        self.assertEqual(self.tcp(), bytes.fromhex("0007000000050103020005"))
+
+    def test_faults_alter_the_frame(self):
+        self.assertNotEqual(vornasim.crc16(self.rtu(bad_crc=True)), 0)
+        self.assertEqual(self.rtu(address=9)[0], 9)
+        self.assertEqual(self.rtu(function=4)[1], 4)
+        self.assertEqual(self.rtu(byte_count=7)[2], 7)
+        self.assertEqual(len(self.rtu(short=2)), 5)
+        self.assertEqual(self.rtu(junk="ffee")[:2], b"\xff\xee")
+        self.assertEqual(self.tcp(transaction_delta=1)[:2], b"\x00\x08")
+        self.assertEqual(self.tcp(length_delta=-1)[4:6], b"\x00\x04")
+        self.assertEqual(self.tcp(pdu="8302")[6:], bytes.fromhex("018302"))
+        self.assertEqual(self.tcp(answer_hex="0102"), b"\x01\x02")
+
+    def test_chunks_keep_every_byte(self):
+        self.assertEqual(vornasim.chunks_of(b"abcdefg", [2, 3]), [b"ab", b"cde", b"fg"])
+        self.assertEqual(vornasim.chunks_of(b"abc", [5]), [b"abc"])
+        self.assertEqual(vornasim.chunks_of(b"abc", None), [b"abc"])
+
+
+class FaultQueueTest(unittest.TestCase):
+    def test_count_and_default(self):
+        faults = vornasim.FaultQueue()
+        faults.set([{"silent": True, "count": 2}, {"delay": 5}], {"exception": 2})
+        self.assertEqual([faults.next() for _ in range(4)],
+                         [{"silent": True}, {"silent": True}, {"delay": 5}, {"exception": 2}])
+
+
+class RtuFramerTest(unittest.TestCase):
+    def test_frames_are_cut_by_their_function(self):
+        read = vornasim.with_crc(bytes.fromhex("010300000001"))
+        write = vornasim.with_crc(bytes.fromhex("0110000000010200ff"))
+        framer = vornasim.RtuFramer()
+        frames = framer.feed(read + write[:5], 1.0)
+        self.assertEqual([f[2] for f in frames], [read])
+        self.assertEqual([f[2] for f in framer.feed(write[5:], 1.1)], [write])
+
+    def test_unknown_bytes_are_dropped_after_silence(self):
+        framer = vornasim.RtuFramer(silence=0.05)
+        self.assertEqual(framer.feed(b"\x01\x55\x00", 1.0), [])
+        self.assertIsNone(framer.idle(1.01))
+        self.assertEqual(framer.idle(1.1)[2], b"\x01\x55\x00")
+        self.assertEqual(framer.buf, bytearray())
+
+
+class LoopbackOnlyTest(unittest.TestCase):
+    def test_other_addresses_are_refused(self):
+        for address in ("10.0.0.1", "192.168.1.10", "0.0.0.0", "::1", "localhost"):
+            with self.subTest(address), self.assertRaises(SystemExit):
+                vornasim.require_loopback(address)
+
+    def test_loopback_is_accepted(self):
+        self.assertEqual(vornasim.require_loopback("127.0.0.9"), "127.0.0.9")
+
+
+class ProcessTest(unittest.TestCase):
+    """The simulator as the tests of the program run it: a child process on loopback."""
+
+    EXTRA = []
+
+    def setUp(self):
+        self.proc = None
+        for attempt in range(20):
+            self.address = "127.0.0.%d" % (2 + (os.getpid() * 17 + attempt * 11) % 253)
+            proc = subprocess.Popen([sys.executable, SIMULATOR, "--address", self.address,
+                                     "--tcp", "--udp", "--pty"] + self.EXTRA,
+                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+            ready = json.loads(proc.stdout.readline())
+            if ready.get("event") == "ready":
+                self.proc, self.ready = proc, ready
+                break
+            proc.wait()
+        self.assertIsNotNone(self.proc, "no free loopback address")
+        self.next_id = 1
+
+    def tearDown(self):
+        self.command({"cmd": "stop"})
+        self.proc.wait(5)
+        self.proc.stdin.close()
+        self.proc.stdout.close()
+
+    def command(self, cmd):
+        cmd = dict(cmd, id=self.next_id)
+        self.next_id += 1
+        self.proc.stdin.write(json.dumps(cmd) + "\n")
+        self.proc.stdin.flush()
+        return json.loads(self.proc.stdout.readline())
+
+    def test_tcp_udp_and_pty_answer_and_are_logged(self):
+        self.assertTrue(self.command({"cmd": "set", "start": 0, "values": [0x0102, 0x0304]})["ok"])
+        with socket.create_connection((self.address, 502), timeout=5) as tcp:
+            tcp.sendall(bytes.fromhex("000100000006010300000002"))
+            self.assertEqual(tcp.recv(100), bytes.fromhex("00010000000701030401020304"))
+        with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as udp:
+            udp.settimeout(5)
+            udp.sendto(bytes.fromhex("000200000006010300010001"), (self.address, 502))
+            self.assertEqual(udp.recv(100), bytes.fromhex("0002000000050103020304"))
+        fd = os.open(self.ready["pty"], os.O_RDWR | os.O_NOCTTY)
+        try:
+            tty.setraw(fd)
+            os.write(fd, vornasim.with_crc(bytes.fromhex("010300000001")))
+            answer = b""
+            deadline = time.monotonic() + 5
+            while len(answer) < 7 and time.monotonic() < deadline:
+                answer += os.read(fd, 100)
+        finally:
+            os.close(fd)
+        self.assertEqual(answer, vornasim.with_crc(bytes.fromhex("0103020102")))
+        log = self.command({"cmd": "log"})["log"]
+        self.assertEqual([e["transport"] for e in log], ["tcp", "udp", "rtu"])
+        self.assertEqual(log[2]["answer"], answer.hex())
+
+    def test_fault_applies_to_its_request_only(self):
+        self.command({"cmd": "faults", "queue": [{"exception": 6}]})
+        with socket.create_connection((self.address, 502), timeout=5) as tcp:
+            tcp.sendall(bytes.fromhex("000100000006010300000001"))
+            self.assertEqual(tcp.recv(100), bytes.fromhex("000100000003018306"))
+            tcp.sendall(bytes.fromhex("000200000006010300000001"))
+            self.assertEqual(tcp.recv(100), bytes.fromhex("00020000000501030200 00".replace(" ", "")))
+
+    def test_bad_commands_are_answered(self):
+        self.assertFalse(self.command({"cmd": "no such"})["ok"])
+        self.assertFalse(self.command({"cmd": "set", "table": "coils"})["ok"])
+
+
+class PacedProcessTest(ProcessTest):
+    EXTRA = ["--pace", "--baud", "9600"]
+
+    def test_serial_answer_takes_its_wire_time(self):
+        fd = os.open(self.ready["pty"], os.O_RDWR | os.O_NOCTTY)
+        try:
+            tty.setraw(fd)
+            os.write(fd, vornasim.with_crc(bytes.fromhex("01030000007d")))
+            answer = b""
+            deadline = time.monotonic() + 5
+            while len(answer) < 255 and time.monotonic() < deadline:
+                answer += os.read(fd, 300)
+        finally:
+            os.close(fd)
+        self.assertEqual(len(answer), 255)
+        entry = self.command({"cmd": "log"})["log"][0]
+        # Ten bit times per byte: the answer is not sent faster than the line could carry it,
+        # and the request only counts as received after its own wire time.
+        self.assertGreaterEqual(entry["t_answer_end"] - entry["t_answer"], 254 * 10 / 9600)
+        self.assertGreaterEqual(entry["t_answer"] - entry["t"], 8 * 10 / 9600)
+
+    test_tcp_udp_and_pty_answer_and_are_logged = None
+    test_fault_applies_to_its_request_only = None
+    test_bad_commands_are_answered = None
+
+
+if __name__ == "__main__":
+    unittest.main()
