@@ -1,0 +1,195 @@
+// Reading a time window of a main, channel or event archive, and the first event.
+#include "model/vorna3device.h"
+
+#include <algorithm>
+
+namespace
+{
+
+enum ArchiveStatus : int {
+    StatusSuccess = 1,
+    StatusBeginning = 2,
+    StatusEnd = 3,
+    StatusEmpty = 4,
+    StatusTooMany = 6,
+    StatusLastKnown = 9 // above: the device asks to be positioned again
+};
+
+constexpr int FullRecordKind = 127;
+constexpr int FullRecordChannel = 1;
+// Positioning again that brings no new record: after this many in a row the device is
+// taken to be failing, so that a read always ends.
+constexpr int MaxFruitlessRepositions = 5;
+
+QString accessErrorText()
+{
+    return Vorna3Device::tr("Error when accessing the device archive");
+}
+
+QString statusText(int status)
+{
+    switch (status) {
+    case StatusSuccess:
+        return Vorna3Device::tr("The operation completed successfully");
+    case StatusBeginning:
+        return Vorna3Device::tr("Have reached the beginning of the archive");
+    case StatusEnd:
+        return Vorna3Device::tr("Reached the end of the archive");
+    case StatusEmpty:
+        return Vorna3Device::tr("Archive is empty");
+    case StatusTooMany:
+        return Vorna3Device::tr("Too many entries requested");
+    default:
+        return accessErrorText();
+    }
+}
+
+// Percent of the window done at a record's time; the window may be empty or reversed
+// and the record outside it.
+int windowProgress(quint32 time, quint32 startPosition, quint32 start, quint32 stop)
+{
+    const qint64 span = qint64(stop) - qint64(start);
+    if (span <= 0)
+        return 100;
+    const qint64 done = qint64(time) - qint64(startPosition);
+    return int(std::clamp<qint64>(done * 100 / span, 0, 100));
+}
+
+// The steps of one archive kind for the window walk.
+struct MainArchive {
+    Vorna3Device &d;
+    int archive, channelKind, channel;
+    static constexpr bool events = false;
+    bool seek(quint32 time) { return d.seekArchive(archive, channelKind, channel, time); }
+    bool next() { return d.requestNextRecord(archive, channelKind, channel); }
+    int take(ArchiveRecord *r) const { return d.takeArchiveRecord(r); }
+    int take(ChannelArchiveRecord *r) const { return d.takeChannelRecord(r); }
+};
+
+struct EventArchive {
+    Vorna3Device &d;
+    int archive;
+    static constexpr bool events = true;
+    bool seek(quint32 time) { return d.seekEventArchive(archive, time); }
+    bool next() { return d.requestNextEvent(archive); }
+    int take(EventRecord *r) const { return d.takeEventRecord(r); }
+};
+
+// Walks the archive from the start of the window record by record until the window, the
+// archive or the room ends. A stale or failed answer, or a status above 9, positions the
+// archive again: the main archives at the last stored record's time, skipping what is not
+// after it; the event archives at the window's start, skipping what is already stored.
+template <class Archive, class Record>
+QString readWindow(Vorna3Device &d, Archive archive, int zoneMinutes, quint32 start, quint32 stop,
+                   Record *records, int *count)
+{
+    if (!d.openLink()) {
+        d.closeLink();
+        return Vorna3Device::tr("No connection to the device");
+    }
+    d.readZoneCorrection(zoneMinutes);
+    const quint32 shift = quint32(d.zoneDiff * 60);
+    const quint32 startPosition = start + shift;
+    const quint32 stopPosition = stop + shift;
+    quint32 position = startPosition;
+    quint32 lowerBound = startPosition;
+    int stored = 0;
+    int fruitless = 0;
+    QString status;
+
+    for (bool repositioned = false;; repositioned = true) {
+        if (!archive.seek(position)) {
+            status = stored ? accessErrorText() : QString();
+            break;
+        }
+        if (repositioned && ++fruitless > MaxFruitlessRepositions) {
+            status = accessErrorText();
+            break;
+        }
+        int toSkip = repositioned && Archive::events ? stored : 0;
+        bool skipNotAfterLast = repositioned && !Archive::events;
+        bool ended = false;
+        for (bool fromSeek = true;; fromSeek = false) {
+            if (!fromSeek && !archive.next())
+                break;
+            Record record;
+            const int answer = archive.take(&record);
+            if (!fromSeek && answer > StatusLastKnown)
+                break;
+            if (answer != StatusSuccess) {
+                if (stored)
+                    status = Archive::events && answer == 0 ? statusText(StatusSuccess)
+                                                            : statusText(answer);
+                ended = true;
+                break;
+            }
+            if (toSkip > 0) {
+                --toSkip;
+                continue;
+            }
+            if (skipNotAfterLast && record.time <= records[stored - 1].time)
+                continue;
+            if (record.time > stopPosition || record.time < lowerBound) {
+                if (stored)
+                    status = statusText(StatusSuccess);
+                ended = true;
+                break;
+            }
+            records[stored++] = record;
+            ++*count;
+            fruitless = 0;
+            skipNotAfterLast = false;
+            if (!fromSeek)
+                emit d.setProgress(windowProgress(record.time, startPosition, start, stop));
+            if (!Archive::events)
+                lowerBound = position = record.time;
+            if (stored == MaxArchiveRecords) {
+                status = statusText(StatusTooMany);
+                ended = true;
+                break;
+            }
+        }
+        if (ended)
+            break;
+    }
+    d.closeLink();
+    return status;
+}
+
+} // namespace
+
+QString Vorna3Device::readArchive(int archive, int zoneMinutes, quint32 start, quint32 stop,
+                                  ArchiveRecord *records, int *count)
+{
+    return readWindow(*this, MainArchive{*this, archive, FullRecordKind, FullRecordChannel},
+                      zoneMinutes, start, stop, records, count);
+}
+
+QString Vorna3Device::readChannelArchive(int archive, int channelKind, int channel, int zoneMinutes,
+                                         quint32 start, quint32 stop, ChannelArchiveRecord *records,
+                                         int *count)
+{
+    return readWindow(*this, MainArchive{*this, archive, channelKind, channel}, zoneMinutes, start,
+                      stop, records, count);
+}
+
+QString Vorna3Device::readEventArchive(int archive, int zoneMinutes, quint32 start, quint32 stop,
+                                       EventRecord *records, int *count)
+{
+    return readWindow(*this, EventArchive{*this, archive}, zoneMinutes, start, stop, records,
+                      count);
+}
+
+QString Vorna3Device::readFirstEvent(int archive, int zoneMinutes, EventRecord *record)
+{
+    if (!openLink()) {
+        closeLink();
+        return tr("No connection to the device");
+    }
+    readZoneCorrection(zoneMinutes);
+    QString status = accessErrorText();
+    if (requestFirstEvent(archive))
+        status = statusText(takeEventRecord(record));
+    closeLink();
+    return status;
+}
