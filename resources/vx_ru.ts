@@ -44,4 +44,2530 @@
         <translation>см</translation>
     </message>
 </context>
+<context>
+    <name>Vorna3Device</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Pressure outside for this calculation method</source>
+        <translation>Давление вне диапазона данного метода расчёта</translation>
+    </message>
+    <message>
+        <source>Temperature outside for this calculation method</source>
+        <translation>Температура вне диапазона данного метода расчёта</translation>
+    </message>
+    <message>
+        <source>Humidity outside for this calculation method</source>
+        <translation>Влажность вне диапазона данного метода расчёта</translation>
+    </message>
+    <message>
+        <source>Dryness outside for this calculation method</source>
+        <translation>Степень сухости вне диапазона данного метода расчёта</translation>
+    </message>
+    <message>
+        <source>Density outside for this calculation method</source>
+        <translation>Плотность вне диапазона данного метода расчёта</translation>
+    </message>
+    <message>
+        <source>Сomposition of the gas (mixture) outside for this calculation method</source>
+        <translation>Состав газа (смеси) вне диапазона данного метода расчёта</translation>
+    </message>
+    <message>
+        <source>Environment state error</source>
+        <translation>Ошибка состояния среды</translation>
+    </message>
+    <message>
+        <source>Environment calculation error</source>
+        <translation>Ошибка расчёта параметров среды</translation>
+    </message>
+    <message>
+        <source>Unknown environment</source>
+        <translation>Неизвестная среда</translation>
+    </message>
+    <message>
+        <source>Other errors in the calculation of environmental parameters</source>
+        <translation>Прочие ошибки расчёта параметров среды</translation>
+    </message>
+    <message>
+        <source>No convergence when calculating environment parameters</source>
+        <translation>Нет сходимости при расчёте параметров среды</translation>
+    </message>
+    <message>
+        <source>Level out of range</source>
+        <translation>Уровень вне диапазона</translation>
+    </message>
+    <message>
+        <source>Steam turned into saturated</source>
+        <translation>Пар перешёл в насыщенный</translation>
+    </message>
+    <message>
+        <source>Temperature out of range</source>
+        <translation>Температура вне диапазона</translation>
+    </message>
+    <message>
+        <source>Pressure out of range</source>
+        <translation>Давление вне диапазона</translation>
+    </message>
+    <message>
+        <source>Consumption out of range</source>
+        <translation>Расход вне диапазона</translation>
+    </message>
+    <message>
+        <source>Water passes to steam on a constriction device.</source>
+        <translation>Вода переходит в пар на сужающем устройстве.</translation>
+    </message>
+    <message>
+        <source>Pressure drop out of range</source>
+        <translation>Перепад давления вне диапазона</translation>
+    </message>
+    <message>
+        <source>The ratio of pressure drop to pressure is outside the calculation method</source>
+        <translation>Отношение перепада давления к давлению вне диапазона метода расчёта</translation>
+    </message>
+    <message>
+        <source>Invalid Reynolds number value</source>
+        <translation>Недопустимое значение числа Рейнольдса</translation>
+    </message>
+    <message>
+        <source>There is no convergence of consumption calculation</source>
+        <translation>Нет сходимости расчёта расхода</translation>
+    </message>
+    <message>
+        <source>Level below range minimum</source>
+        <translation>Уровень ниже минимума диапазона</translation>
+    </message>
+    <message>
+        <source>Medium temperature is less than the minimum range</source>
+        <translation>Температура среды ниже минимума диапазона</translation>
+    </message>
+    <message>
+        <source>Medium pressure less than range minimum</source>
+        <translation>Давление среды ниже минимума диапазона</translation>
+    </message>
+    <message>
+        <source>Volume flow or differential pressure is less than the minimum range</source>
+        <translation>Объёмный расход или перепад давления ниже минимума диапазона</translation>
+    </message>
+    <message>
+        <source>Diagnosed sensor break</source>
+        <translation>Диагностирован обрыв датчика</translation>
+    </message>
+    <message>
+        <source>Clock not set</source>
+        <translation>Часы не установлены</translation>
+    </message>
+    <message>
+        <source>Noise threshold exceeded</source>
+        <translation>Превышен порог шума</translation>
+    </message>
+    <message>
+        <source>Quartz watch error</source>
+        <translation>Ошибка кварца часов</translation>
+    </message>
+    <message>
+        <source>First start</source>
+        <translation>Первый запуск</translation>
+    </message>
+    <message>
+        <source>Device restart</source>
+        <translation>Перезапуск прибора</translation>
+    </message>
+    <message>
+        <source>Communication error</source>
+        <translation>Ошибка связи</translation>
+    </message>
+    <message>
+        <source>Base quartz error</source>
+        <translation>Ошибка базового кварца</translation>
+    </message>
+    <message>
+        <source>ADC malfunction</source>
+        <translation>Неисправность АЦП</translation>
+    </message>
+    <message>
+        <source>Hardware error</source>
+        <translation>Аппаратная ошибка</translation>
+    </message>
+    <message>
+        <source>ADC error</source>
+        <translation>Ошибка АЦП</translation>
+    </message>
+    <message>
+        <source>Failed to read channel configuration</source>
+        <translation>Не удалось прочитать конфигурацию каналов</translation>
+    </message>
+    <message>
+        <source>Error reading channel configuration</source>
+        <translation>Ошибка чтения конфигурации каналов</translation>
+    </message>
+    <message>
+        <source>Error reading channel values</source>
+        <translation>Ошибка чтения значений каналов</translation>
+    </message>
+    <message>
+        <source>Failed to read archive pointers</source>
+        <translation>Не удалось прочитать указатели архивов</translation>
+    </message>
+    <message>
+        <source>Error reading archive pointers</source>
+        <translation>Ошибка чтения указателей архивов</translation>
+    </message>
+    <message>
+        <source>Failed to read serial ports</source>
+        <translation>Не удалось прочитать настройки последовательных портов</translation>
+    </message>
+    <message>
+        <source>Error reading serial ports</source>
+        <translation>Ошибка чтения настроек последовательных портов</translation>
+    </message>
+    <message>
+        <source>Failed to read system settings</source>
+        <translation>Не удалось прочитать системные настройки</translation>
+    </message>
+    <message>
+        <source>Error reading system settings</source>
+        <translation>Ошибка чтения системных настроек</translation>
+    </message>
+    <message>
+        <source>Failed to read accumulators</source>
+        <translation>Не удалось прочитать накопители</translation>
+    </message>
+    <message>
+        <source>Error reading accumulators</source>
+        <translation>Ошибка чтения накопителей</translation>
+    </message>
+    <message>
+        <source>Error reading calibration value</source>
+        <translation>Ошибка чтения калибровочного значения</translation>
+    </message>
+    <message>
+        <source>Verify proper device configuration</source>
+        <translation>Проверьте правильность конфигурации прибора</translation>
+    </message>
+    <message>
+        <source>Network address configuration error</source>
+        <translation>Ошибка настройки сетевого адреса</translation>
+    </message>
+    <message>
+        <source>Check cutoff value</source>
+        <translation>Проверьте значение отсечки</translation>
+    </message>
+    <message>
+        <source>Check sensor breakage value</source>
+        <translation>Проверьте значение обрыва датчика</translation>
+    </message>
+    <message>
+        <source>Nonexistent channel</source>
+        <translation>Несуществующий канал</translation>
+    </message>
+    <message>
+        <source>Check that the primary channel matches the measurement input</source>
+        <translation>Проверьте соответствие первичного канала измерительному входу</translation>
+    </message>
+    <message>
+        <source>Check sensor minimum</source>
+        <translation>Проверьте минимум датчика</translation>
+    </message>
+    <message>
+        <source>Check sensor maximum</source>
+        <translation>Проверьте максимум датчика</translation>
+    </message>
+    <message>
+        <source>Check R0 thermal resistance</source>
+        <translation>Проверьте R0 термосопротивления</translation>
+    </message>
+    <message>
+        <source>Error link to temperature channel</source>
+        <translation>Ошибка ссылки на канал температуры</translation>
+    </message>
+    <message>
+        <source>Error link to pressure channel</source>
+        <translation>Ошибка ссылки на канал давления</translation>
+    </message>
+    <message>
+        <source>Error link to atmospheric pressure channel</source>
+        <translation>Ошибка ссылки на канал атмосферного давления</translation>
+    </message>
+    <message>
+        <source>Error link to humidity channel</source>
+        <translation>Ошибка ссылки на канал влажности</translation>
+    </message>
+    <message>
+        <source>Error link to specific heat channel</source>
+        <translation>Ошибка ссылки на канал удельной теплоты</translation>
+    </message>
+    <message>
+        <source>Error link to density channel</source>
+        <translation>Ошибка ссылки на канал плотности</translation>
+    </message>
+    <message>
+        <source>Error link to concentration channel</source>
+        <translation>Ошибка ссылки на канал концентрации</translation>
+    </message>
+    <message>
+        <source>Error link to consumption channel</source>
+        <translation>Ошибка ссылки на канал расхода</translation>
+    </message>
+    <message>
+        <source>Pipeline diameter outside the calculation method</source>
+        <translation>Диаметр трубопровода вне диапазона метода расчёта</translation>
+    </message>
+    <message>
+        <source>The diameter of the restriction device outside the method of calculation</source>
+        <translation>Диаметр сужающего устройства вне диапазона метода расчёта</translation>
+    </message>
+    <message>
+        <source>Mismatch of minimum and maximum values</source>
+        <translation>Несоответствие минимального и максимального значений</translation>
+    </message>
+    <message>
+        <source>The flow through the main flow channel is less than the flow through the additional flow channel</source>
+        <translation>Расход по основному каналу расхода меньше расхода по дополнительному каналу расхода</translation>
+    </message>
+    <message>
+        <source>Measuring input already in use</source>
+        <translation>Измерительный вход уже используется</translation>
+    </message>
+    <message>
+        <source>Check that the type primary channel matches the measurement input</source>
+        <translation>Проверьте соответствие типа первичного канала измерительному входу</translation>
+    </message>
+    <message>
+        <source>Impulse tube height too large</source>
+        <translation>Слишком большая высота импульсной трубки</translation>
+    </message>
+    <message>
+        <source>Error link to heat loss channel</source>
+        <translation>Ошибка ссылки на канал тепловых потерь</translation>
+    </message>
+    <message>
+        <source>Mismatch node type and environment type</source>
+        <translation>Несоответствие типа узла и типа среды</translation>
+    </message>
+    <message>
+        <source>Selected serial port is not Modbus Master</source>
+        <translation>Выбранный последовательный порт не является Modbus Master</translation>
+    </message>
+    <message>
+        <source>No channels</source>
+        <translation>Нет каналов</translation>
+    </message>
+    <message>
+        <source>Roughness value outside the calculation method</source>
+        <translation>Значение шероховатости вне диапазона метода расчёта</translation>
+    </message>
+    <message>
+        <source>The same measurement input is configured as a frequency and pulse input</source>
+        <translation>Один и тот же измерительный вход настроен как частотный и импульсный</translation>
+    </message>
+    <message>
+        <source>Check the correct selection of the primary channel pressure of the cold source</source>
+        <translation>Проверьте правильность выбора первичного канала давления холодного источника</translation>
+    </message>
+    <message>
+        <source>Check the correct selection of the primary channel temperature of the cold source</source>
+        <translation>Проверьте правильность выбора первичного канала температуры холодного источника</translation>
+    </message>
+    <message>
+        <source>Formula syntax error</source>
+        <translation>Синтаксическая ошибка формулы</translation>
+    </message>
+    <message>
+        <source>Formula syntax error. Wrong number</source>
+        <translation>Синтаксическая ошибка формулы. Неверное число</translation>
+    </message>
+    <message>
+        <source>Formula syntax error. Unpaired brackets</source>
+        <translation>Синтаксическая ошибка формулы. Непарные скобки</translation>
+    </message>
+    <message>
+        <source>Very long formula</source>
+        <translation>Слишком длинная формула</translation>
+    </message>
+    <message>
+        <source>Formula syntax error. Invalid channel number</source>
+        <translation>Синтаксическая ошибка формулы. Недопустимый номер канала</translation>
+    </message>
+    <message>
+        <source>Invalid pressure value negotiated</source>
+        <translation>Недопустимое договорное значение давления</translation>
+    </message>
+    <message>
+        <source>Invalid temperature value negotiated</source>
+        <translation>Недопустимое договорное значение температуры</translation>
+    </message>
+    <message>
+        <source>Invalid environment values</source>
+        <translation>Недопустимые значения параметров среды</translation>
+    </message>
+    <message>
+        <source>Formula syntax error. Error in comparison operation</source>
+        <translation>Синтаксическая ошибка формулы. Ошибка в операции сравнения</translation>
+    </message>
+    <message>
+        <source>The ratio of the hole area of the restriction device to the area of the pipeline outside the measurement method</source>
+        <translation>Отношение площади отверстия сужающего устройства к площади трубопровода вне диапазона метода измерения</translation>
+    </message>
+    <message>
+        <source>Error link to level channel</source>
+        <translation>Ошибка ссылки на канал уровня</translation>
+    </message>
+    <message>
+        <source>Invalid link to main component channel</source>
+        <translation>Недопустимая ссылка на канал основного компонента</translation>
+    </message>
+    <message>
+        <source>Error link to internal channel alarm</source>
+        <translation>Ошибка ссылки на внутренний канал сигнализации</translation>
+    </message>
+    <message>
+        <source>Link to non-existent channel</source>
+        <translation>Ссылка на несуществующий канал</translation>
+    </message>
+    <message>
+        <source>The flow through the additional channel 1 is less than the flow through the additional channel 2</source>
+        <translation>Расход по дополнительному каналу 1 меньше расхода по дополнительному каналу 2</translation>
+    </message>
+    <message>
+        <source>Incorrect aperture dimensions</source>
+        <translation>Неверные размеры диафрагмы</translation>
+    </message>
+    <message>
+        <source>Raw Consumption Calculation Method</source>
+        <translation>Необработанный метод расчёта расхода</translation>
+    </message>
+    <message>
+        <source>Grouped nodes more than one</source>
+        <translation>Сгруппированных узлов больше одного</translation>
+    </message>
+    <message>
+        <source>No highways</source>
+        <translation>Нет трубопроводов</translation>
+    </message>
+    <message>
+        <source>Initialization of archive pointers</source>
+        <translation>Инициализация указателей архивов</translation>
+    </message>
+    <message>
+        <source>Initialization of accumulators</source>
+        <translation>Инициализация накопителей</translation>
+    </message>
+    <message>
+        <source>Undefined calculator configuration error</source>
+        <translation>Неопределённая ошибка конфигурации вычислителя</translation>
+    </message>
+    <message>
+        <source>No multicast node</source>
+        <translation>Нет группового узла</translation>
+    </message>
+    <message>
+        <source>An error occurred while calculating the cold source enthalpy</source>
+        <translation>Ошибка при расчёте энтальпии холодного источника</translation>
+    </message>
+    <message>
+        <source>An error occurred in the pipeline calculation</source>
+        <translation>Ошибка в расчёте трубопровода</translation>
+    </message>
+    <message>
+        <source>The temperature difference between the supply and return pipes is less than the permissible value</source>
+        <translation>Разность температур подающего и обратного трубопроводов меньше допустимого значения</translation>
+    </message>
+    <message>
+        <source>No coolant</source>
+        <translation>Нет теплоносителя</translation>
+    </message>
+    <message>
+        <source>Coolant reverse</source>
+        <translation>Реверс теплоносителя</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Неизвестная ошибка</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Pipeline</source>
+        <translation>Трубопровод</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Control channel</source>
+        <translation>Канал управления</translation>
+    </message>
+    <message>
+        <source>Network ports</source>
+        <translation>Сетевые порты</translation>
+    </message>
+    <message>
+        <source>System settings</source>
+        <translation>Системные настройки</translation>
+    </message>
+    <message>
+        <source>User area</source>
+        <translation>Пользовательская область</translation>
+    </message>
+    <message>
+        <source>(begin) </source>
+        <translation>(начало) </translation>
+    </message>
+    <message>
+        <source>(end) </source>
+        <translation>(конец) </translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Параметр</translation>
+    </message>
+    <message>
+        <source>(Power On)</source>
+        <translation>(Включение питания)</translation>
+    </message>
+    <message>
+        <source>(Power Off)</source>
+        <translation>(Отключение питания)</translation>
+    </message>
+    <message>
+        <source>Changed value with</source>
+        <translation>Изменено значение с</translation>
+    </message>
+    <message>
+        <source>on value</source>
+        <translation>на значение</translation>
+    </message>
+    <message>
+        <source>Began recording archives</source>
+        <translation>Начата запись архивов</translation>
+    </message>
+    <message>
+        <source>Enter 'configuration' mode</source>
+        <translation>Вход в режим 'конфигурация'</translation>
+    </message>
+    <message>
+        <source>Entered 'operation' mode</source>
+        <translation>Вход в режим 'работа'</translation>
+    </message>
+    <message>
+        <source>PrC</source>
+        <translation>ПК</translation>
+    </message>
+    <message>
+        <source>Pl</source>
+        <translation>Тр</translation>
+    </message>
+    <message>
+        <source>St</source>
+        <translation>Уз</translation>
+    </message>
+</context>
+<context>
+    <name>Vorna3Device</name>
+    <message>
+        <source>Edit channel</source>
+        <translation>Редактировать канал</translation>
+    </message>
+    <message>
+        <source>Delete channel</source>
+        <translation>Удалить канал</translation>
+    </message>
+    <message>
+        <source>Insert channel</source>
+        <translation>Вставить канал</translation>
+    </message>
+    <message>
+        <source>Withdraw from service</source>
+        <translation>Вывести из работы</translation>
+    </message>
+    <message>
+        <source>To put on service</source>
+        <translation>Ввести в работу</translation>
+    </message>
+</context>
+<context>
+    <name>Vorna3Device</name>
+    <message>
+        <source>Humidity</source>
+        <translation>Влажность</translation>
+    </message>
+    <message>
+        <source>r_nom</source>
+        <translation>r_ном</translation>
+    </message>
+    <message>
+        <source>Wсгор</source>
+        <translation>Wсгор</translation>
+    </message>
+    <message>
+        <source>Conc %1</source>
+        <translation>Конц %1</translation>
+    </message>
+    <message>
+        <source>Density %1</source>
+        <translation>Плотность %1</translation>
+    </message>
+    <message>
+        <source>Level.%1</source>
+        <translation>Уровень.%1</translation>
+    </message>
+    <message>
+        <source>Pressure %1</source>
+        <translation>Давление %1</translation>
+    </message>
+    <message>
+        <source>Consump.%1</source>
+        <translation>Расход.%1</translation>
+    </message>
+    <message>
+        <source>Temperat.%1</source>
+        <translation>Темпер.%1</translation>
+    </message>
+    <message>
+        <source>Press.cs %1</source>
+        <translation>Давл.хи %1</translation>
+    </message>
+    <message>
+        <source>Temp.cs %1</source>
+        <translation>Темп.хи %1</translation>
+    </message>
+    <message>
+        <source>Innings</source>
+        <translation>Подача</translation>
+    </message>
+    <message>
+        <source>Innings ex</source>
+        <translation>Подача доп</translation>
+    </message>
+    <message>
+        <source>The return</source>
+        <translation>Обратка</translation>
+    </message>
+    <message>
+        <source>The return ex</source>
+        <translation>Обратка доп</translation>
+    </message>
+    <message>
+        <source>Makeup</source>
+        <translation>Подпитка</translation>
+    </message>
+    <message>
+        <source>Makeup ex</source>
+        <translation>Подпитка доп</translation>
+    </message>
+    <message>
+        <source>Methane</source>
+        <translation>Метан</translation>
+    </message>
+    <message>
+        <source>Ethane</source>
+        <translation>Этан</translation>
+    </message>
+    <message>
+        <source>Propane</source>
+        <translation>Пропан</translation>
+    </message>
+    <message>
+        <source>Norbutan</source>
+        <translation>н-Бутан</translation>
+    </message>
+    <message>
+        <source>Isobutane</source>
+        <translation>Изобутан</translation>
+    </message>
+    <message>
+        <source>Nitrogen</source>
+        <translation>Азот</translation>
+    </message>
+    <message>
+        <source>Norpentan</source>
+        <translation>н-Пентан</translation>
+    </message>
+    <message>
+        <source>Isopentane</source>
+        <translation>Изопентан</translation>
+    </message>
+    <message>
+        <source>Hexane</source>
+        <translation>Гексан</translation>
+    </message>
+    <message>
+        <source>Hydrogen</source>
+        <translation>Водород</translation>
+    </message>
+    <message>
+        <source>Oxygen</source>
+        <translation>Кислород</translation>
+    </message>
+    <message>
+        <source>Argon</source>
+        <translation>Аргон</translation>
+    </message>
+    <message>
+        <source>Ethylene</source>
+        <translation>Этилен</translation>
+    </message>
+    <message>
+        <source>Ammonia</source>
+        <translation>Аммиак</translation>
+    </message>
+    <message>
+        <source>Helium</source>
+        <translation>Гелий</translation>
+    </message>
+    <message>
+        <source>Hydrogen sulfide</source>
+        <translation>Сероводород</translation>
+    </message>
+    <message>
+        <source>Heptane</source>
+        <translation>Гептан</translation>
+    </message>
+    <message>
+        <source>Octane</source>
+        <translation>Октан</translation>
+    </message>
+    <message>
+        <source>Water steam</source>
+        <translation>Водяной пар</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>VornaService</source>
+        <translation>VornaService</translation>
+    </message>
+    <message>
+        <source>tbtOpenFile</source>
+        <translation>Открыть файл</translation>
+    </message>
+    <message>
+        <source>Upload configuration from file</source>
+        <translation>Загрузить конфигурацию из файла</translation>
+    </message>
+    <message>
+        <source>tbtSaveFile</source>
+        <translation>Сохранить файл</translation>
+    </message>
+    <message>
+        <source>Save the current configuration to a file</source>
+        <translation>Сохранить текущую конфигурацию в файл</translation>
+    </message>
+    <message>
+        <source>tbtDeviceRead</source>
+        <translation>Чтение из прибора</translation>
+    </message>
+    <message>
+        <source>Download configuration from device</source>
+        <translation>Считать конфигурацию из прибора</translation>
+    </message>
+    <message>
+        <source>tbtDeveceWrite</source>
+        <translation>Запись в прибор</translation>
+    </message>
+    <message>
+        <source>Write configuration to device</source>
+        <translation>Записать конфигурацию в прибор</translation>
+    </message>
+    <message>
+        <source>tbtNew</source>
+        <translation>Новая</translation>
+    </message>
+    <message>
+        <source>Create a new configuration</source>
+        <translation>Создать новую конфигурацию</translation>
+    </message>
+    <message>
+        <source>tbtSite</source>
+        <translation>Узел учёта</translation>
+    </message>
+    <message>
+        <source>Add heat unit</source>
+        <translation>Добавить узел учёта тепла</translation>
+    </message>
+    <message>
+        <source>tbtPipe</source>
+        <translation>Трубопровод</translation>
+    </message>
+    <message>
+        <source>Add pipeline</source>
+        <translation>Добавить трубопровод</translation>
+    </message>
+    <message>
+        <source>tbtSensor</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>Add sensor</source>
+        <translation>Добавить датчик</translation>
+    </message>
+    <message>
+        <source>tbtControl</source>
+        <translation>Канал управления</translation>
+    </message>
+    <message>
+        <source>Add a control channel</source>
+        <translation>Добавить канал управления</translation>
+    </message>
+    <message>
+        <source>tbtRS232</source>
+        <translation>COM-порты</translation>
+    </message>
+    <message>
+        <source>Configure the COM port device</source>
+        <translation>Настроить COM-порты прибора</translation>
+    </message>
+    <message>
+        <source>tbtEthernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>Configure port Ethernet device</source>
+        <translation>Настроить порт Ethernet прибора</translation>
+    </message>
+    <message>
+        <source>tbtSystem</source>
+        <translation>Системные настройки</translation>
+    </message>
+    <message>
+        <source>System device settings</source>
+        <translation>Системные настройки прибора</translation>
+    </message>
+    <message>
+        <source>tbtQuit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход из программы</translation>
+    </message>
+    <message>
+        <source>tbtConnectSetting</source>
+        <translation>Настройка связи</translation>
+    </message>
+    <message>
+        <source>Setting up a communication channel with the device</source>
+        <translation>Настройка канала связи с прибором</translation>
+    </message>
+    <message>
+        <source>tbtFormul</source>
+        <translation>Формула</translation>
+    </message>
+    <message>
+        <source>Add node individual (formula)</source>
+        <translation>Добавить индивидуальный узел (формулу)</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Abaut the program</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>ArhivWorks</source>
+        <translation>Архивы</translation>
+    </message>
+    <message>
+        <source>Work with device archives</source>
+        <translation>Работа с архивами прибора</translation>
+    </message>
+    <message>
+        <source>tbtOperativData</source>
+        <translation>Оперативные данные</translation>
+    </message>
+    <message>
+        <source>Working with operational data</source>
+        <translation>Работа с оперативными данными</translation>
+    </message>
+    <message>
+        <source>tbtUserArea</source>
+        <translation>Область пользователя</translation>
+    </message>
+    <message>
+        <source>Editing a user&apos;s device area settings</source>
+        <translation>Редактирование пользовательской области прибора</translation>
+    </message>
+    <message>
+        <source>SinchroTime</source>
+        <translation>Синхронизация времени</translation>
+    </message>
+    <message>
+        <source>Synchronize device time with computer time</source>
+        <translation>Синхронизировать время прибора со временем компьютера</translation>
+    </message>
+    <message>
+        <source>TestConfig</source>
+        <translation>Проверка конфигурации</translation>
+    </message>
+    <message>
+        <source>Validation of the configuration</source>
+        <translation>Проверка корректности конфигурации</translation>
+    </message>
+    <message>
+        <source>WriteConstant</source>
+        <translation>Запись констант</translation>
+    </message>
+    <message>
+        <source>Record of primary channels of constant type</source>
+        <translation>Запись первичных каналов типа «константа»</translation>
+    </message>
+    <message>
+        <source>ArhivError</source>
+        <translation>Диагностические сообщения</translation>
+    </message>
+    <message>
+        <source>Work with instrument diagnostic messages</source>
+        <translation>Работа с диагностическими сообщениями прибора</translation>
+    </message>
+    <message>
+        <source>ArhivPrt</source>
+        <translation>Отчёт по шаблону</translation>
+    </message>
+    <message>
+        <source>Create a template report</source>
+        <translation>Создать отчёт по шаблону</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Модель</translation>
+    </message>
+    <message>
+        <source>Model dataloger</source>
+        <translation>Модель вычислителя</translation>
+    </message>
+    <message>
+        <source>tbtGroupeEd</source>
+        <translation>Редактор групп</translation>
+    </message>
+    <message>
+        <source>Group Editor</source>
+        <translation>Редактор групп экрана</translation>
+    </message>
+    <message>
+        <source>Configuration file reading error</source>
+        <translation>Ошибка чтения файла конфигурации</translation>
+    </message>
+    <message>
+        <source>Failed to save the configuration file</source>
+        <translation>Не удалось сохранить файл конфигурации</translation>
+    </message>
+    <message>
+        <source>The current configuration has not been saved.</source>
+        <translation>Текущая конфигурация не была сохранена.</translation>
+    </message>
+    <message>
+        <source>Continue?</source>
+        <translation>Продолжить?</translation>
+    </message>
+    <message>
+        <source>Open configuration</source>
+        <translation>Открыть конфигурацию</translation>
+    </message>
+    <message>
+        <source>Configuration Files (*.vn3)</source>
+        <translation>Файлы конфигурации (*.vn3)</translation>
+    </message>
+    <message>
+        <source>Save configuration</source>
+        <translation>Сохранить конфигурацию</translation>
+    </message>
+    <message>
+        <source>Configuration Files (*.vn3);;Configuration text files (*.txt)</source>
+        <translation>Файлы конфигурации (*.vn3);;Текстовые файлы конфигурации (*.txt)</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>The version of the program: </source>
+        <translation>Версия программы: </translation>
+    </message>
+    <message>
+        <source> from </source>
+        <translation> от </translation>
+    </message>
+</context>
+<context>
+    <name>dlgArhivError</name>
+    <message>
+        <source>Work with instrument diagnostic messages</source>
+        <translation>Работа с диагностическими сообщениями прибора</translation>
+    </message>
+    <message>
+        <source>Archive type:</source>
+        <translation>Тип архива:</translation>
+    </message>
+    <message>
+        <source>power on / off archive</source>
+        <translation>архив включений / выключений питания</translation>
+    </message>
+    <message>
+        <source>archive of parameter changes</source>
+        <translation>архив изменений параметров</translation>
+    </message>
+    <message>
+        <source>configuration change archive</source>
+        <translation>архив изменений конфигурации</translation>
+    </message>
+    <message>
+        <source>archive of errors</source>
+        <translation>архив ошибок</translation>
+    </message>
+    <message>
+        <source>archive of active errors</source>
+        <translation>архив активных ошибок</translation>
+    </message>
+    <message>
+        <source>Start by</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>Stop by</source>
+        <translation>Конец</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Читать</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Сохранить как</translation>
+    </message>
+</context>
+<context>
+    <name>Vorna3Device</name>
+    <message>
+        <source>Saturated steam</source>
+        <translation>Насыщенный пар</translation>
+    </message>
+    <message>
+        <source>Superheated steam</source>
+        <translation>Перегретый пар</translation>
+    </message>
+    <message>
+        <source>Water</source>
+        <translation>Вода</translation>
+    </message>
+    <message>
+        <source>Natural gas</source>
+        <translation>Природный газ</translation>
+    </message>
+    <message>
+        <source>Air</source>
+        <translation>Воздух</translation>
+    </message>
+    <message>
+        <source>Acetylene</source>
+        <translation>Ацетилен</translation>
+    </message>
+    <message>
+        <source>Carbon dioxide</source>
+        <translation>Диоксид углерода</translation>
+    </message>
+    <message>
+        <source>Nitric acid</source>
+        <translation>Азотная кислота</translation>
+    </message>
+    <message>
+        <source>Carbamide</source>
+        <translation>Карбамид</translation>
+    </message>
+    <message>
+        <source>Wastewater</source>
+        <translation>Сточные воды</translation>
+    </message>
+    <message>
+        <source>Shell S2 thermal oil</source>
+        <translation>Термомасло Shell S2</translation>
+    </message>
+    <message>
+        <source>Gas mixtures</source>
+        <translation>Газовые смеси</translation>
+    </message>
+    <message>
+        <source>Natural gas extended</source>
+        <translation>Природный газ расширенный</translation>
+    </message>
+    <message>
+        <source>Wet gas mixture</source>
+        <translation>Влажная газовая смесь</translation>
+    </message>
+    <message>
+        <source>CG 501</source>
+        <translation>ГС 501</translation>
+    </message>
+    <message>
+        <source>CG 502</source>
+        <translation>ГС 502</translation>
+    </message>
+    <message>
+        <source>CG 503</source>
+        <translation>ГС 503</translation>
+    </message>
+    <message>
+        <source>Averaging pressure tube</source>
+        <translation>Осредняющая напорная трубка</translation>
+    </message>
+    <message>
+        <source>Angle Aperture</source>
+        <translation>Диафрагма с угловым отбором</translation>
+    </message>
+    <message>
+        <source>Three-radius diaphragm</source>
+        <translation>Диафрагма с трёхрадиусным отбором</translation>
+    </message>
+    <message>
+        <source>Flange diaphragm</source>
+        <translation>Диафрагма с фланцевым отбором</translation>
+    </message>
+    <message>
+        <source>Diaphragm 1195</source>
+        <translation>Диафрагма 1195</translation>
+    </message>
+    <message>
+        <source>Diaphragm 405C</source>
+        <translation>Диафрагма 405С</translation>
+    </message>
+    <message>
+        <source>Diaphragm 405P</source>
+        <translation>Диафрагма 405П</translation>
+    </message>
+    <message>
+        <source>Flange diaphragm 1595</source>
+        <translation>Диафрагма с фланцевым отбором 1595</translation>
+    </message>
+    <message>
+        <source>Three-radius diaphragm 1595</source>
+        <translation>Диафрагма с трёхрадиусным отбором 1595</translation>
+    </message>
+    <message>
+        <source>Volume flow meter</source>
+        <translation>Счётчик объёмного расхода</translation>
+    </message>
+    <message>
+        <source>Mass flow meter</source>
+        <translation>Счётчик массового расхода</translation>
+    </message>
+    <message>
+        <source>Aperture is less than 50 mm</source>
+        <translation>Диафрагма менее 50 мм</translation>
+    </message>
+    <message>
+        <source>Wear resistant diaphragm</source>
+        <translation>Износоустойчивая диафрагма</translation>
+    </message>
+    <message>
+        <source>Conical entrance diaphragm</source>
+        <translation>Диафрагма с коническим входом</translation>
+    </message>
+    <message>
+        <source>Segment diaphragm</source>
+        <translation>Сегментная диафрагма</translation>
+    </message>
+    <message>
+        <source>Double aperture</source>
+        <translation>Двойная диафрагма</translation>
+    </message>
+    <message>
+        <source>Cylinder nozzle</source>
+        <translation>Цилиндрическое сопло</translation>
+    </message>
+    <message>
+        <source>1/4 circle nozzle</source>
+        <translation>Сопло «четверть круга»</translation>
+    </message>
+    <message>
+        <source>ISA 1932 nozzle</source>
+        <translation>Сопло ИСА 1932</translation>
+    </message>
+    <message>
+        <source>Ellipse nozzle</source>
+        <translation>Эллиптическое сопло</translation>
+    </message>
+    <message>
+        <source>Venturi nozzle</source>
+        <translation>Сопло Вентури</translation>
+    </message>
+    <message>
+        <source>Welded Venturi pipe</source>
+        <translation>Сварная труба Вентури</translation>
+    </message>
+    <message>
+        <source>Venturi pipe cast</source>
+        <translation>Литая труба Вентури</translation>
+    </message>
+    <message>
+        <source>Venturi tube processed</source>
+        <translation>Обработанная труба Вентури</translation>
+    </message>
+    <message>
+        <source>Parshall tray P1-1</source>
+        <translation>Лоток Паршала П1-1</translation>
+    </message>
+    <message>
+        <source>Parshall tray P2-2</source>
+        <translation>Лоток Паршала П2-2</translation>
+    </message>
+    <message>
+        <source>Parshall tray P3-3</source>
+        <translation>Лоток Паршала П3-3</translation>
+    </message>
+    <message>
+        <source>Parshall tray P4-6</source>
+        <translation>Лоток Паршала П4-6</translation>
+    </message>
+    <message>
+        <source>Parshall tray P5-9</source>
+        <translation>Лоток Паршала П5-9</translation>
+    </message>
+    <message>
+        <source>Parshall tray P6-12</source>
+        <translation>Лоток Паршала П6-12</translation>
+    </message>
+    <message>
+        <source>Parshall tray P7-18</source>
+        <translation>Лоток Паршала П7-18</translation>
+    </message>
+    <message>
+        <source>Parshall tray P8-24</source>
+        <translation>Лоток Паршала П8-24</translation>
+    </message>
+    <message>
+        <source>Parshall tray P9-36</source>
+        <translation>Лоток Паршала П9-36</translation>
+    </message>
+    <message>
+        <source>Parshall tray P10-48</source>
+        <translation>Лоток Паршала П10-48</translation>
+    </message>
+    <message>
+        <source>Ventury tray T1</source>
+        <translation>Лоток Вентури Т1</translation>
+    </message>
+    <message>
+        <source>Ventury tray T2</source>
+        <translation>Лоток Вентури Т2</translation>
+    </message>
+    <message>
+        <source>Ventury tray T3</source>
+        <translation>Лоток Вентури Т3</translation>
+    </message>
+    <message>
+        <source>Ventury tray T4</source>
+        <translation>Лоток Вентури Т4</translation>
+    </message>
+    <message>
+        <source>Ventury tray T5</source>
+        <translation>Лоток Вентури Т5</translation>
+    </message>
+    <message>
+        <source>Ventury tray T6</source>
+        <translation>Лоток Вентури Т6</translation>
+    </message>
+    <message>
+        <source>Ventury tray T7</source>
+        <translation>Лоток Вентури Т7</translation>
+    </message>
+    <message>
+        <source>Ventury tray T8</source>
+        <translation>Лоток Вентури Т8</translation>
+    </message>
+    <message>
+        <source>Ventury tray T9</source>
+        <translation>Лоток Вентури Т9</translation>
+    </message>
+    <message>
+        <source>Thin wall tray with triangular cutout</source>
+        <translation>Тонкостенный лоток с треугольным вырезом</translation>
+    </message>
+    <message>
+        <source>Steel 35L</source>
+        <translation>Сталь 35Л</translation>
+    </message>
+    <message>
+        <source>Steel 45L</source>
+        <translation>Сталь 45Л</translation>
+    </message>
+    <message>
+        <source>Steel 20XML</source>
+        <translation>Сталь 20ХМЛ</translation>
+    </message>
+    <message>
+        <source>Steel 12X18H9TL</source>
+        <translation>Сталь 12Х18Н9ТЛ</translation>
+    </message>
+    <message>
+        <source>Steel 15K, 20K</source>
+        <translation>Сталь 15К, 20К</translation>
+    </message>
+    <message>
+        <source>Steel 22K</source>
+        <translation>Сталь 22К</translation>
+    </message>
+    <message>
+        <source>Steel 16GS</source>
+        <translation>Сталь 16ГС</translation>
+    </message>
+    <message>
+        <source>Steel 09G2S</source>
+        <translation>Сталь 09Г2С</translation>
+    </message>
+    <message>
+        <source>Steel 10</source>
+        <translation>Сталь 10</translation>
+    </message>
+    <message>
+        <source>Steel 15</source>
+        <translation>Сталь 15</translation>
+    </message>
+    <message>
+        <source>Steel 20</source>
+        <translation>Сталь 20</translation>
+    </message>
+    <message>
+        <source>Steel 30, 35</source>
+        <translation>Сталь 30, 35</translation>
+    </message>
+    <message>
+        <source>Steel 40, 45</source>
+        <translation>Сталь 40, 45</translation>
+    </message>
+    <message>
+        <source>Steel 10G2</source>
+        <translation>Сталь 10Г2</translation>
+    </message>
+    <message>
+        <source>Steel 38XA</source>
+        <translation>Сталь 38ХА</translation>
+    </message>
+    <message>
+        <source>Steel 40X</source>
+        <translation>Сталь 40Х</translation>
+    </message>
+    <message>
+        <source>Steel 15XM</source>
+        <translation>Сталь 15ХМ</translation>
+    </message>
+    <message>
+        <source>Steel 30XM, 30XMA</source>
+        <translation>Сталь 30ХМ, 30ХМА</translation>
+    </message>
+    <message>
+        <source>Steel 12X1MF</source>
+        <translation>Сталь 12Х1МФ</translation>
+    </message>
+    <message>
+        <source>Steel 25X1MF</source>
+        <translation>Сталь 25Х1МФ</translation>
+    </message>
+    <message>
+        <source>Steel 25X2M1F</source>
+        <translation>Сталь 25Х2М1Ф</translation>
+    </message>
+    <message>
+        <source>Steel 15X5M</source>
+        <translation>Сталь 15Х5М</translation>
+    </message>
+    <message>
+        <source>Steel 18X2H4MA</source>
+        <translation>Сталь 18Х2Н4МА</translation>
+    </message>
+    <message>
+        <source>Steel 38XH3MFA</source>
+        <translation>Сталь 38ХН3МФА</translation>
+    </message>
+    <message>
+        <source>Steel 08X13</source>
+        <translation>Сталь 08Х13</translation>
+    </message>
+    <message>
+        <source>Steel 12X13</source>
+        <translation>Сталь 12Х13</translation>
+    </message>
+    <message>
+        <source>Steel 20X13</source>
+        <translation>Сталь 20Х13</translation>
+    </message>
+    <message>
+        <source>Steel 30X13</source>
+        <translation>Сталь 30Х13</translation>
+    </message>
+    <message>
+        <source>Steel 10X14G14H4T</source>
+        <translation>Сталь 10Х14Г14Н4Т</translation>
+    </message>
+    <message>
+        <source>Steel 08X18H10</source>
+        <translation>Сталь 08Х18Н10</translation>
+    </message>
+    <message>
+        <source>Steel 12X18H9T</source>
+        <translation>Сталь 12Х18Н9Т</translation>
+    </message>
+    <message>
+        <source>Steel 12X18H10T, 12X18H12T</source>
+        <translation>Сталь 12Х18Н10Т, 12Х18Н12Т</translation>
+    </message>
+    <message>
+        <source>Steel 08X18H10T</source>
+        <translation>Сталь 08Х18Н10Т</translation>
+    </message>
+    <message>
+        <source>Steel 08X22H6T</source>
+        <translation>Сталь 08Х22Н6Т</translation>
+    </message>
+    <message>
+        <source>Steel 37X12H8G8MFB</source>
+        <translation>Сталь 37Х12Н8Г8МФБ</translation>
+    </message>
+    <message>
+        <source>Steel 31X19H9MVBT</source>
+        <translation>Сталь 31Х19Н9МВБТ</translation>
+    </message>
+    <message>
+        <source>Steel 06XH28MDT</source>
+        <translation>Сталь 06ХН28МДТ</translation>
+    </message>
+    <message>
+        <source>Steel 20L</source>
+        <translation>Сталь 20Л</translation>
+    </message>
+    <message>
+        <source>Steel 25L</source>
+        <translation>Сталь 25Л</translation>
+    </message>
+    <message>
+        <source>Stainless 316</source>
+        <translation>Нержавеющая сталь 316</translation>
+    </message>
+    <message>
+        <source>Hastelloy_C-276</source>
+        <translation>Хастеллой C-276</translation>
+    </message>
+    <message>
+        <source>Monel 400</source>
+        <translation>Монель 400</translation>
+    </message>
+    <message>
+        <source>Aluminium 6063 T6</source>
+        <translation>Алюминий 6063 T6</translation>
+    </message>
+    <message>
+        <source>Stainless 304</source>
+        <translation>Нержавеющая сталь 304</translation>
+    </message>
+    <message>
+        <source>Titanium B348 Gr2</source>
+        <translation>Титан B348 Gr2</translation>
+    </message>
+    <message>
+        <source>Alloy 800H</source>
+        <translation>Сплав 800H</translation>
+    </message>
+    <message>
+        <source>PVDF KYNAR</source>
+        <translation>ПВДФ KYNAR</translation>
+    </message>
+    <message>
+        <source>Steel 8</source>
+        <translation>Сталь 8</translation>
+    </message>
+    <message>
+        <source>Steel 12MX</source>
+        <translation>Сталь 12МХ</translation>
+    </message>
+    <message>
+        <source>Steel 12X17</source>
+        <translation>Сталь 12Х17</translation>
+    </message>
+    <message>
+        <source>Steel 12X17H2</source>
+        <translation>Сталь 12Х17Н2</translation>
+    </message>
+    <message>
+        <source>Steel 15M, 20M</source>
+        <translation>Сталь 15М, 20М</translation>
+    </message>
+    <message>
+        <source>Steel 15X1M1F</source>
+        <translation>Сталь 15Х1М1Ф</translation>
+    </message>
+    <message>
+        <source>Steel 15X12EHMF</source>
+        <translation>Сталь 15Х12ВНМФ</translation>
+    </message>
+    <message>
+        <source>Steel 15XMA</source>
+        <translation>Сталь 15ХМА</translation>
+    </message>
+    <message>
+        <source>Steel 16M</source>
+        <translation>Сталь 16М</translation>
+    </message>
+    <message>
+        <source>Steel 17X18H9</source>
+        <translation>Сталь 17Х18Н9</translation>
+    </message>
+    <message>
+        <source>Steel 20X23H13</source>
+        <translation>Сталь 20Х23Н13</translation>
+    </message>
+    <message>
+        <source>Steel 25</source>
+        <translation>Сталь 25</translation>
+    </message>
+    <message>
+        <source>Steel 36X18H25S2</source>
+        <translation>Сталь 36Х18Н25С2</translation>
+    </message>
+    <message>
+        <source>Steel X6SM, X7SM</source>
+        <translation>Сталь Х6СМ, Х7СМ</translation>
+    </message>
+    <message>
+        <source>Water system</source>
+        <translation>Водяная система</translation>
+    </message>
+    <message>
+        <source>individual water feed system 1</source>
+        <translation>индивидуальная система водоснабжения 1</translation>
+    </message>
+    <message>
+        <source>individual water feed system 2</source>
+        <translation>индивидуальная система водоснабжения 2</translation>
+    </message>
+    <message>
+        <source>Steam system</source>
+        <translation>Паровая система</translation>
+    </message>
+    <message>
+        <source>Custom accounting node</source>
+        <translation>Пользовательский узел учёта</translation>
+    </message>
+    <message>
+        <source>remote signaling output</source>
+        <translation>выход телесигнализации</translation>
+    </message>
+    <message>
+        <source>analog output 0-20</source>
+        <translation>аналоговый выход 0-20</translation>
+    </message>
+    <message>
+        <source>analog output 4-20</source>
+        <translation>аналоговый выход 4-20</translation>
+    </message>
+    <message>
+        <source>control output</source>
+        <translation>выход управления</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>Absolute pressure</source>
+        <translation>Абсолютное давление</translation>
+    </message>
+    <message>
+        <source>Overpressure</source>
+        <translation>Избыточное давление</translation>
+    </message>
+    <message>
+        <source>Pressure drop</source>
+        <translation>Перепад давления</translation>
+    </message>
+    <message>
+        <source>Volume flow</source>
+        <translation>Объёмный расход</translation>
+    </message>
+    <message>
+        <source>Mass flow</source>
+        <translation>Массовый расход</translation>
+    </message>
+    <message>
+        <source>Concentration</source>
+        <translation>Концентрация</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Heat content</source>
+        <translation>Теплосодержание</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Тепло</translation>
+    </message>
+    <message>
+        <source>Logic</source>
+        <translation>Логический</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Уровень</translation>
+    </message>
+    <message>
+        <source>Reduced flow rate</source>
+        <translation>Приведённый расход</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>Константа</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Линейная</translation>
+    </message>
+    <message>
+        <source>Root extracting</source>
+        <translation>С извлечением корня</translation>
+    </message>
+    <message>
+        <source>Platinum Heat Resistance 1,3910</source>
+        <translation>Платиновое термосопротивление 1,3910</translation>
+    </message>
+    <message>
+        <source>Platinum Heat Resistance 1,3850</source>
+        <translation>Платиновое термосопротивление 1,3850</translation>
+    </message>
+    <message>
+        <source>Copper Thermal Resistance 1,4280</source>
+        <translation>Медное термосопротивление 1,4280</translation>
+    </message>
+    <message>
+        <source>Copper Thermal Resistance 1,4260</source>
+        <translation>Медное термосопротивление 1,4260</translation>
+    </message>
+    <message>
+        <source>Nickel thermal resistance</source>
+        <translation>Никелевое термосопротивление</translation>
+    </message>
+    <message>
+        <source>Frequently changed constant</source>
+        <translation>Часто изменяемая константа</translation>
+    </message>
+    <message>
+        <source>Current 0..5 mA</source>
+        <translation>Ток 0..5 мА</translation>
+    </message>
+    <message>
+        <source>Current 0..20 mA</source>
+        <translation>Ток 0..20 мА</translation>
+    </message>
+    <message>
+        <source>Current 4..20 mA</source>
+        <translation>Ток 4..20 мА</translation>
+    </message>
+    <message>
+        <source>Resistance 10..300 Om</source>
+        <translation>Сопротивление 10..300 Ом</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Частота</translation>
+    </message>
+    <message>
+        <source>Impulses</source>
+        <translation>Импульсы</translation>
+    </message>
+    <message>
+        <source>Physical quantity</source>
+        <translation>Физическая величина</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Среднее</translation>
+    </message>
+    <message>
+        <source>Minimal</source>
+        <translation>Минимальное</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Максимальное</translation>
+    </message>
+    <message>
+        <source>Weighted average</source>
+        <translation>Средневзвешенное</translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <translation>кПа</translation>
+    </message>
+    <message>
+        <source>kg/sm2</source>
+        <translation>кгс/см2</translation>
+    </message>
+    <message>
+        <source>bar</source>
+        <translation>бар</translation>
+    </message>
+    <message>
+        <source>extended</source>
+        <translation>расширенная</translation>
+    </message>
+    <message>
+        <source>standard</source>
+        <translation>стандартная</translation>
+    </message>
+    <message>
+        <source>pressure sensor</source>
+        <translation>датчик давления</translation>
+    </message>
+    <message>
+        <source>temperature sensor</source>
+        <translation>датчик температуры</translation>
+    </message>
+    <message>
+        <source>pipeline registered</source>
+        <translation>трубопровод поставлен на учёт</translation>
+    </message>
+    <message>
+        <source>pipeline removed from the register</source>
+        <translation>трубопровод снят с учёта</translation>
+    </message>
+    <message>
+        <source>switched-on</source>
+        <translation>включено</translation>
+    </message>
+    <message>
+        <source>switched-off</source>
+        <translation>выключено</translation>
+    </message>
+    <message>
+        <source>accumulation</source>
+        <translation>накопление</translation>
+    </message>
+    <message>
+        <source>Averaging</source>
+        <translation>Усреднение</translation>
+    </message>
+    <message>
+        <source>do not process</source>
+        <translation>не обрабатывать</translation>
+    </message>
+    <message>
+        <source>contractual by node</source>
+        <translation>договорное по узлу</translation>
+    </message>
+    <message>
+        <source>standart</source>
+        <translation>стандартная</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Принтер</translation>
+    </message>
+    <message>
+        <source>Modbus Slave</source>
+        <translation>Ведомый Modbus</translation>
+    </message>
+    <message>
+        <source>The following value is written to the archive: </source>
+        <translation>В архив записывается значение: </translation>
+    </message>
+    <message>
+        <source>Parameter </source>
+        <translation>Параметр </translation>
+    </message>
+    <message>
+        <source>m3</source>
+        <translation>м3</translation>
+    </message>
+    <message>
+        <source>t.m3</source>
+        <translation>тыс.м3</translation>
+    </message>
+    <message>
+        <source>J</source>
+        <translation>Дж</translation>
+    </message>
+    <message>
+        <source>Cal</source>
+        <translation>кал</translation>
+    </message>
+    <message>
+        <source>unit</source>
+        <translation>ед.</translation>
+    </message>
+    <message>
+        <source>m3/h</source>
+        <translation>м3/ч</translation>
+    </message>
+    <message>
+        <source>t/h</source>
+        <translation>т/ч</translation>
+    </message>
+    <message>
+        <source>mA</source>
+        <translation>мА</translation>
+    </message>
+    <message>
+        <source>Om</source>
+        <translation>Ом</translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation>Гц</translation>
+    </message>
+    <message>
+        <source>feed pipe number 1</source>
+        <translation>номер трубопровода подпитки 1</translation>
+    </message>
+    <message>
+        <source>feed pipe number 2</source>
+        <translation>номер трубопровода подпитки 2</translation>
+    </message>
+    <message>
+        <source>give pipe number 1</source>
+        <translation>номер подающего трубопровода 1</translation>
+    </message>
+    <message>
+        <source>give pipe number 2</source>
+        <translation>номер подающего трубопровода 2</translation>
+    </message>
+    <message>
+        <source>return pipe number 1</source>
+        <translation>номер обратного трубопровода 1</translation>
+    </message>
+    <message>
+        <source>return pipe number 2</source>
+        <translation>номер обратного трубопровода 2</translation>
+    </message>
+    <message>
+        <source>cold source pressure channel number</source>
+        <translation>номер канала давления холодного источника</translation>
+    </message>
+    <message>
+        <source>cold source temperature channel number</source>
+        <translation>номер канала температуры холодного источника</translation>
+    </message>
+    <message>
+        <source>heat loss channel number</source>
+        <translation>номер канала тепловых потерь</translation>
+    </message>
+    <message>
+        <source>on pipeline accident</source>
+        <translation> при аварии трубопровода</translation>
+    </message>
+    <message>
+        <source>according to the minimum temperature difference</source>
+        <translation> по минимальной разности температур</translation>
+    </message>
+    <message>
+        <source>by the absence of coolant</source>
+        <translation> при отсутствии теплоносителя</translation>
+    </message>
+    <message>
+        <source>on the reverse of the coolant</source>
+        <translation> при реверсе теплоносителя</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>мин</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>макс</translation>
+    </message>
+    <message>
+        <source>lvl_LL</source>
+        <translation>уровень LL</translation>
+    </message>
+    <message>
+        <source>lvl_LH</source>
+        <translation>уровень LH</translation>
+    </message>
+    <message>
+        <source>lvl_HL</source>
+        <translation>уровень HL</translation>
+    </message>
+    <message>
+        <source>lvl_HH</source>
+        <translation>уровень HH</translation>
+    </message>
+    <message>
+        <source>Recording of second archives is</source>
+        <translation>Запись секундных архивов</translation>
+    </message>
+    <message>
+        <source>Recording of hourly archives is</source>
+        <translation>Запись часовых архивов</translation>
+    </message>
+    <message>
+        <source>Recording of daily archives is</source>
+        <translation>Запись суточных архивов</translation>
+    </message>
+    <message>
+        <source>Recording of monthly archives is</source>
+        <translation>Запись месячных архивов</translation>
+    </message>
+    <message>
+        <source>Vorna 3</source>
+        <translation>Ворна 3</translation>
+    </message>
+    <message>
+        <source>Vorna 4 Model 4.3</source>
+        <translation>Ворна 4 модель 4.3</translation>
+    </message>
+    <message>
+        <source>Vorna 4 Model 7</source>
+        <translation>Ворна 4 модель 7</translation>
+    </message>
+    <message>
+        <source>Vorna 4 Model 10</source>
+        <translation>Ворна 4 модель 10</translation>
+    </message>
+    <message>
+        <source>[Structure]</source>
+        <translation>[Структура]</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Прибор</translation>
+    </message>
+    <message>
+        <source>The number of primary channels</source>
+        <translation>Количество первичных каналов</translation>
+    </message>
+    <message>
+        <source>The number of pipelines</source>
+        <translation>Количество трубопроводов</translation>
+    </message>
+    <message>
+        <source>The number of nodes</source>
+        <translation>Количество узлов</translation>
+    </message>
+    <message>
+        <source>The number of control channels</source>
+        <translation>Количество каналов управления</translation>
+    </message>
+    <message>
+        <source>Primary channel </source>
+        <translation>Первичный канал </translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>тип</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>имя</translation>
+    </message>
+    <message>
+        <source>Sensor output</source>
+        <translation>Характеристика датчика</translation>
+    </message>
+    <message>
+        <source>minimum ,</source>
+        <translation>минимум ,</translation>
+    </message>
+    <message>
+        <source>maximum ,</source>
+        <translation>максимум ,</translation>
+    </message>
+    <message>
+        <source>present value, </source>
+        <translation>текущее значение, </translation>
+    </message>
+    <message>
+        <source>input channel</source>
+        <translation>входной канал</translation>
+    </message>
+    <message>
+        <source>Type of sensor output</source>
+        <translation>Тип выхода датчика</translation>
+    </message>
+    <message>
+        <source>cut ,</source>
+        <translation>отсечка ,</translation>
+    </message>
+    <message>
+        <source>minimum sensor ,</source>
+        <translation>минимум датчика ,</translation>
+    </message>
+    <message>
+        <source>maximum sensor ,</source>
+        <translation>максимум датчика ,</translation>
+    </message>
+    <message>
+        <source>sensor break ,</source>
+        <translation>обрыв датчика ,</translation>
+    </message>
+    <message>
+        <source>The height of the pole in the pulse tube, </source>
+        <translation>Высота столба в импульсной трубке, </translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>Pulse integration time, </source>
+        <translation>Время интегрирования импульсов, </translation>
+    </message>
+    <message>
+        <source>sek</source>
+        <translation>сек</translation>
+    </message>
+    <message>
+        <source>Pipeline </source>
+        <translation>Трубопровод </translation>
+    </message>
+    <message>
+        <source>medium</source>
+        <translation>среда</translation>
+    </message>
+    <message>
+        <source>abnormal handling</source>
+        <translation>обработка нештатных ситуаций</translation>
+    </message>
+    <message>
+        <source>ranges of normal operation of the pipeline:</source>
+        <translation>диапазоны нормальной работы трубопровода:</translation>
+    </message>
+    <message>
+        <source>level channel number</source>
+        <translation>номер канала уровня</translation>
+    </message>
+    <message>
+        <source>number channel temperature</source>
+        <translation>номер канала температуры</translation>
+    </message>
+    <message>
+        <source>pressure channel number</source>
+        <translation>номер канала давления</translation>
+    </message>
+    <message>
+        <source>atmospheric pressure channel number</source>
+        <translation>номер канала атмосферного давления</translation>
+    </message>
+    <message>
+        <source>humidity channel number</source>
+        <translation>номер канала влажности</translation>
+    </message>
+    <message>
+        <source>heat content channel number</source>
+        <translation>номер канала теплосодержания</translation>
+    </message>
+    <message>
+        <source>density channel number</source>
+        <translation>номер канала плотности</translation>
+    </message>
+    <message>
+        <source>concentration 1(N2) channel number</source>
+        <translation>номер канала концентрации 1(N2)</translation>
+    </message>
+    <message>
+        <source>concentration 2(CO2) channel number</source>
+        <translation>номер канала концентрации 2(CO2)</translation>
+    </message>
+    <message>
+        <source>lead sensor</source>
+        <translation>ведущий датчик</translation>
+    </message>
+    <message>
+        <source>auto-steam mode</source>
+        <translation>режим автопара</translation>
+    </message>
+    <message>
+        <source>Tray type</source>
+        <translation>Тип лотка</translation>
+    </message>
+    <message>
+        <source>Coefficient lin.</source>
+        <translation>Коэффициент лин.</translation>
+    </message>
+    <message>
+        <source>Coefficient exp.</source>
+        <translation>Коэффициент степ.</translation>
+    </message>
+    <message>
+        <source>flow channel number</source>
+        <translation>номер канала расхода</translation>
+    </message>
+    <message>
+        <source>flow method</source>
+        <translation>метод расчёта расхода</translation>
+    </message>
+    <message>
+        <source>pipeline material</source>
+        <translation>материал трубопровода</translation>
+    </message>
+    <message>
+        <source>tapering material</source>
+        <translation>материал сужающего устройства</translation>
+    </message>
+    <message>
+        <source>pipeline diameter, </source>
+        <translation>диаметр трубопровода, </translation>
+    </message>
+    <message>
+        <source>aperture diameter, </source>
+        <translation>диаметр диафрагмы, </translation>
+    </message>
+    <message>
+        <source>equivalent roughness</source>
+        <translation>эквивалентная шероховатость</translation>
+    </message>
+    <message>
+        <source>edge blunting coefficient</source>
+        <translation>коэффициент притупления кромки</translation>
+    </message>
+    <message>
+        <source>coefficient of averaging pressure tube</source>
+        <translation>коэффициент осредняющей напорной трубки</translation>
+    </message>
+    <message>
+        <source>relative diameter, </source>
+        <translation>относительный диаметр, </translation>
+    </message>
+    <message>
+        <source>level range min / max / negotiable, </source>
+        <translation>диапазон уровня мин / макс / договорное, </translation>
+    </message>
+    <message>
+        <source>sm</source>
+        <translation>см</translation>
+    </message>
+    <message>
+        <source>pressure range min / max / negotiable, </source>
+        <translation>диапазон давления мин / макс / договорное, </translation>
+    </message>
+    <message>
+        <source>temperature range min / max / negotiable, </source>
+        <translation>диапазон температуры мин / макс / договорное, </translation>
+    </message>
+    <message>
+        <source>flow range min / max / negotiable, </source>
+        <translation>диапазон расхода мин / макс / договорное, </translation>
+    </message>
+    <message>
+        <source>limiting minimum density, </source>
+        <translation>предельная минимальная плотность, </translation>
+    </message>
+    <message>
+        <source>kg/m3</source>
+        <translation>кг/м3</translation>
+    </message>
+    <message>
+        <source>contractual value of atmospheric pressure, </source>
+        <translation>договорное значение атмосферного давления, </translation>
+    </message>
+    <message>
+        <source>Site </source>
+        <translation>Узел </translation>
+    </message>
+    <message>
+        <source>type site</source>
+        <translation>тип узла</translation>
+    </message>
+    <message>
+        <source>formula</source>
+        <translation>формула</translation>
+    </message>
+    <message>
+        <source>factor</source>
+        <translation>множитель</translation>
+    </message>
+    <message>
+        <source>type of archive values</source>
+        <translation>тип архивных значений</translation>
+    </message>
+    <message>
+        <source>contingency treatment option</source>
+        <translation>вариант обработки нештатной ситуации</translation>
+    </message>
+    <message>
+        <source>contractual value</source>
+        <translation>договорное значение</translation>
+    </message>
+    <message>
+        <source>the value of the minimum temperature difference</source>
+        <translation>значение минимальной разности температур</translation>
+    </message>
+    <message>
+        <source>Control channel </source>
+        <translation>Канал управления </translation>
+    </message>
+    <message>
+        <source>type control channel</source>
+        <translation>тип канала управления</translation>
+    </message>
+    <message>
+        <source>control channel number</source>
+        <translation>номер канала управления</translation>
+    </message>
+    <message>
+        <source>analyzed</source>
+        <translation>анализируемый</translation>
+    </message>
+    <message>
+        <source>polar</source>
+        <translation>полярность</translation>
+    </message>
+    <message>
+        <source>enable</source>
+        <translation>включать</translation>
+    </message>
+    <message>
+        <source> with a value of more</source>
+        <translation> при значении более</translation>
+    </message>
+    <message>
+        <source>disable</source>
+        <translation>выключать</translation>
+    </message>
+    <message>
+        <source> less than</source>
+        <translation> при значении менее</translation>
+    </message>
+    <message>
+        <source>light signaling</source>
+        <translation>световая сигнализация</translation>
+    </message>
+    <message>
+        <source>Port settings </source>
+        <translation>Настройки порта </translation>
+    </message>
+    <message>
+        <source>modbus adress</source>
+        <translation>адрес modbus</translation>
+    </message>
+    <message>
+        <source>baudrate</source>
+        <translation>скорость обмена</translation>
+    </message>
+    <message>
+        <source>number of bits</source>
+        <translation>количество бит</translation>
+    </message>
+    <message>
+        <source>number of stop bits</source>
+        <translation>количество стоповых бит</translation>
+    </message>
+    <message>
+        <source>parity</source>
+        <translation>чётность</translation>
+    </message>
+    <message>
+        <source>protokol</source>
+        <translation>протокол</translation>
+    </message>
+    <message>
+        <source>response delay</source>
+        <translation>задержка ответа</translation>
+    </message>
+    <message>
+        <source>symbol timeout</source>
+        <translation>межсимвольный тайм-аут</translation>
+    </message>
+    <message>
+        <source>Ethernet settings</source>
+        <translation>Настройки Ethernet</translation>
+    </message>
+    <message>
+        <source>IP adress</source>
+        <translation>IP-адрес</translation>
+    </message>
+    <message>
+        <source>IP main gateway address</source>
+        <translation>IP-адрес основного шлюза</translation>
+    </message>
+    <message>
+        <source>network mask</source>
+        <translation>маска сети</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP-клиент</translation>
+    </message>
+    <message>
+        <source>System data</source>
+        <translation>Системные данные</translation>
+    </message>
+    <message>
+        <source>contract time</source>
+        <translation>контрактный час</translation>
+    </message>
+    <message>
+        <source>slide mode</source>
+        <translation>режим слайд-шоу</translation>
+    </message>
+    <message>
+        <source>time to contractual values</source>
+        <translation>время перехода на договорные значения</translation>
+    </message>
+    <message>
+        <source>measurement cycle</source>
+        <translation>цикл измерения</translation>
+    </message>
+    <message>
+        <source>timezone</source>
+        <translation>часовой пояс</translation>
+    </message>
+    <message>
+        <source>daylight</source>
+        <translation>летнее время</translation>
+    </message>
+    <message>
+        <source>display backlight time</source>
+        <translation>время подсветки дисплея</translation>
+    </message>
+    <message>
+        <source>number of digits after comma</source>
+        <translation>количество знаков после запятой</translation>
+    </message>
+    <message>
+        <source>pressure units</source>
+        <translation>единицы давления</translation>
+    </message>
+    <message>
+        <source>volume units</source>
+        <translation>единицы объёма</translation>
+    </message>
+    <message>
+        <source>heat units</source>
+        <translation>единицы тепла</translation>
+    </message>
+    <message>
+        <source>time format</source>
+        <translation>формат времени</translation>
+    </message>
+    <message>
+        <source>User Area</source>
+        <translation>Пользовательская область</translation>
+    </message>
+    <message>
+        <source>number of variables</source>
+        <translation>количество переменных</translation>
+    </message>
+    <message>
+        <source>variable</source>
+        <translation>переменная</translation>
+    </message>
+    <message>
+        <source>Groupes</source>
+        <translation>Группы</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Группа</translation>
+    </message>
+    <message>
+        <source>count</source>
+        <translation>количество</translation>
+    </message>
+    <message>
+        <source>isChart</source>
+        <translation>график</translation>
+    </message>
+    <message>
+        <source>TKey</source>
+        <translation>ключ T</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Элемент</translation>
+    </message>
+    <message>
+        <source>color</source>
+        <translation>цвет</translation>
+    </message>
+    <message>
+        <source>row</source>
+        <translation>строка</translation>
+    </message>
+    <message>
+        <source>row_span</source>
+        <translation>занято строк</translation>
+    </message>
+    <message>
+        <source>column</source>
+        <translation>столбец</translation>
+    </message>
+    <message>
+        <source>column_span</source>
+        <translation>занято столбцов</translation>
+    </message>
+    <message>
+        <source>Channel type</source>
+        <translation>Тип канала</translation>
+    </message>
+    <message>
+        <source>Channel number</source>
+        <translation>Номер канала</translation>
+    </message>
+    <message>
+        <source>Channel parametr</source>
+        <translation>Параметр канала</translation>
+    </message>
+    <message>
+        <source>idUnits</source>
+        <translation>код единиц</translation>
+    </message>
+    <message>
+        <source> allowed</source>
+        <translation> разрешена</translation>
+    </message>
+    <message>
+        <source> prohibited</source>
+        <translation> запрещена</translation>
+    </message>
+</context>
+<context>
+    <name>Vorna3Device</name>
+    <message>
+        <source>No connection to the device</source>
+        <translation>Нет связи с прибором</translation>
+    </message>
+    <message>
+        <source>The operation completed successfully</source>
+        <translation>Операция успешно завершена</translation>
+    </message>
+    <message>
+        <source>The operation completed. Number of errors: </source>
+        <translation>Операция завершена. Количество ошибок: </translation>
+    </message>
+    <message>
+        <source>Configuration mismatch (version)</source>
+        <translation>Несоответствие конфигурации (версия)</translation>
+    </message>
+    <message>
+        <source>The device has detected a configuration error</source>
+        <translation>Прибор обнаружил ошибку конфигурации</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>&lt;b&gt;Important!&lt;/b&gt; Before recording, go to configuration mode</source>
+        <translation>&lt;b&gt;Внимание!&lt;/b&gt; Перед записью переведите прибор в режим конфигурирования</translation>
+    </message>
+    <message>
+        <source> and enter the main menu.</source>
+        <translation> и войдите в главное меню.</translation>
+    </message>
+    <message>
+        <source>Verification of the correctness of the configuration record was successfully completed</source>
+        <translation>Проверка правильности записи конфигурации успешно завершена</translation>
+    </message>
+    <message>
+        <source>Verification of the configuration record failed: the configuration could not be read back from the device</source>
+        <translation>Проверка записи конфигурации не пройдена: не удалось прочитать конфигурацию из прибора</translation>
+    </message>
+</context>
+<context>
+    <name>DlgConnectionSettings</name>
+    <message>
+        <source>Communications settings</source>
+        <translation>Настройки связи</translation>
+    </message>
+    <message>
+        <source>Network Connection Settings</source>
+        <translation>Настройки сетевого подключения</translation>
+    </message>
+    <message>
+        <source>COM port</source>
+        <translation>COM-порт</translation>
+    </message>
+    <message>
+        <source>TCP/ IP</source>
+        <translation>TCP/ IP</translation>
+    </message>
+    <message>
+        <source>UDP/ IP</source>
+        <translation>UDP/ IP</translation>
+    </message>
+    <message>
+        <source>Baudrate:</source>
+        <translation>Скорость обмена:</translation>
+    </message>
+    <message>
+        <source>Timeout, ms:</source>
+        <translation>Тайм-аут, мс:</translation>
+    </message>
+    <message>
+        <source>Number of repetitions:</source>
+        <translation>Количество повторов:</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Прибор</translation>
+    </message>
+    <message>
+        <source>Network address:</source>
+        <translation>Сетевой адрес:</translation>
+    </message>
+    <message>
+        <source>Allow processing device channels</source>
+        <translation>Разрешить обработку каналов прибора</translation>
+    </message>
+    <message>
+        <source>Allow processing device COM ports</source>
+        <translation>Разрешить обработку COM-портов прибора</translation>
+    </message>
+    <message>
+        <source>Allow processing device Ethernet port</source>
+        <translation>Разрешить обработку порта Ethernet прибора</translation>
+    </message>
+    <message>
+        <source>Allow processing system device settings</source>
+        <translation>Разрешить обработку системных настроек прибора</translation>
+    </message>
+    <message>
+        <source>Allow processing settings user's device area</source>
+        <translation>Разрешить обработку настроек пользовательской области прибора</translation>
+    </message>
+    <message>
+        <source>Allow processing of group settings (user screens)</source>
+        <translation>Разрешить обработку настроек групп (экранов пользователя)</translation>
+    </message>
+</context>
+<context>
+    <name>Vorna3Device</name>
+    <message>
+        <source>No connection to the device</source>
+        <translation>Нет связи с прибором</translation>
+    </message>
+    <message>
+        <source>The operation completed successfully</source>
+        <translation>Операция успешно завершена</translation>
+    </message>
+    <message>
+        <source>Have reached the beginning of the archive</source>
+        <translation>Достигнуто начало архива</translation>
+    </message>
+    <message>
+        <source>Reached the end of the archive</source>
+        <translation>Достигнут конец архива</translation>
+    </message>
+    <message>
+        <source>Archive is empty</source>
+        <translation>Архив пуст</translation>
+    </message>
+    <message>
+        <source>Too many entries requested</source>
+        <translation>Запрошено слишком много записей</translation>
+    </message>
+    <message>
+        <source>Error when accessing the device archive</source>
+        <translation>Ошибка при обращении к архиву прибора</translation>
+    </message>
+    <message>
+        <source>There are no active errors</source>
+        <translation>Активных ошибок нет</translation>
+    </message>
+</context>
 </TS>
