@@ -7,13 +7,13 @@
 
 #include "comm/archiverecords.h"
 #include "model/vorna3device.h"
+#include "support/simulator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <cstdio>
 #include <vector>
@@ -25,60 +25,19 @@ constexpr quint32 T0 = 1699999200;
 constexpr quint32 Hour = 3600;
 constexpr int RecordsPerRead = 1000; // the caller's array holds 1024
 constexpr int LineBaud = 115200;
-constexpr int ReplyTimeoutMs = 60000;
 const QString BenchAddress = QStringLiteral("127.0.9.240");
-
-// The simulator as a child process, driven through its control channel.
-class Sim
-{
-public:
-    bool start(const QStringList &transport)
-    {
-        QStringList args{QStringLiteral(VX_SIMULATOR)};
-        args << transport << QStringLiteral("--model") << QStringLiteral("vornadevice:Vorna3");
-        process.start(qEnvironmentVariable("VX_PYTHON", QStringLiteral("python3")), args);
-        if (!process.waitForStarted(ReplyTimeoutMs))
-            return false;
-        ready = reply();
-        return ready.value(QStringLiteral("event")).toString() == QLatin1String("ready");
-    }
-    ~Sim()
-    {
-        if (process.state() == QProcess::Running) {
-            command({{QStringLiteral("cmd"), QStringLiteral("stop")}});
-            process.waitForFinished(ReplyTimeoutMs);
-        }
-    }
-    QJsonObject command(const QJsonObject &cmd)
-    {
-        process.write(QJsonDocument(cmd).toJson(QJsonDocument::Compact) + '\n');
-        process.waitForBytesWritten(ReplyTimeoutMs);
-        return reply();
-    }
-    QString pty() const { return ready.value(QStringLiteral("pty")).toString(); }
-
-private:
-    QJsonObject reply()
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!process.canReadLine() && timer.elapsed() < ReplyTimeoutMs &&
-               process.state() == QProcess::Running)
-            process.waitForReadyRead(100);
-        return QJsonDocument::fromJson(process.readLine()).object();
-    }
-
-    QProcess process;
-    QJsonObject ready;
-};
 
 bool run(const char *name, bool serial, int records)
 {
-    Sim sim;
-    const QStringList transport =
-        serial ? QStringList{QStringLiteral("--pty"), QStringLiteral("--pace")}
-               : QStringList{QStringLiteral("--tcp"), QStringLiteral("--address"), BenchAddress};
-    if (!sim.start(transport)) {
+    Simulator::Options options;
+    options.tcp = !serial;
+    options.udp = false;
+    options.pty = serial;
+    options.pace = serial;
+    options.model = QStringLiteral("vornadevice:Vorna3");
+    options.address = BenchAddress;
+    Simulator sim(options);
+    if (!sim.start()) {
         std::fprintf(stderr, "%s: the simulator did not start\n", name);
         return false;
     }
@@ -94,7 +53,7 @@ bool run(const char *name, bool serial, int records)
 
     Vorna3Device d;
     d.typeConnection = serial ? 0 : 1;
-    d.portName = sim.pty();
+    d.portName = sim.ptyPath();
     d.baudRate = LineBaud;
     d.ipAddr = BenchAddress;
     d.firmwareVersion = 316;
