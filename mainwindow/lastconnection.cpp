@@ -27,4 +27,17 @@ void read(Vorna3Device &device, const QString &appDir)
     device.portName = QStringLiteral("COM1");
 }
 
+// The keys of read(), in the same order.
+void write(const Vorna3Device &device, const QString &appDir)
+{
+    QSettings settings(filePath(appDir), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("TypeConnect"), device.typeConnection);
+    settings.setValue(QStringLiteral("NetAddr"), int(device.netAddr));
+    settings.setValue(QStringLiteral("BaudRate"), device.baudRate);
+    settings.setValue(QStringLiteral("IPaddr"), device.ipAddr);
+    settings.setValue(QStringLiteral("Timeout"), device.timeout);
+    settings.setValue(QStringLiteral("Repeat"), device.repeat);
+    settings.sync();
+}
+
 } // namespace LastConnection

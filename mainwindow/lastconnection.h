@@ -14,6 +14,9 @@ QString filePath(const QString &appDir);
 // Replaces the device object's link settings with the file's values, or their defaults
 // where the file has none; the port name becomes "COM1".
 void read(Vorna3Device &device, const QString &appDir);
+// Keeps the device object's link settings, creating the file when it is missing; the
+// file is complete on disk when this returns.
+void write(const Vorna3Device &device, const QString &appDir);
 
 } // namespace LastConnection
 

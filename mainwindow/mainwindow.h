@@ -1,0 +1,87 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QProgressBar;
+
+namespace Ui
+{
+class MainWindow;
+}
+
+// The program's one window: the tool bar of actions, the device object in the middle and
+// the status bar. Its slots are the tool-bar actions.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The current configuration's name: the file last opened, saved or named on the
+    // command line, or the name made after a device read.
+    QString fileName;
+    // The bar of the running device operation; it exists only while one runs.
+    QProgressBar *progressBar = nullptr;
+    // What a device read, write and verification cover; set by the connection settings.
+    bool channelEn = true;
+    bool comPortsEn = false;
+    bool ethEn = false;
+    bool sysEn = false;
+    bool userAreaEn = false;
+    bool screenEn = false;
+    QString appDir;
+
+    // Where the file actions ask for a file name (parent, caption, start path, filters).
+    // The toolkit's file dialogs by default; a test puts its own answer in their place.
+    using FileQuestion =
+        std::function<QString(QWidget *, const QString &, const QString &, const QString &)>;
+    FileQuestion askOpenFileName;
+    FileQuestion askSaveFileName;
+
+    // Loads the configuration file named by the first argument after the program's path,
+    // when its suffix is exactly "vn3"; any other argument is left alone.
+    void openCommandLineFile(const QStringList &arguments);
+    // The model picture and the actions that only one model family has.
+    void showModel();
+    // Asks before unsaved changes are dropped; true when the user keeps them.
+    bool confirmDiscard();
+    // The progress bar of a device operation, shown in the status bar while it runs.
+    void startProgress();
+    void endProgress();
+
+signals:
+    void setErr(const QString &msg, int timeout);
+
+private slots:
+    void on_actionTbtQuit_triggered();
+    void on_actionTbtNew_triggered();
+    void on_actionTbtOpenFile_triggered();
+    void on_actionTbtSaveFile_triggered();
+    void on_actionTbtDeviceRead_triggered(bool ir = true);
+    void on_actionTbtDeveceWrite_triggered();
+    void on_actionTbtConnectSetting_triggered();
+    void on_actionTbtInfo_triggered();
+    void on_actionArhivWorks_triggered();
+    void on_actionArhivPrt_triggered();
+    void on_actionModel_triggered();
+
+private:
+    void showFileNameInTitle();
+    // The device read after the discard question, also the read-back of a write; true
+    // when every request of it was answered.
+    bool readConfiguration();
+    // The write's read-back compared with the configuration meant for the device; true
+    // when the device holds it.
+    bool verifyWrite(const QString &writtenFile);
+
+    Ui::MainWindow *ui;
+};
+
+#endif // MAINWINDOW_H

@@ -1,0 +1,172 @@
+// The tool-bar actions that move the configuration between memory and the device, and
+// the connection settings that say how the device is reached and what an exchange covers.
+#include "mainwindow/mainwindow.h"
+
+#include "mainwindow/dlgconnectionsettings.h"
+#include "mainwindow/lastconnection.h"
+#include "mainwindow/tempconfigfile.h"
+#include "ui_mainwindow.h"
+
+#include <QMessageBox>
+#include <QThread>
+
+namespace
+{
+
+constexpr int ReadStatusMs = 10000;
+constexpr int WriteStatusMs = 1000;
+constexpr int VerificationMs = 10000;
+constexpr int FileErrorMs = 10000;
+// The device needs this long after a write before it gives the new configuration back.
+constexpr unsigned long SettleMs = 2000;
+
+// "V", the model family, "_", production year and month, serial number, "v", firmware
+// version: a Vorna 3 made in May 2023 with serial number 1234 and firmware 1.07 is
+// V3_23051234v107.
+QString generatedConfigName(const Vorna3Device &d)
+{
+    const int family = d.model < 16 ? 3 : d.model / 16;
+    const int yearMonth = (d.madeDate >> 9) * 100 + ((d.madeDate >> 5) & 0x0F);
+    return QStringLiteral("V%1_%2%3v%4%5")
+        .arg(family)
+        .arg(yearMonth)
+        .arg(d.serialNumber)
+        .arg(d.firmwareVersion >> 8)
+        .arg(d.firmwareVersion & 0xFF, 2, 10, QLatin1Char('0'));
+}
+
+// Whatever the user answers, the write goes on: the notice only reminds.
+void showWriteNotice(bool enterMainMenu)
+{
+    const QString text =
+        MainWindow::tr("<b>Important!</b> Before recording, go to configuration mode") +
+        (enterMainMenu ? MainWindow::tr(" and enter the main menu.") : QStringLiteral("."));
+    QMessageBox notice(QMessageBox::Information, QStringLiteral("Message"), text, QMessageBox::Yes);
+    notice.exec();
+}
+
+void showDifferences(const QStringList &keys)
+{
+    QString text;
+    for (const QString &key : keys)
+        text += key + QLatin1Char('\n');
+    QMessageBox box;
+    // The list may name a file path; it is shown as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+void MainWindow::on_actionTbtDeviceRead_triggered(bool ir)
+{
+    Q_UNUSED(ir)
+    if (confirmDiscard())
+        return;
+    readConfiguration();
+}
+
+bool MainWindow::readConfiguration()
+{
+    Vorna3Device *device = ui->wgtVorna3Device;
+    startProgress();
+    const QString status =
+        device->readConfigFromDevice(channelEn, comPortsEn, ethEn, sysEn, userAreaEn, screenEn);
+    // Every failed request of the read was counted.
+    const bool complete = device->errorCount == 0;
+    emit setErr(status, ReadStatusMs);
+    endProgress();
+    device->update();
+
+    for (QAction *action : {ui->actiontbtOperativData, ui->actionArhivWorks, ui->actionArhivPrt,
+                            ui->actionWriteConstant, ui->actionArhivError})
+        action->setEnabled(true);
+    // After a failed read the identification may never have come; no name is made of it.
+    if (complete) {
+        device->modified = 0;
+        fileName = generatedConfigName(*device);
+        showFileNameInTitle();
+    }
+    showModel();
+    return complete;
+}
+
+void MainWindow::on_actionTbtDeveceWrite_triggered()
+{
+    Vorna3Device *device = ui->wgtVorna3Device;
+    showWriteNotice(device->model > 3 && screenEn);
+
+    startProgress();
+    emit setErr(
+        device->writeConfigToDevice(channelEn, comPortsEn, ethEn, sysEn, userAreaEn, screenEn),
+        WriteStatusMs);
+    endProgress();
+    QThread::msleep(SettleMs);
+
+    // The configuration meant for the device: what the read-back is compared with, and
+    // what memory returns to when the device does not hold it. Without it nothing could
+    // bring that configuration back, so the write is not verified at all.
+    const TempConfigFile written;
+    if (!written.isValid() || !device->saveConfigIni(written.path())) {
+        emit setErr(tr("Failed to save the configuration file"), FileErrorMs);
+        return;
+    }
+    const quint8 wasModified = device->modified;
+    if (verifyWrite(written.path())) {
+        emit setErr(device->sendDeviceCommands(channelEn, comPortsEn, ethEn, sysEn), WriteStatusMs);
+        return;
+    }
+    if (!device->loadConfigIni(written.path()))
+        emit setErr(tr("Configuration file reading error"), FileErrorMs);
+    device->modified = wasModified;
+    device->update();
+}
+
+bool MainWindow::verifyWrite(const QString &writtenFile)
+{
+    Vorna3Device *device = ui->wgtVorna3Device;
+    // The read-back skips the discard question: what memory holds is in the file.
+    if (!readConfiguration()) {
+        emit setErr(tr("Verification of the configuration record failed: the configuration "
+                       "could not be read back from the device"),
+                    VerificationMs);
+        return false;
+    }
+    QStringList differences;
+    device->compareWithIni(writtenFile, &differences, channelEn, comPortsEn, ethEn, sysEn,
+                           userAreaEn, screenEn);
+    if (!differences.isEmpty()) {
+        showDifferences(differences);
+        return false;
+    }
+    emit setErr(tr("Verification of the correctness of the configuration record was successfully "
+                   "completed"),
+                VerificationMs);
+    return true;
+}
+
+void MainWindow::on_actionTbtConnectSetting_triggered()
+{
+    Vorna3Device *device = ui->wgtVorna3Device;
+    DlgConnectionSettings dialog(device->typeConnection, device->baudRate, device->model,
+                                 device->ipAddr, device->netAddr, device->timeout, device->repeat,
+                                 channelEn, comPortsEn, ethEn, sysEn, userAreaEn, screenEn);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    device->typeConnection = dialog.typeConnection;
+    channelEn = dialog.channelEn;
+    comPortsEn = dialog.comPortsEn;
+    ethEn = dialog.ethEn;
+    sysEn = dialog.sysEn;
+    userAreaEn = dialog.userAreaEn;
+    screenEn = dialog.screenEn;
+    device->netAddr = dialog.netAdr;
+    device->portName = dialog.portName();
+    device->baudRate = dialog.baudRate;
+    device->ipAddr = dialog.ipAdr;
+    device->timeout = dialog.timeout;
+    device->repeat = dialog.repeat;
+    LastConnection::write(*device, appDir);
+}

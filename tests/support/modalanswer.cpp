@@ -1,0 +1,39 @@
+#include "support/modalanswer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+
+ModalAnswer::ModalAnswer(Handler handler) : handler(std::move(handler))
+{
+    connect(&timer, &QTimer::timeout, this, &ModalAnswer::poll);
+    timer.start(10);
+}
+
+void ModalAnswer::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == last)
+        return;
+    last = modal;
+    ++count;
+    handler(modal);
+}
+
+MessageBoxAnswers::MessageBoxAnswers(QMessageBox::StandardButton button)
+    : button(button), answer([this](QWidget *modal) {
+          auto *box = qobject_cast<QMessageBox *>(modal);
+          if (!box)
+              return;
+          seen.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                       box->parentWidget() != nullptr});
+          QAbstractButton *choice = box->button(this->button);
+          if (!choice)
+              choice = box->defaultButton();
+          if (!choice && !box->buttons().isEmpty())
+              choice = box->buttons().first();
+          if (choice)
+              choice->click();
+      })
+{
+}

@@ -1,0 +1,588 @@
+#include "mainwindow/dlgconnectionsettings.h"
+#include "mainwindow/lastconnection.h"
+#include "mainwindow/mainwindow.h"
+#include "model/vorna3device.h"
+#include "support/modalanswer.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSerialPortInfo>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+
+#include <memory>
+
+namespace
+{
+
+// The settings a dialog is opened with; each test changes what it looks at.
+struct Opening {
+    int type = 0;
+    int baud = 115200;
+    int model = 3;
+    QString ip = QStringLiteral("127.0.0.1");
+    quint8 netAdr = 1;
+    int timeout = 1000;
+    int repeat = 2;
+    bool flags[6] = {true, false, false, false, false, false};
+
+    std::unique_ptr<DlgConnectionSettings> open() const
+    {
+        return std::make_unique<DlgConnectionSettings>(type, baud, model, ip, netAdr, timeout,
+                                                       repeat, flags[0], flags[1], flags[2],
+                                                       flags[3], flags[4], flags[5]);
+    }
+};
+
+// The dialog's widgets, found by their object names.
+struct Form {
+    explicit Form(QWidget *dialog) : d(dialog) {}
+
+    template <class T> T *get(const char *name) const
+    {
+        T *widget = d->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+
+    QWidget *d;
+    QRadioButton *rbtComPort = get<QRadioButton>("rbtComPort");
+    QRadioButton *rbtTCPIP = get<QRadioButton>("rbtTCPIP");
+    QRadioButton *rbtUDPIP = get<QRadioButton>("rbtUDPIP");
+    QLabel *lblBaud = get<QLabel>("lblBaud");
+    QComboBox *cbxComPort = get<QComboBox>("cbxComPort");
+    QLineEdit *leIPAddr = get<QLineEdit>("leIPAddr");
+    QToolButton *tbUpdateComPort = get<QToolButton>("tbUpdateComPort");
+    QComboBox *cbxBaudRate = get<QComboBox>("cbxBaudRate");
+    QSpinBox *spbTimeout = get<QSpinBox>("spbTimeout");
+    QSpinBox *spbRepeat = get<QSpinBox>("spbRepeat");
+    QSpinBox *spbNetAdr = get<QSpinBox>("spbNetAdr");
+    QCheckBox *cbxChannelEn = get<QCheckBox>("cbxChannelEn");
+    QCheckBox *cbxComPortsEn = get<QCheckBox>("cbxComPortsEn");
+    QCheckBox *cbxEthEn = get<QCheckBox>("cbxEthEn");
+    QCheckBox *cbxSysEn = get<QCheckBox>("cbxSysEn");
+    QCheckBox *cbxUserAreaEn = get<QCheckBox>("cbxUserAreaEn");
+    QCheckBox *cbxScreenEn = get<QCheckBox>("cbxScreenEn");
+    QDialogButtonBox *buttonBox = get<QDialogButtonBox>("buttonBox");
+};
+
+QStringList portNames()
+{
+    QStringList names;
+    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
+        names << port.portName();
+    return names;
+}
+
+QStringList listed(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+void writeText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+QByteArray readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Vorna3Device *deviceOf(MainWindow &window)
+{
+    return window.findChild<Vorna3Device *>(QStringLiteral("wgtVorna3Device"));
+}
+
+// The window's exchange flags, in their order.
+QVector<bool> flagsOf(const MainWindow &w)
+{
+    return {w.channelEn, w.comPortsEn, w.ethEn, w.sysEn, w.userAreaEn, w.screenEn};
+}
+
+} // namespace
+
+class TestConnectionSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void form();
+    void formIsTranslated();
+
+    void linkType_data();
+    void linkType();
+    void radioButtonsChooseLinkType();
+
+    void baudRate_data();
+    void baudRate();
+    void spinBoxesKeepValuesPassedIn_data();
+    void spinBoxesKeepValuesPassedIn();
+    void ipAddressAsTyped();
+
+    void flagCheckBoxes_data();
+    void flagCheckBoxes();
+
+    void portList();
+
+    void lastConnectionRoundTrip_data();
+    void lastConnectionRoundTrip();
+
+    void actionOpensDialogWithSettings();
+    void actionAcceptedKeepsSettings();
+    void actionCancelledChangesNothing_data();
+    void actionCancelledChangesNothing();
+
+private:
+    // A main window whose program directory is `dir`, holding a lastconn.ini that keeps
+    // the device on this machine.
+    static std::unique_ptr<MainWindow> windowIn(const QTemporaryDir &dir);
+};
+
+std::unique_ptr<MainWindow> TestConnectionSettings::windowIn(const QTemporaryDir &dir)
+{
+    auto window = std::make_unique<MainWindow>();
+    window->appDir = dir.path();
+    writeText(LastConnection::filePath(dir.path()),
+              "[General]\nTypeConnect=1\nNetAddr=5\nBaudRate=19200\nIPaddr=127.0.0.1\n"
+              "Timeout=800\nRepeat=3\n");
+    LastConnection::read(*deviceOf(*window), dir.path());
+    return window;
+}
+
+void TestConnectionSettings::form()
+{
+    const auto dialog = Opening().open();
+    const Form ui(dialog.get());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Communications settings"));
+    QCOMPARE(dialog->size(), QSize(452, 363));
+    QCOMPARE(dialog->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    QCOMPARE(dialog->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+    QVERIFY(!dialog->parent());
+    QCOMPARE(listed(ui.cbxBaudRate), (QStringList{"9600", "19200", "38400", "57600", "115200"}));
+    QCOMPARE(ui.spbTimeout->minimum(), 300);
+    QCOMPARE(ui.spbTimeout->maximum(), 25001);
+    QCOMPARE(ui.spbRepeat->minimum(), 1);
+    QCOMPARE(ui.spbRepeat->maximum(), 6);
+    QCOMPARE(ui.spbNetAdr->minimum(), 1);
+    QCOMPARE(ui.spbNetAdr->maximum(), 247);
+    QVERIFY(!ui.cbxComPort->isEditable());
+    QVERIFY(!ui.cbxBaudRate->isEditable());
+    QVERIFY(!ui.tbUpdateComPort->icon().isNull());
+    QCOMPARE(ui.buttonBox->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    // The port list and the IP address share one place.
+    QCOMPARE(ui.cbxComPort->pos(), ui.leIPAddr->pos());
+
+    ui.buttonBox->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    ui.buttonBox->button(QDialogButtonBox::Cancel)->click();
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+}
+
+void TestConnectionSettings::formIsTranslated()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/vx_ru.qm")));
+    QCoreApplication::installTranslator(&translator);
+    const auto dialog = Opening().open();
+    const Form ui(dialog.get());
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(dialog->windowTitle(), QString::fromUtf8("Настройки связи"));
+    QCOMPARE(ui.cbxScreenEn->text(),
+             QString::fromUtf8("Разрешить обработку настроек групп (экранов пользователя)"));
+}
+
+void TestConnectionSettings::linkType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("serial"); // the serial line's fields show, not the IP address
+    QTest::addColumn<QString>("checked");
+    QTest::newRow("serial port") << 0 << true << "rbtComPort";
+    QTest::newRow("tcp") << 1 << false << "rbtTCPIP";
+    QTest::newRow("udp") << 2 << false << "rbtUDPIP";
+    QTest::newRow("an unknown type shows udp and is kept") << 5 << false << "rbtUDPIP";
+}
+
+void TestConnectionSettings::linkType()
+{
+    QFETCH(int, type);
+    QFETCH(bool, serial);
+    QFETCH(QString, checked);
+    Opening opening;
+    opening.type = type;
+    const auto dialog = opening.open();
+    const Form ui(dialog.get());
+    QCOMPARE(dialog->typeConnection, type);
+    QCOMPARE(ui.leIPAddr->isHidden(), serial);
+    for (QWidget *w : {(QWidget *)ui.cbxComPort, (QWidget *)ui.tbUpdateComPort,
+                       (QWidget *)ui.lblBaud, (QWidget *)ui.cbxBaudRate})
+        QCOMPARE(w->isHidden(), !serial);
+    for (QRadioButton *b : {ui.rbtComPort, ui.rbtTCPIP, ui.rbtUDPIP})
+        QCOMPARE(b->isChecked(), b->objectName() == checked);
+}
+
+void TestConnectionSettings::radioButtonsChooseLinkType()
+{
+    const auto dialog = Opening().open();
+    const Form ui(dialog.get());
+    ui.rbtTCPIP->click();
+    QCOMPARE(dialog->typeConnection, 1);
+    QVERIFY(!ui.leIPAddr->isHidden());
+    QVERIFY(ui.cbxComPort->isHidden());
+    ui.rbtUDPIP->click();
+    QCOMPARE(dialog->typeConnection, 2);
+    ui.rbtComPort->click();
+    QCOMPARE(dialog->typeConnection, 0);
+    QVERIFY(ui.leIPAddr->isHidden());
+    QVERIFY(!ui.cbxComPort->isHidden());
+    QVERIFY(!ui.cbxBaudRate->isHidden());
+    QVERIFY(!ui.lblBaud->isHidden());
+    QVERIFY(!ui.tbUpdateComPort->isHidden());
+}
+
+void TestConnectionSettings::baudRate_data()
+{
+    QTest::addColumn<int>("passed");
+    QTest::addColumn<QString>("picked"); // empty: the user picks nothing
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("returned");
+    QTest::newRow("a listed speed is shown") << 9600 << QString() << "9600" << 9600;
+    QTest::newRow("an unlisted speed shows 115200 and is kept")
+        << 4800 << QString() << "115200" << 4800;
+    QTest::newRow("the user's pick") << 4800 << "38400"
+                                     << "38400" << 38400;
+}
+
+void TestConnectionSettings::baudRate()
+{
+    QFETCH(int, passed);
+    QFETCH(QString, picked);
+    Opening opening;
+    opening.baud = passed;
+    const auto dialog = opening.open();
+    const Form ui(dialog.get());
+    if (!picked.isEmpty())
+        ui.cbxBaudRate->setCurrentText(picked);
+    QTEST(ui.cbxBaudRate->currentText(), "shown");
+    QTEST(dialog->baudRate, "returned");
+}
+
+void TestConnectionSettings::spinBoxesKeepValuesPassedIn_data()
+{
+    QTest::addColumn<QString>("spinBox");
+    QTest::addColumn<int>("passed");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("changedTo"); // what the user then sets
+    QTest::newRow("time-out below the range") << "spbTimeout" << 100 << 300 << 700;
+    QTest::newRow("time-out in the range") << "spbTimeout" << 5000 << 5000 << 25001;
+    QTest::newRow("tries above the range") << "spbRepeat" << 9 << 6 << 4;
+    QTest::newRow("tries below the range") << "spbRepeat" << 0 << 1 << 2;
+    QTest::newRow("address above the range") << "spbNetAdr" << 250 << 247 << 17;
+    QTest::newRow("address 0") << "spbNetAdr" << 0 << 1 << 247;
+}
+
+void TestConnectionSettings::spinBoxesKeepValuesPassedIn()
+{
+    QFETCH(QString, spinBox);
+    QFETCH(int, passed);
+    QFETCH(int, changedTo);
+    Opening opening;
+    opening.timeout = spinBox == QLatin1String("spbTimeout") ? passed : 1000;
+    opening.repeat = spinBox == QLatin1String("spbRepeat") ? passed : 2;
+    opening.netAdr = quint8(spinBox == QLatin1String("spbNetAdr") ? passed : 1);
+    const auto dialog = opening.open();
+    auto member = [&]() {
+        if (spinBox == QLatin1String("spbTimeout"))
+            return dialog->timeout;
+        if (spinBox == QLatin1String("spbRepeat"))
+            return dialog->repeat;
+        return int(dialog->netAdr);
+    };
+    auto *box = dialog->findChild<QSpinBox *>(spinBox);
+    QVERIFY(box);
+    QTEST(box->value(), "shown");
+    QCOMPARE(member(), passed);
+    box->setValue(changedTo);
+    QCOMPARE(member(), changedTo);
+}
+
+void TestConnectionSettings::ipAddressAsTyped()
+{
+    Opening opening;
+    opening.ip = QStringLiteral("127.0.0.9");
+    const auto dialog = opening.open();
+    const Form ui(dialog.get());
+    QCOMPARE(ui.leIPAddr->text(), QStringLiteral("127.0.0.9"));
+    QCOMPARE(dialog->ipAdr, QStringLiteral("127.0.0.9"));
+    ui.leIPAddr->clear();
+    QCOMPARE(dialog->ipAdr, QString());
+    QTest::keyClicks(ui.leIPAddr, QStringLiteral("no address"));
+    QCOMPARE(dialog->ipAdr, QStringLiteral("no address"));
+}
+
+void TestConnectionSettings::flagCheckBoxes_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("userAreaShown");
+    QTest::newRow("vorna 3: the user area") << 3 << true;
+    QTest::newRow("model 63 is of the vorna 3 family") << 63 << true;
+    QTest::newRow("vorna 4 with the 7-inch screen: the screen groups") << 65 << false;
+    QTest::newRow("model 79 is of the vorna 4 family") << 79 << false;
+    QTest::newRow("model 80 is of neither: the user area") << 80 << true;
+}
+
+// The boxes show the flags passed in, the hidden one too; only a click changes a flag.
+void TestConnectionSettings::flagCheckBoxes()
+{
+    QFETCH(int, model);
+    QFETCH(bool, userAreaShown);
+    Opening opening;
+    opening.model = model;
+    const bool passed[6] = {false, true, false, true, true, true};
+    std::copy(std::begin(passed), std::end(passed), opening.flags);
+    const auto dialog = opening.open();
+    const Form ui(dialog.get());
+    QCOMPARE(ui.cbxUserAreaEn->isHidden(), !userAreaShown);
+    QCOMPARE(ui.cbxScreenEn->isHidden(), userAreaShown);
+
+    QCheckBox *boxes[] = {ui.cbxChannelEn, ui.cbxComPortsEn, ui.cbxEthEn,
+                          ui.cbxSysEn,     ui.cbxUserAreaEn, ui.cbxScreenEn};
+    bool *members[] = {&dialog->channelEn, &dialog->comPortsEn, &dialog->ethEn,
+                       &dialog->sysEn,     &dialog->userAreaEn, &dialog->screenEn};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(boxes[i]->isChecked(), passed[i]);
+        QCOMPARE(*members[i], passed[i]);
+        boxes[i]->setChecked(!passed[i]);
+        QCOMPARE(*members[i], passed[i]);
+        boxes[i]->click();
+        QCOMPARE(*members[i], passed[i]);
+        boxes[i]->click();
+        QCOMPARE(*members[i], !passed[i]);
+    }
+}
+
+// The list is the computer's serial ports in the order the toolkit gives them; a
+// refresh keeps the chosen one while it is still there.
+void TestConnectionSettings::portList()
+{
+    const QStringList names = portNames();
+    const auto dialog = Opening().open();
+    const Form ui(dialog.get());
+    QComboBox *list = ui.cbxComPort;
+    QCOMPARE(listed(list), names);
+    QCOMPARE(dialog->portName(), names.value(0));
+    if (names.isEmpty())
+        return;
+    list->setCurrentIndex(names.size() - 1);
+    ui.tbUpdateComPort->click();
+    QCOMPARE(listed(list), names);
+    QCOMPARE(dialog->portName(), names.last());
+}
+
+void TestConnectionSettings::lastConnectionRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: no file
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<int>("timeout");
+    QTest::addColumn<int>("repeat");
+    const QString defaultIp = QLatin1String(DeviceDefaults::linkIpAddress);
+    QTest::newRow("no file: the defaults")
+        << QByteArray() << 0 << 1 << 115200 << defaultIp << 1000 << 2;
+    QTest::newRow("stray lines and a key of another group")
+        << QByteArray("[General]\nIPaddr=127.0.0.1\nTypeConnect=1\nthis line is no setting\n"
+                      "NetAddr\n[Other]\nBaudRate=9600\n[General]\nTimeout=700\n")
+        << 1 << 1 << 115200 << "127.0.0.1" << 700 << 2;
+    QTest::newRow("a broken group header")
+        << QByteArray("IPaddr=127.0.0.1\nTypeConnect=2\n[General\nRepeat=4\n") << 2 << 1 << 115200
+        << "127.0.0.1" << 1000 << 4;
+    QTest::newRow("no settings at all") << QByteArray("IPaddr\x01\x02\xff\xfe [[[ ===\n") << 0 << 1
+                                        << 115200 << defaultIp << 1000 << 2;
+}
+
+// What the file holds is read field by field, each missing field taking its default;
+// written back, the settings read again as they were.
+void TestConnectionSettings::lastConnectionRoundTrip()
+{
+    QFETCH(QByteArray, file);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = LastConnection::filePath(dir.path());
+    if (!file.isEmpty())
+        writeText(path, file);
+    Vorna3Device device;
+    LastConnection::read(device, dir.path());
+    QTEST(int(device.typeConnection), "type");
+    QTEST(int(device.netAddr), "address");
+    QTEST(int(device.baudRate), "baud");
+    QTEST(device.ipAddr, "ip");
+    QTEST(int(device.timeout), "timeout");
+    QTEST(int(device.repeat), "repeat");
+
+    QFile::remove(path);
+    device.portName = QStringLiteral("ttyS7");
+    LastConnection::write(device, dir.path());
+    Vorna3Device back;
+    LastConnection::read(back, dir.path());
+    QCOMPARE(back.typeConnection, device.typeConnection);
+    QCOMPARE(back.netAddr, device.netAddr);
+    QCOMPARE(back.baudRate, device.baudRate);
+    QCOMPARE(back.ipAddr, device.ipAddr);
+    QCOMPARE(back.timeout, device.timeout);
+    QCOMPARE(back.repeat, device.repeat);
+    QCOMPARE(back.portName, QStringLiteral("COM1")); // the port name is not kept
+}
+
+void TestConnectionSettings::actionOpensDialogWithSettings()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto window = windowIn(dir);
+    window->sysEn = true;
+    window->screenEn = true;
+    deviceOf(*window)->model = 65;
+
+    bool opened = false;
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<DlgConnectionSettings *>(modal);
+        QVERIFY(dialog);
+        const Form ui(dialog);
+        opened = true;
+        QVERIFY(!dialog->parent());
+        QCOMPARE(dialog->typeConnection, 1);
+        QCOMPARE(dialog->baudRate, 19200);
+        QCOMPARE(dialog->ipAdr, QStringLiteral("127.0.0.1"));
+        QCOMPARE(int(dialog->netAdr), 5);
+        QCOMPARE(dialog->timeout, 800);
+        QCOMPARE(dialog->repeat, 3);
+        QCOMPARE(ui.cbxBaudRate->currentText(), QStringLiteral("19200"));
+        QVERIFY(ui.cbxUserAreaEn->isHidden()); // the model code was passed
+        const QVector<bool> flags{dialog->channelEn, dialog->comPortsEn, dialog->ethEn,
+                                  dialog->sysEn,     dialog->userAreaEn, dialog->screenEn};
+        QCOMPARE(flags, (QVector<bool>{true, false, false, true, false, true}));
+        dialog->reject();
+    });
+    window->findChild<QAction *>(QStringLiteral("actionTbtConnectSetting"))->trigger();
+    QVERIFY(opened);
+}
+
+void TestConnectionSettings::actionAcceptedKeepsSettings()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto window = windowIn(dir);
+    Vorna3Device *device = deviceOf(*window);
+
+    QString chosenPort = QStringLiteral("unset");
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<DlgConnectionSettings *>(modal);
+        QVERIFY(dialog);
+        const Form ui(dialog);
+        ui.rbtUDPIP->click();
+        ui.leIPAddr->setText(QStringLiteral("127.0.11.9"));
+        ui.spbNetAdr->setValue(17);
+        ui.spbTimeout->setValue(700);
+        ui.spbRepeat->setValue(4);
+        ui.cbxBaudRate->setCurrentText(QStringLiteral("9600"));
+        ui.cbxChannelEn->click();
+        ui.cbxComPortsEn->click();
+        ui.cbxEthEn->click();
+        chosenPort = dialog->portName();
+        ui.buttonBox->button(QDialogButtonBox::Ok)->click();
+    });
+    window->findChild<QAction *>(QStringLiteral("actionTbtConnectSetting"))->trigger();
+    QCOMPARE(answer.answered(), 1);
+
+    QCOMPARE(device->typeConnection, 2);
+    QCOMPARE(device->ipAddr, QStringLiteral("127.0.11.9"));
+    QCOMPARE(int(device->netAddr), 17);
+    QCOMPARE(device->timeout, 700);
+    QCOMPARE(device->repeat, 4);
+    QCOMPARE(device->baudRate, 9600);
+    // Whatever the link type, the port is the dialog's, empty without serial ports.
+    QCOMPARE(device->portName, chosenPort);
+    QCOMPARE(chosenPort, portNames().value(0));
+    QCOMPARE(flagsOf(*window), (QVector<bool>{false, true, true, false, false, false}));
+
+    const QString path = LastConnection::filePath(dir.path());
+    const QSettings file(path, QSettings::IniFormat);
+    QCOMPARE(file.allKeys().size(), 6);
+    QCOMPARE(file.value(QStringLiteral("TypeConnect")).toString(), QStringLiteral("2"));
+    QCOMPARE(file.value(QStringLiteral("NetAddr")).toString(), QStringLiteral("17"));
+    QCOMPARE(file.value(QStringLiteral("BaudRate")).toString(), QStringLiteral("9600"));
+    QCOMPARE(file.value(QStringLiteral("IPaddr")).toString(), QStringLiteral("127.0.11.9"));
+    QCOMPARE(file.value(QStringLiteral("Timeout")).toString(), QStringLiteral("700"));
+    QCOMPARE(file.value(QStringLiteral("Repeat")).toString(), QStringLiteral("4"));
+}
+
+void TestConnectionSettings::actionCancelledChangesNothing_data()
+{
+    QTest::addColumn<bool>("escape"); // else the Cancel button
+    QTest::addColumn<bool>("withFile");
+    QTest::newRow("cancel button") << false << true;
+    QTest::newRow("escape key") << true << true;
+    QTest::newRow("cancel leaves a missing file missing") << false << false;
+}
+
+void TestConnectionSettings::actionCancelledChangesNothing()
+{
+    QFETCH(bool, escape);
+    QFETCH(bool, withFile);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto window = windowIn(dir);
+    Vorna3Device *device = deviceOf(*window);
+    const QString path = LastConnection::filePath(dir.path());
+    if (!withFile)
+        QVERIFY(QFile::remove(path));
+    const QByteArray before = readText(path);
+    const QVector<bool> flags = flagsOf(*window);
+
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<DlgConnectionSettings *>(modal);
+        QVERIFY(dialog);
+        const Form ui(dialog);
+        ui.rbtComPort->click();
+        ui.leIPAddr->setText(QStringLiteral("127.0.11.10"));
+        ui.spbTimeout->setValue(5000);
+        ui.cbxChannelEn->click();
+        ui.cbxSysEn->click();
+        if (escape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            ui.buttonBox->button(QDialogButtonBox::Cancel)->click();
+    });
+    window->findChild<QAction *>(QStringLiteral("actionTbtConnectSetting"))->trigger();
+    QCOMPARE(answer.answered(), 1);
+
+    QCOMPARE(device->typeConnection, 1);
+    QCOMPARE(device->ipAddr, QStringLiteral("127.0.0.1"));
+    QCOMPARE(device->timeout, 800);
+    QCOMPARE(device->portName, QStringLiteral("COM1"));
+    QCOMPARE(flagsOf(*window), flags);
+    QCOMPARE(QFile::exists(path), withFile);
+    QCOMPARE(readText(path), before);
+}
+
+QTEST_MAIN(TestConnectionSettings)
+#include "tst_connectionsettings.moc"
