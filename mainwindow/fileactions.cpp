@@ -47,18 +47,26 @@ void MainWindow::on_actionTbtOpenFile_triggered()
                                tr("Configuration Files (*.vn3)"));
     if (fileName.isEmpty())
         return;
-    Vorna3Device *device = ui->wgtVorna3Device;
-    if (!device->loadConfigIni(fileName)) {
-        emit setErr(tr("Configuration file reading error"), 10000);
+    if (!loadConfigFile())
         return;
-    }
-    device->modified = 0;
-    showFileNameInTitle();
     ui->actionArhivWorks->setEnabled(true);
     ui->actionWriteConstant->setEnabled(true);
     ui->actionArhivError->setEnabled(true);
+    ui->wgtVorna3Device->update();
+}
+
+// Loads `fileName`; on success the title and the model follow the file.
+bool MainWindow::loadConfigFile()
+{
+    Vorna3Device *device = ui->wgtVorna3Device;
+    if (!device->loadConfigIni(fileName)) {
+        emit setErr(tr("Configuration file reading error"), 10000);
+        return false;
+    }
+    device->modified = 0;
+    showFileNameInTitle();
     showModel();
-    device->update();
+    return true;
 }
 
 void MainWindow::on_actionTbtSaveFile_triggered()

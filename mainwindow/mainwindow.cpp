@@ -54,14 +54,7 @@ void MainWindow::openCommandLineFile(const QStringList &arguments)
     if (QFileInfo(path).suffix() != QLatin1String("vn3"))
         return;
     fileName = path;
-    Vorna3Device *device = ui->wgtVorna3Device;
-    if (!device->loadConfigIni(fileName)) {
-        emit setErr(tr("Configuration file reading error"), 10000);
-        return;
-    }
-    device->modified = 0;
-    showFileNameInTitle();
-    showModel();
+    loadConfigFile();
 }
 
 void MainWindow::showModel()

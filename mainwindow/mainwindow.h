@@ -73,6 +73,7 @@ private slots:
     void on_actionModel_triggered();
 
 private:
+    bool loadConfigFile();
     void showFileNameInTitle();
     // The device read after the discard question, also the read-back of a write; true
     // when every request of it was answered.
