@@ -48,79 +48,79 @@ QJsonArray toArray(const QVector<quint16> &values)
 
 SimFault &SimFault::silent()
 {
-    spec.insert(QStringLiteral("silent"), true);
+    fields.insert(QStringLiteral("silent"), true);
     return *this;
 }
 
 SimFault &SimFault::drop()
 {
-    spec.insert(QStringLiteral("drop"), true);
+    fields.insert(QStringLiteral("drop"), true);
     return *this;
 }
 
 SimFault &SimFault::delay(int ms)
 {
-    spec.insert(QStringLiteral("delay"), ms);
+    fields.insert(QStringLiteral("delay"), ms);
     return *this;
 }
 
 SimFault &SimFault::exception(int code)
 {
-    spec.insert(QStringLiteral("exception"), code);
+    fields.insert(QStringLiteral("exception"), code);
     return *this;
 }
 
 SimFault &SimFault::pdu(const QByteArray &bytes)
 {
-    spec.insert(QStringLiteral("pdu"), QString::fromLatin1(bytes.toHex()));
+    fields.insert(QStringLiteral("pdu"), QString::fromLatin1(bytes.toHex()));
     return *this;
 }
 
 SimFault &SimFault::address(int unit)
 {
-    spec.insert(QStringLiteral("address"), unit);
+    fields.insert(QStringLiteral("address"), unit);
     return *this;
 }
 
 SimFault &SimFault::function(int function)
 {
-    spec.insert(QStringLiteral("function"), function);
+    fields.insert(QStringLiteral("function"), function);
     return *this;
 }
 
 SimFault &SimFault::byteCount(int count)
 {
-    spec.insert(QStringLiteral("byte_count"), count);
+    fields.insert(QStringLiteral("byte_count"), count);
     return *this;
 }
 
 SimFault &SimFault::transactionDelta(int delta)
 {
-    spec.insert(QStringLiteral("transaction_delta"), delta);
+    fields.insert(QStringLiteral("transaction_delta"), delta);
     return *this;
 }
 
 SimFault &SimFault::lengthDelta(int delta)
 {
-    spec.insert(QStringLiteral("length_delta"), delta);
+    fields.insert(QStringLiteral("length_delta"), delta);
     return *this;
 }
 
 SimFault &SimFault::badCrc()
 {
-    spec.insert(QStringLiteral("bad_crc"), true);
+    fields.insert(QStringLiteral("bad_crc"), true);
     return *this;
 }
 
 SimFault &SimFault::cut(int bytes)
 {
-    spec.insert(QStringLiteral("short"), bytes);
+    fields.insert(QStringLiteral("short"), bytes);
     return *this;
 }
 
 SimFault &SimFault::junk(const QByteArray &bytes)
 {
-    spec.insert(QStringLiteral("junk"), QString::fromLatin1(bytes.toHex()));
+    fields.insert(QStringLiteral("junk"), QString::fromLatin1(bytes.toHex()));
     return *this;
 }
 
@@ -129,20 +129,20 @@ SimFault &SimFault::chunks(const QVector<int> &sizes, int gapMs)
     QJsonArray array;
     for (int size : sizes)
         array.append(size);
-    spec.insert(QStringLiteral("chunks"), array);
-    spec.insert(QStringLiteral("gap"), gapMs);
+    fields.insert(QStringLiteral("chunks"), array);
+    fields.insert(QStringLiteral("gap"), gapMs);
     return *this;
 }
 
 SimFault &SimFault::raw(const QByteArray &bytes)
 {
-    spec.insert(QStringLiteral("answer_hex"), QString::fromLatin1(bytes.toHex()));
+    fields.insert(QStringLiteral("answer_hex"), QString::fromLatin1(bytes.toHex()));
     return *this;
 }
 
 SimFault &SimFault::times(int count)
 {
-    spec.insert(QStringLiteral("count"), count);
+    fields.insert(QStringLiteral("count"), count);
     return *this;
 }
 

@@ -34,10 +34,10 @@ public:
     SimFault &raw(const QByteArray &bytes);                 // sent instead of any framed answer
     SimFault &times(int count); // applies to that many requests in a row
 
-    QJsonObject toJson() const { return spec; }
+    QJsonObject toJson() const { return fields; }
 
 private:
-    QJsonObject spec;
+    QJsonObject fields;
 };
 
 // One request as the simulator saw it. Times are seconds on the simulator's own
