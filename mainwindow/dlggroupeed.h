@@ -21,8 +21,6 @@ public:
     dlgGroupeEd(gui_data_content_t *groups, int model, QWidget *parent = nullptr);
     ~dlgGroupeEd() override;
 
-    Ui::dlgGroupeEd *ui;
-
 signals:
     void SetModel(int arg);
     void SetScr(gui_data_content_t *scr);
@@ -40,6 +38,7 @@ private:
     void showCount();
     void editCurrentItem();
 
+    Ui::dlgGroupeEd *ui;
     gui_data_content_t *groups;
     gui_data_content_t *currentGroup;
     gui_data_item_t *currentItem;

@@ -31,8 +31,6 @@ public:
     using ColorQuestion = std::function<QColor(const QColor &, QWidget *)>;
     ColorQuestion askColor;
 
-    Ui::dlgSignal *ui;
-
 public slots:
     void setTypeCor(int type);
     void setTypeCh(int val);
@@ -53,6 +51,7 @@ public slots:
 private:
     void showColor();
 
+    Ui::dlgSignal *ui;
     gui_data_item_t *item; // not owned
 };
 

@@ -6,14 +6,14 @@
 namespace
 {
 
-constexpr int Gap = 5;    // pixels between cells, and around the grid
-constexpr int Grip = 5;   // how near an edge the pointer grips it
+constexpr int Gap = 5;     // pixels between cells, and around the grid
+constexpr int Grip = 5;    // how near an edge the pointer grips it
 constexpr int Inside = 20; // how far inside every edge the pointer grips the whole card
 
 // The letter of each pipeline parameter, in the order of the signal dialog's list;
 // the density has none, and codes 9 to 15 name no parameter.
-constexpr const char *parameterLetters[16] = {"Q", "W", "P", "T", "dP", "h", "", "K",
-                                              "Mu", "", "", "", "", "", "", ""};
+constexpr const char *parameterLetters[16] = {"Q",  "W", "P", "T", "dP", "h", "", "K",
+                                              "Mu", "",  "",  "",  "",   "",  "", ""};
 
 QPoint truncated(const QMouseEvent *event)
 {
@@ -46,8 +46,8 @@ QString GroupeScreen::cardLabel(quint16 packch)
     case KindPrimCh:
         return QStringLiteral("BC%1").arg(number);
     case KindPipe:
-        return QStringLiteral("Pl%1.").arg(number)
-               + QLatin1String(parameterLetters[sourceParam(packch)]);
+        return QStringLiteral("Pl%1.").arg(number) +
+               QLatin1String(parameterLetters[sourceParam(packch)]);
     case KindSite:
         return QStringLiteral("SC%1").arg(number);
     default:
@@ -90,8 +90,8 @@ int GroupeScreen::hitTest(const QPoint &pos) const
         const ItemRect &r = itemRects[i];
         if (r.left == NoRect)
             continue;
-        if (r.left - Grip <= pos.x() && pos.x() <= r.right + Grip && r.top - Grip <= pos.y()
-            && pos.y() <= r.bottom + Grip)
+        if (r.left - Grip <= pos.x() && pos.x() <= r.right + Grip && r.top - Grip <= pos.y() &&
+            pos.y() <= r.bottom + Grip)
             found = i;
     }
     return found;
@@ -133,7 +133,8 @@ void GroupeScreen::hover(const QPoint &pos)
     const bool top = gripped(y, r.top), bottom = gripped(y, r.bottom);
 
     Qt::CursorShape shape = Qt::ArrowCursor;
-    if (r.left + Inside < x && x < r.right - Inside && r.top + Inside < y && y < r.bottom - Inside) {
+    if (r.left + Inside < x && x < r.right - Inside && r.top + Inside < y &&
+        y < r.bottom - Inside) {
         handle = Move;
         shape = Qt::SizeAllCursor;
     } else if (left && top) {
@@ -245,8 +246,8 @@ bool GroupeScreen::stepVertically(gui_data_item_t &item, int direction) const
 {
     return step(item.row, item.row_span, rows,
                 handle == TopLeft || handle == Top || handle == TopRight,
-                handle == BottomRight || handle == Bottom || handle == BottomLeft,
-                handle == Move, handle == TopLeft, direction);
+                handle == BottomRight || handle == Bottom || handle == BottomLeft, handle == Move,
+                handle == TopLeft, direction);
 }
 
 void GroupeScreen::paintEvent(QPaintEvent *)

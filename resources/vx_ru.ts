@@ -2570,4 +2570,158 @@
         <translation>Активных ошибок нет</translation>
     </message>
 </context>
+<context>
+    <name>dlgGroupeEd</name>
+    <message>
+        <source>Group Editor</source>
+        <translation>Редактор групп экрана</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Группа:</translation>
+    </message>
+    <message>
+        <source>Number of signals: 15</source>
+        <translation>Количество сигналов: 15</translation>
+    </message>
+    <message>
+        <source>Signal cards</source>
+        <translation>Карточки сигналов</translation>
+    </message>
+    <message>
+        <source>Signal graphs</source>
+        <translation>Графики сигналов</translation>
+    </message>
+    <message>
+        <source>Add signal</source>
+        <translation>Добавить сигнал</translation>
+    </message>
+    <message>
+        <source>Del Signal</source>
+        <translation>Удалить сигнал</translation>
+    </message>
+    <message>
+        <source>Signal:</source>
+        <translation>Сигнал:</translation>
+    </message>
+    <message>
+        <source>Edit signal</source>
+        <translation>Изменить сигнал</translation>
+    </message>
+    <message>
+        <source>Number of signals: </source>
+        <translation>Количество сигналов: </translation>
+    </message>
+</context>
+<context>
+    <name>dlgSignal</name>
+    <message>
+        <source>Edit signal</source>
+        <translation>Редактирование сигнала</translation>
+    </message>
+    <message>
+        <source>Type of input channel:</source>
+        <translation>Тип входного канала:</translation>
+    </message>
+    <message>
+        <source>Number of channel:</source>
+        <translation>Номер канала:</translation>
+    </message>
+    <message>
+        <source>Parameter:</source>
+        <translation>Параметр:</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Pipeline</source>
+        <translation>Трубопровод</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Consumption</source>
+        <translation>Расход</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Тепло</translation>
+    </message>
+    <message>
+        <source>Average pressure</source>
+        <translation>Среднее давление</translation>
+    </message>
+    <message>
+        <source>Average temperature</source>
+        <translation>Средняя температура</translation>
+    </message>
+    <message>
+        <source>pressure drop</source>
+        <translation>перепад давления</translation>
+    </message>
+    <message>
+        <source>Enthalpy</source>
+        <translation>Энтальпия</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Concentration/ Adiabate</source>
+        <translation>Концентрация/ Адиабата</translation>
+    </message>
+    <message>
+        <source>Dynamic viscosity</source>
+        <translation>Динамическая вязкость</translation>
+    </message>
+    <message>
+        <source>Minimum value:</source>
+        <translation>Минимальное значение:</translation>
+    </message>
+    <message>
+        <source>Maximum value:</source>
+        <translation>Максимальное значение:</translation>
+    </message>
+    <message>
+        <source>Emergency minimum:</source>
+        <translation>Аварийный минимум:</translation>
+    </message>
+    <message>
+        <source>Pre-emergency minimum:</source>
+        <translation>Предаварийный минимум:</translation>
+    </message>
+    <message>
+        <source>Pre-emergency maxiimum:</source>
+        <translation>Предаварийный максимум:</translation>
+    </message>
+    <message>
+        <source>Emergency maxiimum:</source>
+        <translation>Аварийный максимум:</translation>
+    </message>
+    <message>
+        <source>Position (column):</source>
+        <translation>Положение (столбец):</translation>
+    </message>
+    <message>
+        <source>Position (row):</source>
+        <translation>Положение (строка):</translation>
+    </message>
+    <message>
+        <source>Size(columns):</source>
+        <translation>Размер (столбцов):</translation>
+    </message>
+    <message>
+        <source>Size(rows):</source>
+        <translation>Размер (строк):</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+</context>
 </TS>
