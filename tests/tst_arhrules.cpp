@@ -1,6 +1,6 @@
 #include "dialogs/dlgarhrules.h"
 #include "dialogs/numberfield.h"
-#include "support/formtexts.h"
+#include "support/textfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 // The archive rules dialog and the number rules every dialog's number fields share.
 class TestArhRules : public QObject
@@ -29,7 +31,8 @@ private slots:
     void clicksChangeOnlyTheirBits_data();
     void clicksChangeOnlyTheirBits();
     void cancelKeepsRecord();
-    void formTextsTranslated();
+    void textsFit_data();
+    void textsFit();
 };
 
 void TestArhRules::numberShownAsConfiguration_data()
@@ -238,11 +241,27 @@ void TestArhRules::cancelKeepsRecord()
     QCOMPARE(record, 0xA703);
 }
 
-void TestArhRules::formTextsTranslated()
+void TestArhRules::textsFit_data()
 {
-    const QStringList missing =
-        untranslatedTexts("dlgArhRules", "dialogs/dlgarhrules.ui", "dialogs/dlgarhrules.cpp");
-    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(" | "))));
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("English") << false;
+    QTest::newRow("Russian") << true;
+}
+
+void TestArhRules::textsFit()
+{
+    QFETCH(bool, russian);
+    std::unique_ptr<RussianTranslation> translation;
+    if (russian) {
+        translation = std::make_unique<RussianTranslation>();
+        QVERIFY(translation->isLoaded());
+    }
+    dlgArhRules d(0x0F);
+    if (russian)
+        QCOMPARE(d.findChild<QCheckBox *>("chbHourEn")->text(),
+                 QString::fromUtf8("Сохранять в часовом архиве"));
+    const QStringList cut = cutTexts(&d);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestArhRules)
