@@ -2871,7 +2871,7 @@
     </message>
     <message>
         <source>Backlight off</source>
-        <translation>Подсветка выключена</translation>
+        <translation>Выключена</translation>
     </message>
     <message>
         <source>1 min</source>
@@ -2895,7 +2895,7 @@
     </message>
     <message>
         <source>Backlight always on</source>
-        <translation>Подсветка включена всегда</translation>
+        <translation>Всегда включена</translation>
     </message>
     <message>
         <source>Enable automatic channel scrolling (Slide mode)</source>
