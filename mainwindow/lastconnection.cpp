@@ -28,7 +28,7 @@ void read(Vorna3Device &device, const QString &appDir)
 }
 
 // The keys of read(), in the same order.
-void write(const Vorna3Device &device, const QString &appDir)
+bool write(const Vorna3Device &device, const QString &appDir)
 {
     QSettings settings(filePath(appDir), QSettings::IniFormat);
     settings.setValue(QStringLiteral("TypeConnect"), device.typeConnection);
@@ -38,6 +38,7 @@ void write(const Vorna3Device &device, const QString &appDir)
     settings.setValue(QStringLiteral("Timeout"), device.timeout);
     settings.setValue(QStringLiteral("Repeat"), device.repeat);
     settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 } // namespace LastConnection

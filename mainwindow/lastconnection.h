@@ -15,8 +15,8 @@ QString filePath(const QString &appDir);
 // where the file has none; the port name becomes "COM1".
 void read(Vorna3Device &device, const QString &appDir);
 // Keeps the device object's link settings, creating the file when it is missing; the
-// file is complete on disk when this returns.
-void write(const Vorna3Device &device, const QString &appDir);
+// file is complete on disk when this returns. False when it could not be written.
+bool write(const Vorna3Device &device, const QString &appDir);
 
 } // namespace LastConnection
 
