@@ -1,10 +1,15 @@
 #include "mainwindow/serviceaccess.h"
 
+#include "files/configfilevalues.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QSettings>
 #include <QtGlobal>
+
+#include <memory>
 
 namespace ServiceAccess
 {
@@ -36,16 +41,23 @@ bool isHex(const QString &text)
     return text.size() % 2 == 0;
 }
 
-// False when the group is there but cannot be used.
+// False when the file or the group is there but cannot be used.
 bool readStored(const QString &appDir, StoredCode &stored)
 {
-    QSettings settings(settingsPath(appDir), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("ServiceAccess"));
-    if (settings.childKeys().isEmpty()) {
+    const QString path = settingsPath(appDir);
+    std::unique_ptr<ConfigFileCopy> file;
+    if (QFileInfo::exists(path)) {
+        file = std::make_unique<ConfigFileCopy>(path);
+        if (!file->parsed())
+            return false;
+    }
+    if (!file || !file->settings().childGroups().contains(QLatin1String("ServiceAccess"))) {
         stored = {QByteArray::fromHex(FactorySalt), QByteArray::fromHex(FactoryDigest),
                   FactoryIterations};
         return true;
     }
+    QSettings &settings = file->settings();
+    settings.beginGroup(QStringLiteral("ServiceAccess"));
     const QString salt = settings.value(QStringLiteral("Salt")).toString();
     const QString digest = settings.value(QStringLiteral("Digest")).toString();
     bool ok = false;

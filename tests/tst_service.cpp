@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -380,6 +381,11 @@ void TestService::brokenAccessSettingsAcceptNothing()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unusable")));
         QVERIFY(!ServiceAccess::accepts(QString::fromLatin1(FactoryCode), dir.path()));
     }
+    // Something else than a file in its place (a named pipe would never give an end).
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("vornaservice.ini")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unusable")));
+    QVERIFY(!ServiceAccess::accepts(QString::fromLatin1(FactoryCode), dir.path()));
 }
 
 void TestService::pressConfig_data()
