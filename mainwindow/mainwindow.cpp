@@ -36,6 +36,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->wgtVorna3Device, SIGNAL(setErr(QString, int)), ui->statusBar,
             SLOT(showMessage(QString, int)));
     connect(ui->wgtVorna3Device, SIGNAL(pressconfig()), this, SLOT(PressConfig()));
+    connect(ui->wgtVorna3Device, SIGNAL(editch(int, int)), this, SLOT(EditChan(int, int)));
 
     LastConnection::read(*ui->wgtVorna3Device, appDir);
     showModel();
