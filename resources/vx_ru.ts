@@ -3384,6 +3384,9 @@
     <message>
         <source>Channel concentration:</source>
         <translation>Канал концентрации:</translation>
+    </message>
+</context>
+<context>
     <name>dlgComSet</name>
     <message>
         <source>Configure the COM port device</source>
