@@ -2673,4 +2673,51 @@
         <translation>Не удалось записать отчёт %1</translation>
     </message>
 </context>
+<context>
+    <name>dlgArhRules</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Правила архивирования</translation>
+    </message>
+    <message>
+        <source>Archival preservation rules</source>
+        <translation>Правила архивного хранения</translation>
+    </message>
+    <message>
+        <source>Save in hourly archive</source>
+        <translation>Сохранять в часовом архиве</translation>
+    </message>
+    <message>
+        <source>Save in daily archive</source>
+        <translation>Сохранять в суточном архиве</translation>
+    </message>
+    <message>
+        <source>Save in monthly archive</source>
+        <translation>Сохранять в месячном архиве</translation>
+    </message>
+    <message>
+        <source>Save in user archive</source>
+        <translation>Сохранять в архиве пользователя</translation>
+    </message>
+    <message>
+        <source>Sampling principle:</source>
+        <translation>Принцип выборки:</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Среднее</translation>
+    </message>
+    <message>
+        <source>Minimal</source>
+        <translation>Минимальное</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Максимальное</translation>
+    </message>
+    <message>
+        <source>Weighted average</source>
+        <translation>Средневзвешенное</translation>
+    </message>
+</context>
 </TS>
