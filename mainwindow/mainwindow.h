@@ -95,6 +95,7 @@ private slots:
     void on_actionArhivWorks_triggered();
     void on_actionArhivPrt_triggered();
     void on_actionModel_triggered();
+    void on_actiontbtGroupeEd_triggered();
 
 private:
     bool loadConfigFile();

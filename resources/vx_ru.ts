@@ -2674,6 +2674,160 @@
     </message>
 </context>
 <context>
+    <name>dlgGroupeEd</name>
+    <message>
+        <source>Group Editor</source>
+        <translation>Редактор групп экрана</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Группа:</translation>
+    </message>
+    <message>
+        <source>Number of signals: 15</source>
+        <translation>Количество сигналов: 15</translation>
+    </message>
+    <message>
+        <source>Signal cards</source>
+        <translation>Карточки сигналов</translation>
+    </message>
+    <message>
+        <source>Signal graphs</source>
+        <translation>Графики сигналов</translation>
+    </message>
+    <message>
+        <source>Add signal</source>
+        <translation>Добавить сигнал</translation>
+    </message>
+    <message>
+        <source>Del Signal</source>
+        <translation>Удалить сигнал</translation>
+    </message>
+    <message>
+        <source>Signal:</source>
+        <translation>Сигнал:</translation>
+    </message>
+    <message>
+        <source>Edit signal</source>
+        <translation>Изменить сигнал</translation>
+    </message>
+    <message>
+        <source>Number of signals: </source>
+        <translation>Количество сигналов: </translation>
+    </message>
+</context>
+<context>
+    <name>dlgSignal</name>
+    <message>
+        <source>Edit signal</source>
+        <translation>Редактирование сигнала</translation>
+    </message>
+    <message>
+        <source>Type of input channel:</source>
+        <translation>Тип входного канала:</translation>
+    </message>
+    <message>
+        <source>Number of channel:</source>
+        <translation>Номер канала:</translation>
+    </message>
+    <message>
+        <source>Parameter:</source>
+        <translation>Параметр:</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Pipeline</source>
+        <translation>Трубопровод</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Consumption</source>
+        <translation>Расход</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Тепло</translation>
+    </message>
+    <message>
+        <source>Average pressure</source>
+        <translation>Среднее давление</translation>
+    </message>
+    <message>
+        <source>Average temperature</source>
+        <translation>Средняя температура</translation>
+    </message>
+    <message>
+        <source>pressure drop</source>
+        <translation>перепад давления</translation>
+    </message>
+    <message>
+        <source>Enthalpy</source>
+        <translation>Энтальпия</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Concentration/ Adiabate</source>
+        <translation>Концентрация/ Адиабата</translation>
+    </message>
+    <message>
+        <source>Dynamic viscosity</source>
+        <translation>Динамическая вязкость</translation>
+    </message>
+    <message>
+        <source>Minimum value:</source>
+        <translation>Минимальное значение:</translation>
+    </message>
+    <message>
+        <source>Maximum value:</source>
+        <translation>Максимальное значение:</translation>
+    </message>
+    <message>
+        <source>Emergency minimum:</source>
+        <translation>Аварийный минимум:</translation>
+    </message>
+    <message>
+        <source>Pre-emergency minimum:</source>
+        <translation>Предаварийный минимум:</translation>
+    </message>
+    <message>
+        <source>Pre-emergency maxiimum:</source>
+        <translation>Предаварийный максимум:</translation>
+    </message>
+    <message>
+        <source>Emergency maxiimum:</source>
+        <translation>Аварийный максимум:</translation>
+    </message>
+    <message>
+        <source>Position (column):</source>
+        <translation>Положение (столбец):</translation>
+    </message>
+    <message>
+        <source>Position (row):</source>
+        <translation>Положение (строка):</translation>
+    </message>
+    <message>
+        <source>Size(columns):</source>
+        <translation>Размер (столбцов):</translation>
+    </message>
+    <message>
+        <source>Size(rows):</source>
+        <translation>Размер (строк):</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+</context>
+<context>
     <name>dlgArhRules</name>
     <message>
         <source>Dialog</source>
@@ -2718,6 +2872,209 @@
     <message>
         <source>Weighted average</source>
         <translation>Средневзвешенное</translation>
+    </message>
+</context>
+<context>
+    <name>DlgChan</name>
+    <message>
+        <source>Add sensor</source>
+        <translation>Добавить датчик</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Type of primary channel:</source>
+        <translation>Тип первичного канала:</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>Absolute pressure</source>
+        <translation>Абсолютное давление</translation>
+    </message>
+    <message>
+        <source>Overpressure</source>
+        <translation>Избыточное давление</translation>
+    </message>
+    <message>
+        <source>Pressure drop</source>
+        <translation>Перепад давления</translation>
+    </message>
+    <message>
+        <source>Flow volume</source>
+        <translation>Объёмный расход</translation>
+    </message>
+    <message>
+        <source>Mass flow</source>
+        <translation>Массовый расход</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Влажность</translation>
+    </message>
+    <message>
+        <source>Concentration</source>
+        <translation>Концентрация</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Heat of combustion</source>
+        <translation>Теплота сгорания</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Теплота</translation>
+    </message>
+    <message>
+        <source>Logic</source>
+        <translation>Логический</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Уровень</translation>
+    </message>
+    <message>
+        <source>Volume flow with correction</source>
+        <translation>Объёмный расход с коррекцией</translation>
+    </message>
+    <message>
+        <source>Characteristics of the sensor:</source>
+        <translation>Характеристика датчика:</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>Константа</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Линейная</translation>
+    </message>
+    <message>
+        <source>Quadratic</source>
+        <translation>Квадратичная</translation>
+    </message>
+    <message>
+        <source>TCP 3910</source>
+        <translation>ТСП 3910</translation>
+    </message>
+    <message>
+        <source>TCP 3850</source>
+        <translation>ТСП 3850</translation>
+    </message>
+    <message>
+        <source>TCM 4280</source>
+        <translation>ТСМ 4280</translation>
+    </message>
+    <message>
+        <source>TCM 4260</source>
+        <translation>ТСМ 4260</translation>
+    </message>
+    <message>
+        <source>TCN</source>
+        <translation>ТСН</translation>
+    </message>
+    <message>
+        <source>Frequently changed constant</source>
+        <translation>Часто изменяемая константа</translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <translation>кПа</translation>
+    </message>
+    <message>
+        <source>Name of primary channel:</source>
+        <translation>Имя первичного канала:</translation>
+    </message>
+    <message>
+        <source>Archival preservation rules</source>
+        <translation>Правила архивного хранения</translation>
+    </message>
+    <message>
+        <source>Advanced Setup AutoFill</source>
+        <translation>Автозаполнение расширенных настроек</translation>
+    </message>
+    <message>
+        <source>Type of sensor:</source>
+        <translation>Тип датчика:</translation>
+    </message>
+    <message>
+        <source>Current 0..5</source>
+        <translation>Ток 0..5</translation>
+    </message>
+    <message>
+        <source>Current 0..20</source>
+        <translation>Ток 0..20</translation>
+    </message>
+    <message>
+        <source>Current 4..20</source>
+        <translation>Ток 4..20</translation>
+    </message>
+    <message>
+        <source>Thermistor</source>
+        <translation>Термосопротивление</translation>
+    </message>
+    <message>
+        <source>Frequency Hz 0,1..3000</source>
+        <translation>Частота Гц 0,1..3000</translation>
+    </message>
+    <message>
+        <source>Pulsed</source>
+        <translation>Импульсный</translation>
+    </message>
+    <message>
+        <source>Minimum sensor:</source>
+        <translation>Минимум датчика:</translation>
+    </message>
+    <message>
+        <source>Maximum sensor:</source>
+        <translation>Максимум датчика:</translation>
+    </message>
+    <message>
+        <source>The cut-off sensor:</source>
+        <translation>Отсечка датчика:</translation>
+    </message>
+    <message>
+        <source>Breakage sensor:</source>
+        <translation>Обрыв датчика:</translation>
+    </message>
+    <message>
+        <source>Integration period, min:</source>
+        <translation>Период интегрирования, мин:</translation>
+    </message>
+    <message>
+        <source>Measuring input:</source>
+        <translation>Измерительный вход:</translation>
+    </message>
+    <message>
+        <source>Correction for the height of a column in a pulse tube:</source>
+        <translation>Поправка на высоту столба в импульсной трубке:</translation>
+    </message>
+    <message>
+        <source>Conversion factor:</source>
+        <translation>Коэффициент преобразования:</translation>
+    </message>
+    <message>
+        <source>Value and range of the constant:</source>
+        <translation>Значение и диапазон константы:</translation>
+    </message>
+    <message>
+        <source>Value of the constant:</source>
+        <translation>Значение константы:</translation>
+    </message>
+    <message>
+        <source>The range of the parameter measured by the sensor:</source>
+        <translation>Диапазон параметра, измеряемого датчиком:</translation>
+    </message>
+    <message>
+        <source>Resistance R0:</source>
+        <translation>Сопротивление R0:</translation>
     </message>
 </context>
 </TS>
