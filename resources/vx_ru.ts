@@ -3077,4 +3077,356 @@
         <translation>Сопротивление R0:</translation>
     </message>
 </context>
+<context>
+    <name>dlgComSet</name>
+    <message>
+        <source>Configure the COM port device</source>
+        <translation>Настройка COM-портов прибора</translation>
+    </message>
+    <message>
+        <source>Serial port 1</source>
+        <translation>Последовательный порт 1</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Скорость обмена</translation>
+    </message>
+    <message>
+        <source>Format of sending bytes</source>
+        <translation>Формат посылки байта</translation>
+    </message>
+    <message>
+        <source>Response delay</source>
+        <translation>Задержка ответа</translation>
+    </message>
+    <message>
+        <source>Net address</source>
+        <translation>Сетевой адрес</translation>
+    </message>
+    <message>
+        <source>Symbol timeout</source>
+        <translation>Межсимвольный тайм-аут</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Протокол</translation>
+    </message>
+    <message>
+        <source>Modbus Slave</source>
+        <translation>Ведомый Modbus</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Принтер</translation>
+    </message>
+    <message>
+        <source>Serial port 2</source>
+        <translation>Последовательный порт 2</translation>
+    </message>
+    <message>
+        <source>Modbus Master</source>
+        <translation>Ведущий Modbus</translation>
+    </message>
+    <message>
+        <source>Serial port 3</source>
+        <translation>Последовательный порт 3</translation>
+    </message>
+    <message>
+        <source>Expander port:</source>
+        <translation>Порт расширителя:</translation>
+    </message>
+    <message>
+        <source>port expander Vorna</source>
+        <translation>расширитель портов Vorna</translation>
+    </message>
+    <message>
+        <source>Moxa ioLogic R1420 input expander</source>
+        <translation>расширитель входов Moxa ioLogic R1420</translation>
+    </message>
+</context>
+<context>
+    <name>dlgEditUserArea</name>
+    <message>
+        <source>Editing a user&apos;s device area settings</source>
+        <translation>Редактирование настроек области пользователя прибора</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Pipeline</source>
+        <translation>Трубопровод</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Flow</source>
+        <translation>Расход</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Тепло</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Давление</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>Pressure drop/ Flow volume</source>
+        <translation>Перепад давления/ Объёмный расход</translation>
+    </message>
+    <message>
+        <source>Enthalpy</source>
+        <translation>Энтальпия</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>Pi</source>
+        <translation>Тр</translation>
+    </message>
+    <message>
+        <source>Si</source>
+        <translation>Уз</translation>
+    </message>
+    <message>
+        <source>pC</source>
+        <translation>пК</translation>
+    </message>
+    <message>
+        <source>Current number of tags: </source>
+        <translation>Текущее количество тегов: </translation>
+    </message>
+    <message>
+        <source>. Maximum: 32.</source>
+        <translation>. Максимум: 32.</translation>
+    </message>
+</context>
+<context>
+    <name>dlgEth</name>
+    <message>
+        <source>Configure port Ethernet device</source>
+        <translation>Настройка порта Ethernet прибора</translation>
+    </message>
+    <message>
+        <source>IP address of device:</source>
+        <translation>IP-адрес прибора:</translation>
+    </message>
+    <message>
+        <source>Subnet mask:</source>
+        <translation>Маска подсети:</translation>
+    </message>
+    <message>
+        <source>DNS address:</source>
+        <translation>Адрес DNS:</translation>
+    </message>
+    <message>
+        <source>DHCP locator</source>
+        <translation>Получать адрес по DHCP</translation>
+    </message>
+    <message>
+        <source>Protocols:</source>
+        <translation>Протоколы:</translation>
+    </message>
+    <message>
+        <source>TCP/ Modbus</source>
+        <translation>TCP/ Modbus</translation>
+    </message>
+    <message>
+        <source>UDP/ Modbus</source>
+        <translation>UDP/ Modbus</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>NTP</source>
+        <translation>NTP</translation>
+    </message>
+    <message>
+        <source>IP address of the main NTP server:</source>
+        <translation>IP-адрес основного сервера NTP:</translation>
+    </message>
+    <message>
+        <source>IP address of the secondary NTP server:</source>
+        <translation>IP-адрес резервного сервера NTP:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgGlobal</name>
+    <message>
+        <source>System device settings</source>
+        <translation>Системные настройки прибора</translation>
+    </message>
+    <message>
+        <source>Time of transition to the contractual value of the time turn off the power, sek:</source>
+        <translation>Время перехода на договорные значения при отключении питания, с:</translation>
+    </message>
+    <message>
+        <source>Contract start time of the day, h:</source>
+        <translation>Договорное время начала суток, ч:</translation>
+    </message>
+    <message>
+        <source>Timezone, UTC:</source>
+        <translation>Часовой пояс, UTC:</translation>
+    </message>
+    <message>
+        <source>Daylight saving time</source>
+        <translation>Летнее время</translation>
+    </message>
+    <message>
+        <source>The number of significant decimal digits:</source>
+        <translation>Количество значащих знаков после запятой:</translation>
+    </message>
+    <message>
+        <source>Units of measurement of heat:</source>
+        <translation>Единицы измерения тепла:</translation>
+    </message>
+    <message>
+        <source>kJ</source>
+        <translation>кДж</translation>
+    </message>
+    <message>
+        <source>kCal</source>
+        <translation>ккал</translation>
+    </message>
+    <message>
+        <source>Pressure units:</source>
+        <translation>Единицы измерения давления:</translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <translation>кПа</translation>
+    </message>
+    <message>
+        <source>kgf / cm2</source>
+        <translation>кгс / см2</translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <translation>бар</translation>
+    </message>
+    <message>
+        <source>Volume units:</source>
+        <translation>Единицы измерения объёма:</translation>
+    </message>
+    <message>
+        <source>m3</source>
+        <translation>м3</translation>
+    </message>
+    <message>
+        <source>t.m3</source>
+        <translation>тыс.м3</translation>
+    </message>
+    <message>
+        <source>Time format used for data transfer:</source>
+        <translation>Формат времени при передаче данных:</translation>
+    </message>
+    <message>
+        <source>UTC</source>
+        <translation>UTC</translation>
+    </message>
+    <message>
+        <source>Time MS SQL</source>
+        <translation>Время MS SQL</translation>
+    </message>
+    <message>
+        <source>Device measuring cycle:</source>
+        <translation>Цикл измерения прибора:</translation>
+    </message>
+    <message>
+        <source>250 ms</source>
+        <translation>250 мс</translation>
+    </message>
+    <message>
+        <source>500 ms</source>
+        <translation>500 мс</translation>
+    </message>
+    <message>
+        <source>1 sek</source>
+        <translation>1 с</translation>
+    </message>
+    <message>
+        <source>2 sek</source>
+        <translation>2 с</translation>
+    </message>
+    <message>
+        <source>Backlight of the display device:</source>
+        <translation>Подсветка дисплея прибора:</translation>
+    </message>
+    <message>
+        <source>Backlight off</source>
+        <translation>Выключена</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 мин</translation>
+    </message>
+    <message>
+        <source>2 min</source>
+        <translation>2 мин</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3 мин</translation>
+    </message>
+    <message>
+        <source>4 min</source>
+        <translation>4 мин</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 мин</translation>
+    </message>
+    <message>
+        <source>Backlight always on</source>
+        <translation>Всегда включена</translation>
+    </message>
+    <message>
+        <source>Enable automatic channel scrolling (Slide mode)</source>
+        <translation>Автоматическое перелистывание каналов (режим слайд-шоу)</translation>
+    </message>
+    <message>
+        <source>Enable sound confirmations</source>
+        <translation>Звуковые подтверждения</translation>
+    </message>
+    <message>
+        <source>User archive sampling period, sec (5..3600):</source>
+        <translation>Период записи архива пользователя, с (5..3600):</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Язык:</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+</context>
 </TS>
