@@ -62,14 +62,14 @@ dlgComSet::PortWidgets dlgComSet::portWidgets(int port) const
 {
     switch (port) {
     case 0:
-        return {ui->cbxCom1Baud, ui->spbCom1NBits,   ui->cbxCom1Par,  ui->spbCom1Stp,
-                ui->spbCom1Delay, ui->spbCom1Adr,    ui->spbCom1SymTo, ui->cbxCom1Protocol};
+        return {ui->cbxCom1Baud,  ui->spbCom1NBits, ui->cbxCom1Par,   ui->spbCom1Stp,
+                ui->spbCom1Delay, ui->spbCom1Adr,   ui->spbCom1SymTo, ui->cbxCom1Protocol};
     case 1:
-        return {ui->cbxCom2Baud, ui->spbCom2NBits,   ui->cbxCom2Par,  ui->spbCom2Stp,
-                ui->spbCom2Delay, ui->spbCom2Adr,    ui->spbCom2SymTo, ui->cbxCom2Protocol};
+        return {ui->cbxCom2Baud,  ui->spbCom2NBits, ui->cbxCom2Par,   ui->spbCom2Stp,
+                ui->spbCom2Delay, ui->spbCom2Adr,   ui->spbCom2SymTo, ui->cbxCom2Protocol};
     default:
-        return {ui->cbxCom3Baud, ui->spbCom3NBits,   ui->cbxCom3Par,  ui->spbCom3Stp,
-                ui->spbCom3Delay, ui->spbCom3Adr,    ui->spbCom3SymTo, ui->cbxCom3Protocol};
+        return {ui->cbxCom3Baud,  ui->spbCom3NBits, ui->cbxCom3Par,   ui->spbCom3Stp,
+                ui->spbCom3Delay, ui->spbCom3Adr,   ui->spbCom3SymTo, ui->cbxCom3Protocol};
     }
 }
 

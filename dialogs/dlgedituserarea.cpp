@@ -37,7 +37,7 @@ QString dlgEditUserArea::tagText(quint16 tag)
         const int param = sourceParam(tag);
         text += QLatin1Char('.');
         text += QLatin1String(param < int(std::size(pipeParameters)) ? pipeParameters[param]
-                                                                       : pipeParameters[0]);
+                                                                     : pipeParameters[0]);
     }
     return text;
 }

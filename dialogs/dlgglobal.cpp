@@ -55,8 +55,8 @@ dlgGlobal::~dlgGlobal()
 void dlgGlobal::showFamily(bool vorna4)
 {
     using Widgets = std::initializer_list<QWidget *>;
-    for (QWidget *w : Widgets{ui->chbSoundEn, ui->lblUserArhT, ui->spbUserArhT, ui->lblLocale,
-                              ui->cbxLocale}) {
+    for (QWidget *w :
+         Widgets{ui->chbSoundEn, ui->lblUserArhT, ui->spbUserArhT, ui->lblLocale, ui->cbxLocale}) {
         w->setVisible(vorna4);
         w->setEnabled(vorna4);
     }
