@@ -2672,6 +2672,55 @@
         <source>The report %1 could not be written</source>
         <translation>Не удалось записать отчёт %1</translation>
     </message>
+    <message>
+        <source>The computer&apos;s clock lies outside the range of the device clock; the device clock was not set</source>
+        <translation>Часы компьютера вне диапазона часов прибора; часы прибора не установлены</translation>
+    </message>
+    <message>
+        <source>The current values could not be read</source>
+        <translation>Не удалось прочитать текущие значения</translation>
+    </message>
+    <message>
+        <source>The connection settings could not be saved in %1</source>
+        <translation>Не удалось сохранить настройки связи в %1</translation>
+    </message>
+</context>
+<context>
+    <name>dlgOperativeData</name>
+    <message>
+        <source>Display current instantaneous values</source>
+        <translation>Отображение текущих мгновенных значений</translation>
+    </message>
+</context>
+<context>
+    <name>dlgPressConfig</name>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgWriteConstant</name>
+    <message>
+        <source>Record constant primary channels</source>
+        <translation>Запись первичных каналов типа константа</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Прочитать</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Записать</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
 </context>
 <context>
     <name>dlgGroupeEd</name>
