@@ -340,7 +340,7 @@ void TestService::accessCodeReplaced()
     }
     const QByteArray newCode = "Zeta-\xd0\x96-42"; // UTF-8, with a Cyrillic letter
     QProcess tool;
-    tool.start(QString::fromLocal8Bit(qgetenv("VX_PYTHON")),
+    tool.start(qEnvironmentVariable("VX_PYTHON", QStringLiteral("python3")),
                {QStringLiteral(VX_SOURCE_DIR "/tools/setaccesscode.py"), dir.path()});
     QVERIFY(tool.waitForStarted());
     tool.write(newCode + '\n');
