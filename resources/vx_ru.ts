@@ -3478,4 +3478,348 @@
         <translation>Русский</translation>
     </message>
 </context>
+<context>
+    <name>DlgSite</name>
+    <message>
+        <source>Add heat unit</source>
+        <translation>Добавить тепловой узел</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Type of Site:</source>
+        <translation>Тип узла:</translation>
+    </message>
+    <message>
+        <source>Water heating system. Accounting on the heat source. TCP 411 (frm 6.1)</source>
+        <translation>Водяная система теплоснабжения. Учёт на источнике тепла. ТКП 411 (ф-ла 6.1)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With individual fed line. TCP 411 (frm 6.2)</source>
+        <translation>Водяная система теплоснабжения. С индивидуальной подпиткой. ТКП 411 (ф-ла 6.2)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With individual fed line. TCP 411 (frm 6.3)</source>
+        <translation>Водяная система теплоснабжения. С индивидуальной подпиткой. ТКП 411 (ф-ла 6.3)</translation>
+    </message>
+    <message>
+        <source>Steam heating system. TCP 411 (frm 6.5)</source>
+        <translation>Паровая система теплоснабжения. ТКП 411 (ф-ла 6.5)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With group feed. TCP 411 (frm 6.4)</source>
+        <translation>Водяная система теплоснабжения. С групповой подпиткой. ТКП 411 (ф-ла 6.4)</translation>
+    </message>
+    <message>
+        <source>Highway. For the group with the make-up. TCP 411 (frm 6.4)</source>
+        <translation>Магистраль. Для группы с подпиткой. ТКП 411 (ф-ла 6.4)</translation>
+    </message>
+    <message>
+        <source>Name of Site:</source>
+        <translation>Имя узла:</translation>
+    </message>
+    <message>
+        <source>The number of supply pipes:</source>
+        <translation>Количество подающих трубопроводов:</translation>
+    </message>
+    <message>
+        <source>The number of the return piping:</source>
+        <translation>Количество обратных трубопроводов:</translation>
+    </message>
+    <message>
+        <source>The number of pipelines feeding:</source>
+        <translation>Количество трубопроводов подпитки:</translation>
+    </message>
+    <message>
+        <source>Archival preservation rules</source>
+        <translation>Правила архивного хранения</translation>
+    </message>
+    <message>
+        <source>Handling emergency situations:</source>
+        <translation>Обработка нештатных ситуаций:</translation>
+    </message>
+    <message>
+        <source>Contract flowrate:</source>
+        <translation>Договорное значение:</translation>
+    </message>
+    <message>
+        <source>Abnormal situation in the pipeline</source>
+        <translation>Нештатная ситуация в трубопроводе</translation>
+    </message>
+    <message>
+        <source>The T difference is less than the permissible</source>
+        <translation>Разность T меньше допустимой</translation>
+    </message>
+    <message>
+        <source>Lack of coolant</source>
+        <translation>Отсутствие теплоносителя</translation>
+    </message>
+    <message>
+        <source>Reverse coolant</source>
+        <translation>Обратный ход теплоносителя</translation>
+    </message>
+    <message>
+        <source>Minimum temperature difference:</source>
+        <translation>Минимальная разность температур:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgChControl</name>
+    <message>
+        <source>Add a control channel</source>
+        <translation>Добавить канал управления</translation>
+    </message>
+    <message>
+        <source>Control channel</source>
+        <translation>Канал управления</translation>
+    </message>
+    <message>
+        <source>Type output:</source>
+        <translation>Тип выхода:</translation>
+    </message>
+    <message>
+        <source>Namber output:</source>
+        <translation>Номер выхода:</translation>
+    </message>
+    <message>
+        <source>Remote signaling</source>
+        <translation>Телесигнализация</translation>
+    </message>
+    <message>
+        <source>Analog 0..20</source>
+        <translation>Аналоговый 0..20</translation>
+    </message>
+    <message>
+        <source>Analog 4..20</source>
+        <translation>Аналоговый 4..20</translation>
+    </message>
+    <message>
+        <source>Digital control</source>
+        <translation>Дискретное управление</translation>
+    </message>
+    <message>
+        <source>Name of control channel:</source>
+        <translation>Имя канала управления:</translation>
+    </message>
+    <message>
+        <source>Type of input channel:</source>
+        <translation>Тип входного канала:</translation>
+    </message>
+    <message>
+        <source>Number of channel:</source>
+        <translation>Номер канала:</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Pipeline</source>
+        <translation>Трубопровод</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Parameter:</source>
+        <translation>Параметр:</translation>
+    </message>
+    <message>
+        <source>Consumption</source>
+        <translation>Расход</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Тепло</translation>
+    </message>
+    <message>
+        <source>Average pressure</source>
+        <translation>Среднее давление</translation>
+    </message>
+    <message>
+        <source>Average temperature</source>
+        <translation>Средняя температура</translation>
+    </message>
+    <message>
+        <source>pressure drop</source>
+        <translation>перепад давления</translation>
+    </message>
+    <message>
+        <source>Enthalpy</source>
+        <translation>Энтальпия</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Concentration/ Adiabate</source>
+        <translation>Концентрация/ Адиабата</translation>
+    </message>
+    <message>
+        <source>Dynamic viscosity</source>
+        <translation>Динамическая вязкость</translation>
+    </message>
+    <message>
+        <source>Minimum range:</source>
+        <translation>Минимум диапазона:</translation>
+    </message>
+    <message>
+        <source>Maximum range:</source>
+        <translation>Максимум диапазона:</translation>
+    </message>
+    <message>
+        <source>Polarity:</source>
+        <translation>Полярность:</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Отрицательная</translation>
+    </message>
+    <message>
+        <source>Positive</source>
+        <translation>Положительная</translation>
+    </message>
+    <message>
+        <source>Light indication</source>
+        <translation>Световая индикация</translation>
+    </message>
+    <message>
+        <source>Included if more than... :</source>
+        <translation>Включить, если больше... :</translation>
+    </message>
+    <message>
+        <source>Off if less than... :</source>
+        <translation>Выключить, если меньше... :</translation>
+    </message>
+</context>
+<context>
+    <name>dlgFormul</name>
+    <message>
+        <source>Add node individual (formula)</source>
+        <translation>Добавить индивидуальный узел (формула)</translation>
+    </message>
+    <message>
+        <source>Node customizable</source>
+        <translation>Настраиваемый узел</translation>
+    </message>
+    <message>
+        <source>Formula:</source>
+        <translation>Формула:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>Result with accumulation</source>
+        <translation>Результат с накоплением</translation>
+    </message>
+    <message>
+        <source>The result with averaging</source>
+        <translation>Результат с усреднением</translation>
+    </message>
+    <message>
+        <source>Archival preservation rules</source>
+        <translation>Правила архивного хранения</translation>
+    </message>
+</context>
+<context>
+    <name>dlgedsite</name>
+    <message>
+        <source>Edit node</source>
+        <translation>Редактирование узла</translation>
+    </message>
+    <message>
+        <source>Type of Site:</source>
+        <translation>Тип узла:</translation>
+    </message>
+    <message>
+        <source>Water heating system. Accounting on the heat source. TCP 411 (frm 6.1)</source>
+        <translation>Водяная система теплоснабжения. Учёт на источнике тепла. ТКП 411 (ф-ла 6.1)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With individual fed line. TCP 411 (frm 6.2)</source>
+        <translation>Водяная система теплоснабжения. С индивидуальной подпиткой. ТКП 411 (ф-ла 6.2)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With individual fed line. TCP 411 (frm 6.3)</source>
+        <translation>Водяная система теплоснабжения. С индивидуальной подпиткой. ТКП 411 (ф-ла 6.3)</translation>
+    </message>
+    <message>
+        <source>Steam heating system. TCP 411 (frm 6.5)</source>
+        <translation>Паровая система теплоснабжения. ТКП 411 (ф-ла 6.5)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With group feed. TCP 411 (frm 6.4)</source>
+        <translation>Водяная система теплоснабжения. С групповой подпиткой. ТКП 411 (ф-ла 6.4)</translation>
+    </message>
+    <message>
+        <source>Highway. For the group with the make-up. TCP 411 (frm 6.4)</source>
+        <translation>Магистраль. Для группы с подпиткой. ТКП 411 (ф-ла 6.4)</translation>
+    </message>
+    <message>
+        <source>Name of Site:</source>
+        <translation>Имя узла:</translation>
+    </message>
+    <message>
+        <source>Numbers of supply pipes:</source>
+        <translation>Номера подающих трубопроводов:</translation>
+    </message>
+    <message>
+        <source>Return pipe numbers:</source>
+        <translation>Номера обратных трубопроводов:</translation>
+    </message>
+    <message>
+        <source>Recharge piping numbers:</source>
+        <translation>Номера трубопроводов подпитки:</translation>
+    </message>
+    <message>
+        <source>Cold source pressure channel:</source>
+        <translation>Канал давления холодного источника:</translation>
+    </message>
+    <message>
+        <source>Cold source temperature channel:</source>
+        <translation>Канал температуры холодного источника:</translation>
+    </message>
+    <message>
+        <source>Heat loss channel:</source>
+        <translation>Канал тепловых потерь:</translation>
+    </message>
+    <message>
+        <source>Archival preservation rules</source>
+        <translation>Правила архивного хранения</translation>
+    </message>
+    <message>
+        <source>Handling emergency situations:</source>
+        <translation>Обработка нештатных ситуаций:</translation>
+    </message>
+    <message>
+        <source>Contract flowrate:</source>
+        <translation>Договорное значение:</translation>
+    </message>
+    <message>
+        <source>Abnormal situation in the pipeline</source>
+        <translation>Нештатная ситуация в трубопроводе</translation>
+    </message>
+    <message>
+        <source>The T difference is less than the permissible</source>
+        <translation>Разность T меньше допустимой</translation>
+    </message>
+    <message>
+        <source>Lack of coolant</source>
+        <translation>Отсутствие теплоносителя</translation>
+    </message>
+    <message>
+        <source>Reverse coolant</source>
+        <translation>Обратный ход теплоносителя</translation>
+    </message>
+    <message>
+        <source>Minimum temperature difference:</source>
+        <translation>Минимальная разность температур:</translation>
+    </message>
+</context>
 </TS>
