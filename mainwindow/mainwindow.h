@@ -1,6 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include <functional>
 
 class QProgressBar;
+struct TemplateLine;
 
 namespace Ui
 {
@@ -55,6 +57,14 @@ public:
     // The progress bar of a device operation, shown in the status bar while it runs.
     void startProgress();
     void endProgress();
+
+    // The template report (reports/): one report of the template into the report file,
+    // and the expansion of one template line of it.
+    using TemplateLine = ::TemplateLine;
+    void printByTemplate(int period, QDateTime start, QDateTime stop, QString templatePath,
+                         QString reportPath, bool csv);
+    QString expandTemplateLine(TemplateLine &state, int period, QDateTime start, QDateTime stop,
+                               bool csv);
 
 signals:
     void setErr(const QString &msg, int timeout);
