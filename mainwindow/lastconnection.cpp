@@ -46,12 +46,12 @@ void read(Vorna3Device &device, const QString &appDir)
 
 // The keys of read(), in the same order. The settings class takes in the file that
 // stands at the path before it writes it anew, so that file is looked at first.
-void write(const Vorna3Device &device, const QString &appDir)
+bool write(const Vorna3Device &device, const QString &appDir)
 {
     const QString path = filePath(appDir);
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return;
+        return false;
     if (info.exists() && !ConfigFileCopy(path).isOpen())
         QFile::remove(path);
     QSettings settings(path, QSettings::IniFormat);
@@ -62,6 +62,7 @@ void write(const Vorna3Device &device, const QString &appDir)
     settings.setValue(QStringLiteral("Timeout"), device.timeout);
     settings.setValue(QStringLiteral("Repeat"), device.repeat);
     settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 } // namespace LastConnection

@@ -27,8 +27,9 @@ QString filePath(const QString &appDir);
 void read(Vorna3Device &device, const QString &appDir);
 // Keeps the device object's link settings, creating the file when it is missing; the
 // file is complete on disk when this returns. A file in the way that cannot be read
-// safely is replaced whole; a path that holds no regular file keeps nothing.
-void write(const Vorna3Device &device, const QString &appDir);
+// safely is replaced whole; a path that holds no regular file keeps nothing. False
+// when nothing could be written.
+bool write(const Vorna3Device &device, const QString &appDir);
 
 } // namespace LastConnection
 

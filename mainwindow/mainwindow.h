@@ -70,6 +70,7 @@ signals:
     void setErr(const QString &msg, int timeout);
 
 private slots:
+    void PressConfig();
     void on_actionTbtQuit_triggered();
     void on_actionTbtNew_triggered();
     void on_actionTbtOpenFile_triggered();
@@ -79,6 +80,10 @@ private slots:
     void on_actionTbtConnectSetting_triggered();
     void on_actionTbtInfo_triggered();
     void on_actionArhivWorks_triggered();
+    void on_actiontbtOperativData_triggered();
+    void on_actionSinchroTime_triggered();
+    void on_actionWriteConstant_triggered();
+    void on_actionArhivError_triggered();
     void on_actionArhivPrt_triggered();
     void on_actionModel_triggered();
     void on_actiontbtGroupeEd_triggered();
