@@ -46,12 +46,12 @@ QString statusText(int status)
 
 // Percent of the window done at a record's time; the window may be empty or reversed
 // and the record outside it.
-int windowProgress(quint32 time, quint32 startPosition, quint32 start, quint32 stop)
+int windowProgress(quint32 time, quint32 start, quint32 stop)
 {
     const qint64 span = qint64(stop) - qint64(start);
     if (span <= 0)
         return 100;
-    const qint64 done = qint64(time) - qint64(startPosition);
+    const qint64 done = qint64(time) - qint64(start);
     return int(std::clamp<qint64>(done * 100 / span, 0, 100));
 }
 
@@ -79,6 +79,9 @@ struct EventArchive {
 // archive or the room ends. A stale or failed answer, or a status above 9, positions the
 // archive again: the main archives at the last stored record's time, skipping what is not
 // after it; the event archives at the window's start, skipping what is already stored.
+//
+// The window, the bounds and the records' times are all in the caller's frame: the times
+// read carry the zone correction, so the device is positioned at a time less it.
 template <class Archive, class Record>
 QString readWindow(Vorna3Device &d, Archive archive, int zoneMinutes, quint32 start, quint32 stop,
                    Record *records, int *count)
@@ -88,17 +91,15 @@ QString readWindow(Vorna3Device &d, Archive archive, int zoneMinutes, quint32 st
         return Vorna3Device::tr("No connection to the device");
     }
     d.readZoneCorrection(zoneMinutes);
-    const quint32 shift = quint32(d.zoneDiff * 60);
-    const quint32 startPosition = start + shift;
-    const quint32 stopPosition = stop + shift;
-    quint32 position = startPosition;
-    quint32 lowerBound = startPosition;
+    const quint32 shift = quint32(qint32(d.zoneDiff) * 60);
+    quint32 position = start;
+    quint32 lowerBound = start;
     int stored = 0;
     int fruitless = 0;
     QString status;
 
     for (bool repositioned = false;; repositioned = true) {
-        if (!archive.seek(position)) {
+        if (!archive.seek(position - shift)) {
             status = stored ? accessErrorText() : QString();
             break;
         }
@@ -129,7 +130,7 @@ QString readWindow(Vorna3Device &d, Archive archive, int zoneMinutes, quint32 st
             }
             if (skipNotAfterLast && record.time <= records[stored - 1].time)
                 continue;
-            if (record.time > stopPosition || record.time < lowerBound) {
+            if (record.time > stop || record.time < lowerBound) {
                 if (stored)
                     status = statusText(StatusSuccess);
                 ended = true;
@@ -140,7 +141,7 @@ QString readWindow(Vorna3Device &d, Archive archive, int zoneMinutes, quint32 st
             fruitless = 0;
             skipNotAfterLast = false;
             if (!fromSeek)
-                emit d.setProgress(windowProgress(record.time, startPosition, start, stop));
+                emit d.setProgress(windowProgress(record.time, start, stop));
             if (!Archive::events)
                 lowerBound = position = record.time;
             if (stored == MaxArchiveRecords) {

@@ -5,6 +5,8 @@
 #include "comm/registermap.h"
 #include "model/vorna3device.h"
 
+#include <limits>
+
 namespace
 {
 
@@ -33,6 +35,14 @@ constexpr int EventValues = 30;
 // The device sends 56 values of a full record; the record has room for one more.
 constexpr int FullRecordDeviceValues = 56;
 
+// A positioning write may wait three times the link's time-out, which comes from
+// outside: bounded so that the product never overflows.
+int seekWriteTimeout(int timeout)
+{
+    return int(qBound<qint64>(0, qint64(SeekWriteTimeoutFactor) * timeout,
+                              std::numeric_limits<int>::max()));
+}
+
 // A positioning answer must be new; any other must be the next one. The record number
 // does not wrap here: after 65535 only a positioning request is valid again.
 bool freshNumber(bool positioning, quint16 number, quint16 last)
@@ -58,7 +68,7 @@ bool Vorna3Device::archiveRequest(int requestKind, int archive, int channelKind,
     // The answer is read even when the write was not acknowledged: the device may have
     // taken the request, and the record number tells whether it did.
     writeRegisters(RegisterMap::ArchiveRequest, ioLength / 2, 0,
-                   positioning ? SeekWriteTimeoutFactor * timeout : 0);
+                   positioning ? seekWriteTimeout(timeout) : 0);
 
     const bool full = channelKind > LastChannelKind;
     const bool read =
@@ -78,7 +88,7 @@ bool Vorna3Device::archiveRequest(int requestKind, int archive, int channelKind,
     a.archive = bufferWord(8);
     a.channelKind = bufferWord(10);
     a.channel = bufferWord(12);
-    a.time = bufferTime(AnswerTime) + quint32(zoneDiff * 60);
+    a.time = bufferTime(AnswerTime) + quint32(qint32(zoneDiff) * 60);
     for (int i = 0; i < 4; ++i)
         a.value[i] = bufferFloat(AnswerValues + 4 * i);
 
@@ -101,7 +111,7 @@ bool Vorna3Device::eventArchiveRequest(int requestKind, int archive, quint32 tim
     if (positioning)
         appendTime(time);
     writeRegisters(RegisterMap::EventRequest, ioLength / 2, 0,
-                   positioning ? SeekWriteTimeoutFactor * timeout : 0);
+                   positioning ? seekWriteTimeout(timeout) : 0);
     if (!readRegisters(RegisterMap::EventAnswer, EventAnswerRegisters))
         return false;
 
@@ -111,7 +121,7 @@ bool Vorna3Device::eventArchiveRequest(int requestKind, int archive, quint32 tim
     a.counter = bufferWord(4);
     a.requestKind = bufferWord(6);
     a.archive = bufferWord(8);
-    a.time = bufferTime(EventTime) + quint32(zoneDiff * 60);
+    a.time = bufferTime(EventTime) + quint32(qint32(zoneDiff) * 60);
     for (int i = 0; i < 6; ++i)
         a.word[i] = bufferWord(EventWords + 2 * i);
     for (int i = 0; i < 2; ++i)

@@ -4,7 +4,8 @@
 class QThread;
 
 // The byte link under the Modbus master. It never interprets bytes and reports
-// failure only by its results; the protocol above does the waiting for answers.
+// failure only by its results; the protocol above does the waiting for answers,
+// sleeping in waitForInput() until bytes arrive or its deadline comes.
 class Connection
 {
 public:
@@ -18,6 +19,9 @@ public:
     virtual bool discardInput() = 0; // drops input not yet read
     virtual bool write(const char *data, int len) = 0;
     virtual int read(char *buf, int maxLen) = 0; // bytes placed in buf, 0 for none
+    // Sleeps until input is there to read or ms have passed; true when a read would
+    // return bytes at once. A closed or failed link sleeps out the time.
+    virtual bool waitForInput(int ms) = 0;
     // Hands the underlying socket to a thread; none detaches it from event processing.
     virtual void moveToThread(QThread *thread) = 0;
 

@@ -1,5 +1,7 @@
 #include "comm/connectionip.h"
 
+#include "comm/inputwait.h"
+
 #include <QAbstractSocket>
 #include <QHostAddress>
 #include <QNetworkProxy>
@@ -20,7 +22,8 @@ bool IpConnection::openSocket(QAbstractSocket *socket, int connectMs)
         return false;
     // The device sits on the local network: never reach it through a proxy.
     socket->setProxy(QNetworkProxy::NoProxy);
-    socket->connectToHost(host, DevicePort, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    socket->connectToHost(host, DevicePort, QIODevice::ReadWrite | QIODevice::Unbuffered,
+                          QAbstractSocket::AnyIPProtocol);
     const bool connected = socket->state() == QAbstractSocket::ConnectingState
                                ? socket->waitForConnected(connectMs)
                                : socket->state() == QAbstractSocket::ConnectedState;
@@ -42,10 +45,25 @@ bool IpConnection::closeSocket(QAbstractSocket *socket)
 
 int IpConnection::readSocket(QAbstractSocket *socket, char *buf, int maxLen, int readMs)
 {
-    if (maxLen <= 0)
+    if (maxLen <= 0 || !waitForSocket(socket, readMs))
         return 0;
-    if (socket->bytesAvailable() <= 0 && !socket->waitForReadyRead(readMs))
-        return 0;
+    // A failed read, or the peer's close, leaves the socket unconnected.
     const qint64 n = socket->read(buf, maxLen);
     return n > 0 ? int(n) : 0;
+}
+
+bool IpConnection::waitForSocket(QAbstractSocket *socket, int ms)
+{
+    const bool connected = socket->state() == QAbstractSocket::ConnectedState;
+    return ::waitForInput(connected ? int(socket->socketDescriptor()) : -1, ms);
+}
+
+bool IpConnection::discardSocketInput(QAbstractSocket *socket)
+{
+    // A datagram longer than the room is cut by the system: the rest is dropped too.
+    char junk[512];
+    while (socket->state() == QAbstractSocket::ConnectedState &&
+           socket->read(junk, sizeof junk) > 0) {
+    }
+    return true;
 }

@@ -48,6 +48,11 @@ int SerialPortConnection::read(char *buf, int maxLen)
     return port->read(buf, maxLen);
 }
 
+bool SerialPortConnection::waitForInput(int ms)
+{
+    return port->waitForInput(ms);
+}
+
 void SerialPortConnection::configure(const SerialSettings *settings)
 {
     constexpr SerialSettings defaults{9600, 0, 1, 8};

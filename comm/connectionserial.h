@@ -24,6 +24,7 @@ public:
     bool discardInput() override;
     bool write(const char *data, int len) override;
     int read(char *buf, int maxLen) override;
+    bool waitForInput(int ms) override;
     void moveToThread(QThread *) override {}
 
     // Applies the baud rate, parity and stop bits (not the data bits: the line keeps

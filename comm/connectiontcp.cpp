@@ -1,5 +1,6 @@
 #include "comm/connectiontcp.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
 
 namespace
@@ -20,7 +21,11 @@ TcpIpConnection::~TcpIpConnection()
 
 bool TcpIpConnection::open()
 {
-    return openSocket(socket, ConnectMs);
+    if (!openSocket(socket, ConnectMs))
+        return false;
+    // Each request is one small segment that waits for its answer: send it at once.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    return true;
 }
 
 bool TcpIpConnection::close()
@@ -40,23 +45,33 @@ bool TcpIpConnection::flush()
 
 bool TcpIpConnection::discardInput()
 {
-    if (socket->state() != QAbstractSocket::ConnectedState)
-        return true;
-    // What the socket has buffered, and what has reached the system since.
-    socket->readAll();
-    while (socket->state() == QAbstractSocket::ConnectedState && socket->waitForReadyRead(0))
-        socket->readAll();
-    return true;
+    return discardSocketInput(socket);
 }
 
 bool TcpIpConnection::write(const char *data, int len)
 {
-    return socket->write(data, len) == len && socket->waitForBytesWritten(WriteMs);
+    // The unbuffered socket hands the bytes to the system at once and keeps only what
+    // the system could not take yet; that rest is waited for.
+    if (socket->write(data, len) != len)
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    while (socket->bytesToWrite() > 0) {
+        const qint64 left = WriteMs - timer.elapsed();
+        if (left <= 0 || !socket->waitForBytesWritten(int(left)))
+            return false;
+    }
+    return true;
 }
 
 int TcpIpConnection::read(char *buf, int maxLen)
 {
     return readSocket(socket, buf, maxLen, ReadMs);
+}
+
+bool TcpIpConnection::waitForInput(int ms)
+{
+    return waitForSocket(socket, ms);
 }
 
 void TcpIpConnection::moveToThread(QThread *thread)

@@ -19,6 +19,7 @@ public:
     bool discardInput() override;
     bool write(const char *data, int len) override; // waits up to 30000 ms
     int read(char *buf, int maxLen) override;       // waits up to 10 ms
+    bool waitForInput(int ms) override;
     void moveToThread(QThread *thread) override;
 
 private:

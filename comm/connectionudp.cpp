@@ -1,6 +1,5 @@
 #include "comm/connectionudp.h"
 
-#include <QNetworkDatagram>
 #include <QUdpSocket>
 
 namespace
@@ -40,9 +39,7 @@ bool UdpIpConnection::flush()
 
 bool UdpIpConnection::discardInput()
 {
-    while (socket->state() == QAbstractSocket::ConnectedState && socket->hasPendingDatagrams())
-        socket->receiveDatagram();
-    return true;
+    return discardSocketInput(socket);
 }
 
 bool UdpIpConnection::write(const char *data, int len)
@@ -54,6 +51,11 @@ bool UdpIpConnection::write(const char *data, int len)
 int UdpIpConnection::read(char *buf, int maxLen)
 {
     return readSocket(socket, buf, maxLen, ReadMs);
+}
+
+bool UdpIpConnection::waitForInput(int ms)
+{
+    return waitForSocket(socket, ms);
 }
 
 void UdpIpConnection::moveToThread(QThread *thread)

@@ -20,6 +20,7 @@ public:
     bool discardInput() override;
     bool write(const char *data, int len) override; // one datagram, never waits
     int read(char *buf, int maxLen) override;       // waits up to 100 ms
+    bool waitForInput(int ms) override;
     void moveToThread(QThread *thread) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "comm/modbus.h"
 
+#include "comm/connection.h"
+
 #include <cstring>
 
 namespace
@@ -86,12 +88,18 @@ Error *Modbus::transaction(int requestLength, int answerLength)
     startDeadline(answerTimeout);
     for (;;) {
         const int room = qMin(expected, int(BufferSize)) - received;
-        const int n = room > 0 ? receive(received, room) : 0;
-        if (n > 0) {
-            addToChecksum(answer + received, n);
-            received += n;
-            expected = updateAnswerSize(expected);
-            startDeadline(frameTimeoutMs);
+        // A full buffer can never complete a longer answer: that is a time-out now.
+        if (room <= 0)
+            break;
+        // Sleep until bytes come or the deadline does; the bytes are taken at once.
+        if (connection->waitForInput(timeLeft())) {
+            const int n = receive(received, room);
+            if (n > 0) {
+                addToChecksum(answer + received, n);
+                received += n;
+                expected = updateAnswerSize(expected);
+                startDeadline(frameTimeoutMs);
+            }
         }
         if (timeLeft() == 0 || received >= expected)
             break;
@@ -107,9 +115,9 @@ Error *Modbus::transaction(int requestLength, int answerLength)
     return result;
 }
 
-Error *Modbus::runRequest(bool first, int timeout, int tries, const std::function<int()> &build,
-                          int answerLength, const std::function<Error *()> &check,
-                          PauseAfterError pause)
+template <class Build, class Check>
+Error *Modbus::runRequest(bool first, int timeout, int tries, const Build &build, int answerLength,
+                          const Check &check, PauseAfterError pause)
 {
     lock(first);
     answerTimeout = timeout > 0 ? timeout : defaultTimeout;

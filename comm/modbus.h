@@ -3,8 +3,6 @@
 
 #include "comm/serialprotocol.h"
 
-#include <functional>
-
 // The Modbus master: one transaction (send, gather within the answer and frame
 // time-outs, judge) and four retrying requests. The framings derive from it and
 // supply the frames, the expected answer lengths and the answer checks.
@@ -78,9 +76,10 @@ protected:
 
 private:
     enum class PauseAfterError { No, Yes };
-    Error *runRequest(bool first, int timeout, int tries, const std::function<int()> &build,
-                      int answerLength, const std::function<Error *()> &check,
-                      PauseAfterError pause);
+    // The frame builder and the answer check are called in place, with nothing to allocate.
+    template <class Build, class Check>
+    Error *runRequest(bool first, int timeout, int tries, const Build &build, int answerLength,
+                      const Check &check, PauseAfterError pause);
 };
 
 #endif // MODBUS_H

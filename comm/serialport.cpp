@@ -1,10 +1,11 @@
 #include "comm/serialport.h"
 
+#include "comm/inputwait.h"
+
 #include <QElapsedTimer>
 
 #include <cerrno>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -182,6 +183,11 @@ int SerialPort::read(char *buf, int maxLen)
     return n > 0 ? int(n) : 0;
 }
 
+bool SerialPort::waitForInput(int ms)
+{
+    return ::waitForInput(handle, ms);
+}
+
 bool SerialPort::write(const char *data, int len)
 {
     if (!isOpen() || len < 0)
@@ -252,8 +258,7 @@ QString SerialPort::readText(int ms)
         const int left = int(wait - timer.elapsed());
         if (left <= 0)
             break;
-        pollfd p{handle, POLLIN, 0};
-        if (poll(&p, 1, left) <= 0)
+        if (!waitForInput(left))
             continue;
         const int n = read(text.data() + received, capacity - received);
         if (n > 0) {

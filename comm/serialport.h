@@ -45,6 +45,8 @@ public:
     bool isOpen() const { return handle >= 0; }
 
     int read(char *buf, int maxLen);
+    // Sleeps until input has arrived or ms have passed; true when read() has bytes.
+    bool waitForInput(int ms);
     bool write(const char *data, int len);
     bool clear(); // drops what is queued in both directions
     bool flush(); // waits until the output has been sent

@@ -36,6 +36,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(this, SIGNAL(setErr(QString, int)), ui->statusBar, SLOT(showMessage(QString, int)));
     connect(ui->wgtVorna3Device, SIGNAL(setErr(QString, int)), ui->statusBar,
             SLOT(showMessage(QString, int)));
+    connect(ui->wgtVorna3Device, SIGNAL(pressconfig()), this, SLOT(PressConfig()));
     connect(ui->wgtVorna3Device, &Vorna3Device::configChanged, this,
             &MainWindow::configurationChanged);
     for (QAction *action : findChildren<QAction *>())

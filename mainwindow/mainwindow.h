@@ -68,6 +68,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
+    void PressConfig();
     void on_actionTbtQuit_triggered();
     void on_actionTbtNew_triggered();
     void on_actionTbtOpenFile_triggered();
@@ -77,8 +78,13 @@ private slots:
     void on_actionTbtConnectSetting_triggered();
     void on_actionTbtInfo_triggered();
     void on_actionArhivWorks_triggered();
+    void on_actiontbtOperativData_triggered();
+    void on_actionSinchroTime_triggered();
+    void on_actionWriteConstant_triggered();
+    void on_actionArhivError_triggered();
     void on_actionArhivPrt_triggered();
     void on_actionModel_triggered();
+    void on_actiontbtGroupeEd_triggered();
 
 private:
     bool loadConfigFile();

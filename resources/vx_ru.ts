@@ -2584,5 +2584,1154 @@
         <source>Verification of the configuration record failed: the device holds other values</source>
         <translation>Проверка записи конфигурации не пройдена: в приборе другие значения</translation>
     </message>
+    <message>
+        <source>The computer&apos;s clock lies outside the range of the device clock; the device clock was not set</source>
+        <translation>Часы компьютера вне диапазона часов прибора; часы прибора не установлены</translation>
+    </message>
+    <message>
+        <source>The current values could not be read</source>
+        <translation>Не удалось прочитать текущие значения</translation>
+    </message>
+    <message>
+        <source>The connection settings could not be saved in %1</source>
+        <translation>Не удалось сохранить настройки связи в %1</translation>
+    </message>
+</context>
+<context>
+    <name>dlgOperativeData</name>
+    <message>
+        <source>Display current instantaneous values</source>
+        <translation>Отображение текущих мгновенных значений</translation>
+    </message>
+</context>
+<context>
+    <name>dlgPressConfig</name>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgWriteConstant</name>
+    <message>
+        <source>Record constant primary channels</source>
+        <translation>Запись первичных каналов типа константа</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Прочитать</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Записать</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>dlgGroupeEd</name>
+    <message>
+        <source>Group Editor</source>
+        <translation>Редактор групп экрана</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Группа:</translation>
+    </message>
+    <message>
+        <source>Number of signals: 15</source>
+        <translation>Количество сигналов: 15</translation>
+    </message>
+    <message>
+        <source>Signal cards</source>
+        <translation>Карточки сигналов</translation>
+    </message>
+    <message>
+        <source>Signal graphs</source>
+        <translation>Графики сигналов</translation>
+    </message>
+    <message>
+        <source>Add signal</source>
+        <translation>Добавить сигнал</translation>
+    </message>
+    <message>
+        <source>Del Signal</source>
+        <translation>Удалить сигнал</translation>
+    </message>
+    <message>
+        <source>Signal:</source>
+        <translation>Сигнал:</translation>
+    </message>
+    <message>
+        <source>Edit signal</source>
+        <translation>Изменить сигнал</translation>
+    </message>
+    <message>
+        <source>Number of signals: </source>
+        <translation>Количество сигналов: </translation>
+    </message>
+</context>
+<context>
+    <name>dlgSignal</name>
+    <message>
+        <source>Edit signal</source>
+        <translation>Редактирование сигнала</translation>
+    </message>
+    <message>
+        <source>Type of input channel:</source>
+        <translation>Тип входного канала:</translation>
+    </message>
+    <message>
+        <source>Number of channel:</source>
+        <translation>Номер канала:</translation>
+    </message>
+    <message>
+        <source>Parameter:</source>
+        <translation>Параметр:</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Pipeline</source>
+        <translation>Трубопровод</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Consumption</source>
+        <translation>Расход</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Тепло</translation>
+    </message>
+    <message>
+        <source>Average pressure</source>
+        <translation>Среднее давление</translation>
+    </message>
+    <message>
+        <source>Average temperature</source>
+        <translation>Средняя температура</translation>
+    </message>
+    <message>
+        <source>pressure drop</source>
+        <translation>перепад давления</translation>
+    </message>
+    <message>
+        <source>Enthalpy</source>
+        <translation>Энтальпия</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Concentration/ Adiabate</source>
+        <translation>Концентрация/ Адиабата</translation>
+    </message>
+    <message>
+        <source>Dynamic viscosity</source>
+        <translation>Динамическая вязкость</translation>
+    </message>
+    <message>
+        <source>Minimum value:</source>
+        <translation>Минимальное значение:</translation>
+    </message>
+    <message>
+        <source>Maximum value:</source>
+        <translation>Максимальное значение:</translation>
+    </message>
+    <message>
+        <source>Emergency minimum:</source>
+        <translation>Аварийный минимум:</translation>
+    </message>
+    <message>
+        <source>Pre-emergency minimum:</source>
+        <translation>Предаварийный минимум:</translation>
+    </message>
+    <message>
+        <source>Pre-emergency maxiimum:</source>
+        <translation>Предаварийный максимум:</translation>
+    </message>
+    <message>
+        <source>Emergency maxiimum:</source>
+        <translation>Аварийный максимум:</translation>
+    </message>
+    <message>
+        <source>Position (column):</source>
+        <translation>Положение (столбец):</translation>
+    </message>
+    <message>
+        <source>Position (row):</source>
+        <translation>Положение (строка):</translation>
+    </message>
+    <message>
+        <source>Size(columns):</source>
+        <translation>Размер (столбцов):</translation>
+    </message>
+    <message>
+        <source>Size(rows):</source>
+        <translation>Размер (строк):</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+</context>
+<context>
+    <name>dlgArhRules</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Правила архивирования</translation>
+    </message>
+    <message>
+        <source>Archival preservation rules</source>
+        <translation>Правила архивного хранения</translation>
+    </message>
+    <message>
+        <source>Save in hourly archive</source>
+        <translation>Сохранять в часовом архиве</translation>
+    </message>
+    <message>
+        <source>Save in daily archive</source>
+        <translation>Сохранять в суточном архиве</translation>
+    </message>
+    <message>
+        <source>Save in monthly archive</source>
+        <translation>Сохранять в месячном архиве</translation>
+    </message>
+    <message>
+        <source>Save in user archive</source>
+        <translation>Сохранять в архиве пользователя</translation>
+    </message>
+    <message>
+        <source>Sampling principle:</source>
+        <translation>Принцип выборки:</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Среднее</translation>
+    </message>
+    <message>
+        <source>Minimal</source>
+        <translation>Минимальное</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Максимальное</translation>
+    </message>
+    <message>
+        <source>Weighted average</source>
+        <translation>Средневзвешенное</translation>
+    </message>
+</context>
+<context>
+    <name>DlgChan</name>
+    <message>
+        <source>Add sensor</source>
+        <translation>Добавить датчик</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Type of primary channel:</source>
+        <translation>Тип первичного канала:</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>Absolute pressure</source>
+        <translation>Абсолютное давление</translation>
+    </message>
+    <message>
+        <source>Overpressure</source>
+        <translation>Избыточное давление</translation>
+    </message>
+    <message>
+        <source>Pressure drop</source>
+        <translation>Перепад давления</translation>
+    </message>
+    <message>
+        <source>Flow volume</source>
+        <translation>Объёмный расход</translation>
+    </message>
+    <message>
+        <source>Mass flow</source>
+        <translation>Массовый расход</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Влажность</translation>
+    </message>
+    <message>
+        <source>Concentration</source>
+        <translation>Концентрация</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Heat of combustion</source>
+        <translation>Теплота сгорания</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Теплота</translation>
+    </message>
+    <message>
+        <source>Logic</source>
+        <translation>Логический</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Уровень</translation>
+    </message>
+    <message>
+        <source>Volume flow with correction</source>
+        <translation>Объёмный расход с коррекцией</translation>
+    </message>
+    <message>
+        <source>Characteristics of the sensor:</source>
+        <translation>Характеристика датчика:</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>Константа</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Линейная</translation>
+    </message>
+    <message>
+        <source>Quadratic</source>
+        <translation>Квадратичная</translation>
+    </message>
+    <message>
+        <source>TCP 3910</source>
+        <translation>ТСП 3910</translation>
+    </message>
+    <message>
+        <source>TCP 3850</source>
+        <translation>ТСП 3850</translation>
+    </message>
+    <message>
+        <source>TCM 4280</source>
+        <translation>ТСМ 4280</translation>
+    </message>
+    <message>
+        <source>TCM 4260</source>
+        <translation>ТСМ 4260</translation>
+    </message>
+    <message>
+        <source>TCN</source>
+        <translation>ТСН</translation>
+    </message>
+    <message>
+        <source>Frequently changed constant</source>
+        <translation>Часто изменяемая константа</translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <translation>кПа</translation>
+    </message>
+    <message>
+        <source>Name of primary channel:</source>
+        <translation>Имя первичного канала:</translation>
+    </message>
+    <message>
+        <source>Archival preservation rules</source>
+        <translation>Правила архивного хранения</translation>
+    </message>
+    <message>
+        <source>Advanced Setup AutoFill</source>
+        <translation>Автозаполнение расширенных настроек</translation>
+    </message>
+    <message>
+        <source>Type of sensor:</source>
+        <translation>Тип датчика:</translation>
+    </message>
+    <message>
+        <source>Current 0..5</source>
+        <translation>Ток 0..5</translation>
+    </message>
+    <message>
+        <source>Current 0..20</source>
+        <translation>Ток 0..20</translation>
+    </message>
+    <message>
+        <source>Current 4..20</source>
+        <translation>Ток 4..20</translation>
+    </message>
+    <message>
+        <source>Thermistor</source>
+        <translation>Термосопротивление</translation>
+    </message>
+    <message>
+        <source>Frequency Hz 0,1..3000</source>
+        <translation>Частота Гц 0,1..3000</translation>
+    </message>
+    <message>
+        <source>Pulsed</source>
+        <translation>Импульсный</translation>
+    </message>
+    <message>
+        <source>Minimum sensor:</source>
+        <translation>Минимум датчика:</translation>
+    </message>
+    <message>
+        <source>Maximum sensor:</source>
+        <translation>Максимум датчика:</translation>
+    </message>
+    <message>
+        <source>The cut-off sensor:</source>
+        <translation>Отсечка датчика:</translation>
+    </message>
+    <message>
+        <source>Breakage sensor:</source>
+        <translation>Обрыв датчика:</translation>
+    </message>
+    <message>
+        <source>Integration period, min:</source>
+        <translation>Период интегрирования, мин:</translation>
+    </message>
+    <message>
+        <source>Measuring input:</source>
+        <translation>Измерительный вход:</translation>
+    </message>
+    <message>
+        <source>Correction for the height of a column in a pulse tube:</source>
+        <translation>Поправка на высоту столба в импульсной трубке:</translation>
+    </message>
+    <message>
+        <source>Conversion factor:</source>
+        <translation>Коэффициент преобразования:</translation>
+    </message>
+    <message>
+        <source>Value and range of the constant:</source>
+        <translation>Значение и диапазон константы:</translation>
+    </message>
+    <message>
+        <source>Value of the constant:</source>
+        <translation>Значение константы:</translation>
+    </message>
+    <message>
+        <source>The range of the parameter measured by the sensor:</source>
+        <translation>Диапазон параметра, измеряемого датчиком:</translation>
+    </message>
+    <message>
+        <source>Resistance R0:</source>
+        <translation>Сопротивление R0:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgComSet</name>
+    <message>
+        <source>Configure the COM port device</source>
+        <translation>Настройка COM-портов прибора</translation>
+    </message>
+    <message>
+        <source>Serial port 1</source>
+        <translation>Последовательный порт 1</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Скорость обмена</translation>
+    </message>
+    <message>
+        <source>Format of sending bytes</source>
+        <translation>Формат посылки байта</translation>
+    </message>
+    <message>
+        <source>Response delay</source>
+        <translation>Задержка ответа</translation>
+    </message>
+    <message>
+        <source>Net address</source>
+        <translation>Сетевой адрес</translation>
+    </message>
+    <message>
+        <source>Symbol timeout</source>
+        <translation>Межсимвольный тайм-аут</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Протокол</translation>
+    </message>
+    <message>
+        <source>Modbus Slave</source>
+        <translation>Ведомый Modbus</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Принтер</translation>
+    </message>
+    <message>
+        <source>Serial port 2</source>
+        <translation>Последовательный порт 2</translation>
+    </message>
+    <message>
+        <source>Modbus Master</source>
+        <translation>Ведущий Modbus</translation>
+    </message>
+    <message>
+        <source>Serial port 3</source>
+        <translation>Последовательный порт 3</translation>
+    </message>
+    <message>
+        <source>Expander port:</source>
+        <translation>Порт расширителя:</translation>
+    </message>
+    <message>
+        <source>port expander Vorna</source>
+        <translation>расширитель портов Vorna</translation>
+    </message>
+    <message>
+        <source>Moxa ioLogic R1420 input expander</source>
+        <translation>расширитель входов Moxa ioLogic R1420</translation>
+    </message>
+</context>
+<context>
+    <name>dlgEditUserArea</name>
+    <message>
+        <source>Editing a user&apos;s device area settings</source>
+        <translation>Редактирование настроек области пользователя прибора</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Pipeline</source>
+        <translation>Трубопровод</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Flow</source>
+        <translation>Расход</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Тепло</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Давление</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>Pressure drop/ Flow volume</source>
+        <translation>Перепад давления/ Объёмный расход</translation>
+    </message>
+    <message>
+        <source>Enthalpy</source>
+        <translation>Энтальпия</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>Pi</source>
+        <translation>Тр</translation>
+    </message>
+    <message>
+        <source>Si</source>
+        <translation>Уз</translation>
+    </message>
+    <message>
+        <source>pC</source>
+        <translation>пК</translation>
+    </message>
+    <message>
+        <source>Current number of tags: </source>
+        <translation>Текущее количество тегов: </translation>
+    </message>
+    <message>
+        <source>. Maximum: 32.</source>
+        <translation>. Максимум: 32.</translation>
+    </message>
+</context>
+<context>
+    <name>dlgEth</name>
+    <message>
+        <source>Configure port Ethernet device</source>
+        <translation>Настройка порта Ethernet прибора</translation>
+    </message>
+    <message>
+        <source>IP address of device:</source>
+        <translation>IP-адрес прибора:</translation>
+    </message>
+    <message>
+        <source>Subnet mask:</source>
+        <translation>Маска подсети:</translation>
+    </message>
+    <message>
+        <source>DNS address:</source>
+        <translation>Адрес DNS:</translation>
+    </message>
+    <message>
+        <source>DHCP locator</source>
+        <translation>Получать адрес по DHCP</translation>
+    </message>
+    <message>
+        <source>Protocols:</source>
+        <translation>Протоколы:</translation>
+    </message>
+    <message>
+        <source>TCP/ Modbus</source>
+        <translation>TCP/ Modbus</translation>
+    </message>
+    <message>
+        <source>UDP/ Modbus</source>
+        <translation>UDP/ Modbus</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>NTP</source>
+        <translation>NTP</translation>
+    </message>
+    <message>
+        <source>IP address of the main NTP server:</source>
+        <translation>IP-адрес основного сервера NTP:</translation>
+    </message>
+    <message>
+        <source>IP address of the secondary NTP server:</source>
+        <translation>IP-адрес резервного сервера NTP:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgGlobal</name>
+    <message>
+        <source>System device settings</source>
+        <translation>Системные настройки прибора</translation>
+    </message>
+    <message>
+        <source>Time of transition to the contractual value of the time turn off the power, sek:</source>
+        <translation>Время перехода на договорные значения при отключении питания, с:</translation>
+    </message>
+    <message>
+        <source>Contract start time of the day, h:</source>
+        <translation>Договорное время начала суток, ч:</translation>
+    </message>
+    <message>
+        <source>Timezone, UTC:</source>
+        <translation>Часовой пояс, UTC:</translation>
+    </message>
+    <message>
+        <source>Daylight saving time</source>
+        <translation>Летнее время</translation>
+    </message>
+    <message>
+        <source>The number of significant decimal digits:</source>
+        <translation>Количество значащих знаков после запятой:</translation>
+    </message>
+    <message>
+        <source>Units of measurement of heat:</source>
+        <translation>Единицы измерения тепла:</translation>
+    </message>
+    <message>
+        <source>kJ</source>
+        <translation>кДж</translation>
+    </message>
+    <message>
+        <source>kCal</source>
+        <translation>ккал</translation>
+    </message>
+    <message>
+        <source>Pressure units:</source>
+        <translation>Единицы измерения давления:</translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <translation>кПа</translation>
+    </message>
+    <message>
+        <source>kgf / cm2</source>
+        <translation>кгс / см2</translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <translation>бар</translation>
+    </message>
+    <message>
+        <source>Volume units:</source>
+        <translation>Единицы измерения объёма:</translation>
+    </message>
+    <message>
+        <source>m3</source>
+        <translation>м3</translation>
+    </message>
+    <message>
+        <source>t.m3</source>
+        <translation>тыс.м3</translation>
+    </message>
+    <message>
+        <source>Time format used for data transfer:</source>
+        <translation>Формат времени при передаче данных:</translation>
+    </message>
+    <message>
+        <source>UTC</source>
+        <translation>UTC</translation>
+    </message>
+    <message>
+        <source>Time MS SQL</source>
+        <translation>Время MS SQL</translation>
+    </message>
+    <message>
+        <source>Device measuring cycle:</source>
+        <translation>Цикл измерения прибора:</translation>
+    </message>
+    <message>
+        <source>250 ms</source>
+        <translation>250 мс</translation>
+    </message>
+    <message>
+        <source>500 ms</source>
+        <translation>500 мс</translation>
+    </message>
+    <message>
+        <source>1 sek</source>
+        <translation>1 с</translation>
+    </message>
+    <message>
+        <source>2 sek</source>
+        <translation>2 с</translation>
+    </message>
+    <message>
+        <source>Backlight of the display device:</source>
+        <translation>Подсветка дисплея прибора:</translation>
+    </message>
+    <message>
+        <source>Backlight off</source>
+        <translation>Выключена</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 мин</translation>
+    </message>
+    <message>
+        <source>2 min</source>
+        <translation>2 мин</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3 мин</translation>
+    </message>
+    <message>
+        <source>4 min</source>
+        <translation>4 мин</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 мин</translation>
+    </message>
+    <message>
+        <source>Backlight always on</source>
+        <translation>Всегда включена</translation>
+    </message>
+    <message>
+        <source>Enable automatic channel scrolling (Slide mode)</source>
+        <translation>Автоматическое перелистывание каналов (режим слайд-шоу)</translation>
+    </message>
+    <message>
+        <source>Enable sound confirmations</source>
+        <translation>Звуковые подтверждения</translation>
+    </message>
+    <message>
+        <source>User archive sampling period, sec (5..3600):</source>
+        <translation>Период записи архива пользователя, с (5..3600):</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Язык:</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+</context>
+<context>
+    <name>DlgSite</name>
+    <message>
+        <source>Add heat unit</source>
+        <translation>Добавить тепловой узел</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Type of Site:</source>
+        <translation>Тип узла:</translation>
+    </message>
+    <message>
+        <source>Water heating system. Accounting on the heat source. TCP 411 (frm 6.1)</source>
+        <translation>Водяная система теплоснабжения. Учёт на источнике тепла. ТКП 411 (ф-ла 6.1)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With individual fed line. TCP 411 (frm 6.2)</source>
+        <translation>Водяная система теплоснабжения. С индивидуальной подпиткой. ТКП 411 (ф-ла 6.2)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With individual fed line. TCP 411 (frm 6.3)</source>
+        <translation>Водяная система теплоснабжения. С индивидуальной подпиткой. ТКП 411 (ф-ла 6.3)</translation>
+    </message>
+    <message>
+        <source>Steam heating system. TCP 411 (frm 6.5)</source>
+        <translation>Паровая система теплоснабжения. ТКП 411 (ф-ла 6.5)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With group feed. TCP 411 (frm 6.4)</source>
+        <translation>Водяная система теплоснабжения. С групповой подпиткой. ТКП 411 (ф-ла 6.4)</translation>
+    </message>
+    <message>
+        <source>Highway. For the group with the make-up. TCP 411 (frm 6.4)</source>
+        <translation>Магистраль. Для группы с подпиткой. ТКП 411 (ф-ла 6.4)</translation>
+    </message>
+    <message>
+        <source>Name of Site:</source>
+        <translation>Имя узла:</translation>
+    </message>
+    <message>
+        <source>The number of supply pipes:</source>
+        <translation>Количество подающих трубопроводов:</translation>
+    </message>
+    <message>
+        <source>The number of the return piping:</source>
+        <translation>Количество обратных трубопроводов:</translation>
+    </message>
+    <message>
+        <source>The number of pipelines feeding:</source>
+        <translation>Количество трубопроводов подпитки:</translation>
+    </message>
+    <message>
+        <source>Archival preservation rules</source>
+        <translation>Правила архивного хранения</translation>
+    </message>
+    <message>
+        <source>Handling emergency situations:</source>
+        <translation>Обработка нештатных ситуаций:</translation>
+    </message>
+    <message>
+        <source>Contract flowrate:</source>
+        <translation>Договорное значение:</translation>
+    </message>
+    <message>
+        <source>Abnormal situation in the pipeline</source>
+        <translation>Нештатная ситуация в трубопроводе</translation>
+    </message>
+    <message>
+        <source>The T difference is less than the permissible</source>
+        <translation>Разность T меньше допустимой</translation>
+    </message>
+    <message>
+        <source>Lack of coolant</source>
+        <translation>Отсутствие теплоносителя</translation>
+    </message>
+    <message>
+        <source>Reverse coolant</source>
+        <translation>Обратный ход теплоносителя</translation>
+    </message>
+    <message>
+        <source>Minimum temperature difference:</source>
+        <translation>Минимальная разность температур:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgChControl</name>
+    <message>
+        <source>Add a control channel</source>
+        <translation>Добавить канал управления</translation>
+    </message>
+    <message>
+        <source>Control channel</source>
+        <translation>Канал управления</translation>
+    </message>
+    <message>
+        <source>Type output:</source>
+        <translation>Тип выхода:</translation>
+    </message>
+    <message>
+        <source>Namber output:</source>
+        <translation>Номер выхода:</translation>
+    </message>
+    <message>
+        <source>Remote signaling</source>
+        <translation>Телесигнализация</translation>
+    </message>
+    <message>
+        <source>Analog 0..20</source>
+        <translation>Аналоговый 0..20</translation>
+    </message>
+    <message>
+        <source>Analog 4..20</source>
+        <translation>Аналоговый 4..20</translation>
+    </message>
+    <message>
+        <source>Digital control</source>
+        <translation>Дискретное управление</translation>
+    </message>
+    <message>
+        <source>Name of control channel:</source>
+        <translation>Имя канала управления:</translation>
+    </message>
+    <message>
+        <source>Type of input channel:</source>
+        <translation>Тип входного канала:</translation>
+    </message>
+    <message>
+        <source>Number of channel:</source>
+        <translation>Номер канала:</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Pipeline</source>
+        <translation>Трубопровод</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Parameter:</source>
+        <translation>Параметр:</translation>
+    </message>
+    <message>
+        <source>Consumption</source>
+        <translation>Расход</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Тепло</translation>
+    </message>
+    <message>
+        <source>Average pressure</source>
+        <translation>Среднее давление</translation>
+    </message>
+    <message>
+        <source>Average temperature</source>
+        <translation>Средняя температура</translation>
+    </message>
+    <message>
+        <source>pressure drop</source>
+        <translation>перепад давления</translation>
+    </message>
+    <message>
+        <source>Enthalpy</source>
+        <translation>Энтальпия</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Concentration/ Adiabate</source>
+        <translation>Концентрация/ Адиабата</translation>
+    </message>
+    <message>
+        <source>Dynamic viscosity</source>
+        <translation>Динамическая вязкость</translation>
+    </message>
+    <message>
+        <source>Minimum range:</source>
+        <translation>Минимум диапазона:</translation>
+    </message>
+    <message>
+        <source>Maximum range:</source>
+        <translation>Максимум диапазона:</translation>
+    </message>
+    <message>
+        <source>Polarity:</source>
+        <translation>Полярность:</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Отрицательная</translation>
+    </message>
+    <message>
+        <source>Positive</source>
+        <translation>Положительная</translation>
+    </message>
+    <message>
+        <source>Light indication</source>
+        <translation>Световая индикация</translation>
+    </message>
+    <message>
+        <source>Included if more than... :</source>
+        <translation>Включить, если больше... :</translation>
+    </message>
+    <message>
+        <source>Off if less than... :</source>
+        <translation>Выключить, если меньше... :</translation>
+    </message>
+</context>
+<context>
+    <name>dlgFormul</name>
+    <message>
+        <source>Add node individual (formula)</source>
+        <translation>Добавить индивидуальный узел (формула)</translation>
+    </message>
+    <message>
+        <source>Node customizable</source>
+        <translation>Настраиваемый узел</translation>
+    </message>
+    <message>
+        <source>Formula:</source>
+        <translation>Формула:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>Result with accumulation</source>
+        <translation>Результат с накоплением</translation>
+    </message>
+    <message>
+        <source>The result with averaging</source>
+        <translation>Результат с усреднением</translation>
+    </message>
+    <message>
+        <source>Archival preservation rules</source>
+        <translation>Правила архивного хранения</translation>
+    </message>
+</context>
+<context>
+    <name>dlgedsite</name>
+    <message>
+        <source>Edit node</source>
+        <translation>Редактирование узла</translation>
+    </message>
+    <message>
+        <source>Type of Site:</source>
+        <translation>Тип узла:</translation>
+    </message>
+    <message>
+        <source>Water heating system. Accounting on the heat source. TCP 411 (frm 6.1)</source>
+        <translation>Водяная система теплоснабжения. Учёт на источнике тепла. ТКП 411 (ф-ла 6.1)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With individual fed line. TCP 411 (frm 6.2)</source>
+        <translation>Водяная система теплоснабжения. С индивидуальной подпиткой. ТКП 411 (ф-ла 6.2)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With individual fed line. TCP 411 (frm 6.3)</source>
+        <translation>Водяная система теплоснабжения. С индивидуальной подпиткой. ТКП 411 (ф-ла 6.3)</translation>
+    </message>
+    <message>
+        <source>Steam heating system. TCP 411 (frm 6.5)</source>
+        <translation>Паровая система теплоснабжения. ТКП 411 (ф-ла 6.5)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With group feed. TCP 411 (frm 6.4)</source>
+        <translation>Водяная система теплоснабжения. С групповой подпиткой. ТКП 411 (ф-ла 6.4)</translation>
+    </message>
+    <message>
+        <source>Highway. For the group with the make-up. TCP 411 (frm 6.4)</source>
+        <translation>Магистраль. Для группы с подпиткой. ТКП 411 (ф-ла 6.4)</translation>
+    </message>
+    <message>
+        <source>Name of Site:</source>
+        <translation>Имя узла:</translation>
+    </message>
+    <message>
+        <source>Numbers of supply pipes:</source>
+        <translation>Номера подающих трубопроводов:</translation>
+    </message>
+    <message>
+        <source>Return pipe numbers:</source>
+        <translation>Номера обратных трубопроводов:</translation>
+    </message>
+    <message>
+        <source>Recharge piping numbers:</source>
+        <translation>Номера трубопроводов подпитки:</translation>
+    </message>
+    <message>
+        <source>Cold source pressure channel:</source>
+        <translation>Канал давления холодного источника:</translation>
+    </message>
+    <message>
+        <source>Cold source temperature channel:</source>
+        <translation>Канал температуры холодного источника:</translation>
+    </message>
+    <message>
+        <source>Heat loss channel:</source>
+        <translation>Канал тепловых потерь:</translation>
+    </message>
+    <message>
+        <source>Archival preservation rules</source>
+        <translation>Правила архивного хранения</translation>
+    </message>
+    <message>
+        <source>Handling emergency situations:</source>
+        <translation>Обработка нештатных ситуаций:</translation>
+    </message>
+    <message>
+        <source>Contract flowrate:</source>
+        <translation>Договорное значение:</translation>
+    </message>
+    <message>
+        <source>Abnormal situation in the pipeline</source>
+        <translation>Нештатная ситуация в трубопроводе</translation>
+    </message>
+    <message>
+        <source>The T difference is less than the permissible</source>
+        <translation>Разность T меньше допустимой</translation>
+    </message>
+    <message>
+        <source>Lack of coolant</source>
+        <translation>Отсутствие теплоносителя</translation>
+    </message>
+    <message>
+        <source>Reverse coolant</source>
+        <translation>Обратный ход теплоносителя</translation>
+    </message>
+    <message>
+        <source>Minimum temperature difference:</source>
+        <translation>Минимальная разность температур:</translation>
+    </message>
 </context>
 </TS>

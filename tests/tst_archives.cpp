@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -276,7 +277,9 @@ private slots:
     void answerLayout_data();
     void answerLayout();
     void positioningWriteWaitsLonger();
-    void zoneDifferenceShiftsTimes();
+    void longestTimeoutKeepsItsProduct();
+    void windowInTheCallersFrame_data();
+    void windowInTheCallersFrame();
     void progress_data();
     void progress();
     void firstEvent_data();
@@ -534,23 +537,88 @@ void TestArchives::positioningWriteWaitsLonger()
     QCOMPARE(shown.count(), 0);
 }
 
-void TestArchives::zoneDifferenceShiftsTimes()
+void TestArchives::longestTimeoutKeepsItsProduct()
 {
     Vorna3Device d;
     Rig *rig = attach(d);
     QVERIFY(rig);
-    QVERIFY(rig->set({{QStringLiteral("zone"), 120}}));
-    QVERIFY(rig->seed(Pipe, 6));
-    // The caller is 60 minutes east of the device: the position moves an hour on, and
-    // so does every time read.
-    const Result result = readKind(d, Pipe, at(0), at(2 * Hour), 180);
-    QCOMPARE(d.zoneDiff, qint16(60));
-    QCOMPARE(rig->positions(), QList<qint64>{qint64(at(Hour))});
-    QCOMPARE(result.status, Success);
-    // The stop moves an hour on too, and the records' times are compared with it.
+    QVERIFY(rig->seed(Pipe, 3));
+    // Three times this time-out is beyond an int: the positioning write's wait is bounded.
+    d.timeout = std::numeric_limits<qint32>::max();
+    const Result result = readKind(d, Pipe, at(0), at(Hour));
     QCOMPARE(result.count, 2);
-    for (int i = 0; i < 2; ++i)
-        QVERIFY(result.rows[i] == seeded(Pipe, i + 1, Hour));
+    QCOMPARE(result.status, Success);
+}
+
+void TestArchives::windowInTheCallersFrame_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("zoneDiff"); // the caller's offset less the device's, minutes
+    QTest::addColumn<qint64>("start"); // the window in the caller's frame
+    QTest::addColumn<qint64>("stop");
+    QTest::addColumn<QJsonArray>("faults");
+    QTest::addColumn<QString>("status");
+
+    // Ten records an hour apart on the device's clock; the caller sees each at its device
+    // time plus the zone difference. Bounds on record times show that both ends hold.
+    struct Window {
+        const char *name;
+        qint64 start, stop;
+        QJsonArray faults;
+        QString status;
+    };
+    const Window windows[] = {
+        {"inside the stored range", 2 * Hour, 6 * Hour, {}, Success},
+        {"between records", 2 * Hour + 1800, 6 * Hour + 1, {}, Success},
+        {"starts before the stored range", -5 * Hour, 3 * Hour, {}, Success},
+        {"inside, stale answer", 2 * Hour, 6 * Hour, {fault(4, "stale", true)}, Success},
+        {"inside, positioning asked again", 2 * Hour, 6 * Hour, {fault(4, "status", 12)}, Success},
+        {"before the stored range", -10 * Hour, -2 * Hour, {}, QString()},
+        {"after the stored range", 12 * Hour, 20 * Hour, {}, QString()},
+    };
+    for (Kind kind : {Full, Prim, Pipe, Site, Events})
+        for (int zoneDiff : {-60, 0, 60})
+            for (const Window &w : windows)
+                QTest::addRow("%s, zone difference %d, %s", kinds[kind].name, zoneDiff, w.name)
+                    << kind << zoneDiff << w.start << w.stop << w.faults << w.status;
+}
+
+void TestArchives::windowInTheCallersFrame()
+{
+    QFETCH(Kind, kind);
+    QFETCH(int, zoneDiff);
+    QFETCH(qint64, start);
+    QFETCH(qint64, stop);
+    QFETCH(QJsonArray, faults);
+    QFETCH(QString, status);
+
+    constexpr int CallerZone = 180;
+    constexpr int Stored = 10;
+    Vorna3Device d;
+    Rig *rig = attach(d);
+    QVERIFY(rig);
+    QVERIFY(rig->set({{QStringLiteral("zone"), CallerZone - zoneDiff}}));
+    QVERIFY(rig->seed(kind, Stored));
+    QVERIFY(rig->archiveFaults(faults));
+
+    const Result result = readKind(d, kind, at(start), at(stop), CallerZone);
+    QCOMPARE(int(d.zoneDiff), zoneDiff);
+    // The device is positioned at the window's start, on its own clock.
+    const QList<qint64> positions = rig->positions();
+    QVERIFY(!positions.isEmpty());
+    QCOMPARE(positions.first(), qint64(at(start)) - zoneDiff * 60);
+
+    const quint32 shown = quint32(zoneDiff * 60);
+    QList<Row> expected;
+    for (int i = 0; i < Stored; ++i) {
+        const Row row = seeded(kind, i, shown);
+        if (row.time >= at(start) && row.time <= at(stop))
+            expected.append(row);
+    }
+    QCOMPARE(result.count, expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(result.rows.value(i) == expected[i], qPrintable(QString::number(i)));
+    QCOMPARE(result.status, status);
 }
 
 void TestArchives::progress_data()

@@ -167,6 +167,11 @@ class ServiceRegisters(unittest.TestCase):
         self.assertEqual(self.device.clock, 3600)
         self.assertEqual(read(self.device, vd.REG_CLOCK, 4), regs)
 
+    def test_zone_word_is_signed(self):
+        for zone, word in ((180, 180), (0, 0), (-60, 0xFFC4), (-720, 0xFD30)):
+            self.device.control({"cmd": "device_set", "zone": zone})
+            self.assertEqual(read(self.device, vd.REG_ZONE, 1), words(word))
+
     def test_press_config_check_byte(self):
         self.assertEqual(write(self.device, vd.REG_PRESS_CONFIG, bytes([29, 0])), vd.ILLEGAL_VALUE)
         before = self.device.signature

@@ -15,6 +15,10 @@ request and answer register blocks:
   0xE300 R  active-error count; 0xE301 W the index to read; 0xE302 R the error: a packed
             32-bit value and the time
 
+Times, stored and in requests alike, are the device's own clock: the zone of its zone
+word (0xEF58, minutes east of UTC). A caller in another zone shows them moved by its own
+offset less that word, and positions the archive at its time less the same.
+
 Request kinds: 16 position at or after the time (the time in the device's time form),
 4 next record, 2 first record. Status: 1 a record, 3 end of the archive, 4 empty, 5 no
 such archive or no position, 7 unknown request. The record number advances with every

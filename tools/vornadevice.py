@@ -196,6 +196,8 @@ class VornaDevice(RegisterModel):
         self.pipe_totals = [[0.0, 0.0] for _ in range(8)]
         self.site_totals = [0.0] * 16
         self.work_time = 0.0
+        # The clock and every archive time run in the device's own zone; the zone word
+        # is that zone's offset from UTC in minutes, east positive, as a signed 16-bit word.
         self.clock = 0
         self.zone = 180
         self.time_form = 0
