@@ -7,7 +7,11 @@
 
 #include <functional>
 
+class QDateTime;
+class QPainter;
 class QProgressBar;
+struct ChannelArchiveRecord;
+struct EventRecord;
 
 namespace Ui
 {
@@ -59,6 +63,26 @@ public:
     // The progress bar of a device operation, shown in the status bar while it runs.
     void startProgress();
     void endProgress();
+
+    // Archive report writers: one object's report, the object taken from the end of the
+    // base name. A report that cannot be written whole is named in the status line.
+    void eventsToText(QString &out, int count, const EventRecord *records, bool rich);
+    void writeTxtReport(int period, const QString &base, const QString &header,
+                        const ChannelArchiveRecord *records, const float *pipelineValues,
+                        int count, const QDateTime &start, const QDateTime &stop, bool extended);
+    void writePdfReport(int period, const QString &base, const QString &header,
+                        const ChannelArchiveRecord *records, const float *pipelineValues,
+                        int count, const QDateTime &start, const QDateTime &stop, bool extended);
+    void writeHtmlReport(int period, const QString &base, const QString &header,
+                         const ChannelArchiveRecord *records, const float *pipelineValues,
+                         int count, const QDateTime &start, const QDateTime &stop, bool extended);
+    int drawPdfText(int x, const QString &text, QPainter *painter, bool newLine);
+    // The line position of the PDF report being printed, in printer dots.
+    int pdfPageWidth = 0;
+    int pdfBottom = 0;
+    int pdfTextEndX = 0;
+    int pdfY = 0;
+    int pdfLineGap = 20;
 
 signals:
     void setErr(const QString &msg, int timeout);

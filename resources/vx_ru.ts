@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en">
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>The configuration read back from the device differs from the one written in these keys:</source>
+        <translation>Конфигурация, прочитанная из прибора, отличается от записанной по этим ключам:</translation>
+    </message>
+    <message>
+        <source>Verification failed</source>
+        <translation>Проверка не пройдена</translation>
+    </message>
+    <message>
+        <source>Verification of the configuration record failed: the device holds other values</source>
+        <translation>Проверка записи конфигурации не пройдена: в приборе другие значения</translation>
+    </message>
+</context>
+<context>
     <name>naV3</name>
     <message>
         <source>kPa</source>
@@ -2573,16 +2588,104 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>The configuration read back from the device differs from the one written in these keys:</source>
-        <translation>Конфигурация, прочитанная из прибора, отличается от записанной по этим ключам:</translation>
+        <source>Medium: </source>
+        <translation>Среда: </translation>
     </message>
     <message>
-        <source>Verification failed</source>
-        <translation>Проверка не пройдена</translation>
+        <source>Humidity</source>
+        <translation>Влажность</translation>
     </message>
     <message>
-        <source>Verification of the configuration record failed: the device holds other values</source>
-        <translation>Проверка записи конфигурации не пройдена: в приборе другие значения</translation>
+        <source>Heat content</source>
+        <translation>Теплота сгорания</translation>
+    </message>
+    <message>
+        <source>Density nc</source>
+        <translation>Плотность н.у.</translation>
+    </message>
+    <message>
+        <source>Concentration CO2</source>
+        <translation>Концентрация CO2</translation>
+    </message>
+    <message>
+        <source>Concentration N2</source>
+        <translation>Концентрация N2</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Consumption,</source>
+        <translation>Расход,</translation>
+    </message>
+    <message>
+        <source>Heat,</source>
+        <translation>Тепло,</translation>
+    </message>
+    <message>
+        <source>Temp.,</source>
+        <translation>Темп.,</translation>
+    </message>
+    <message>
+        <source>Pres.,</source>
+        <translation>Давл.,</translation>
+    </message>
+    <message>
+        <source>GJ</source>
+        <translation>ГДж</translation>
+    </message>
+    <message>
+        <source>KPa</source>
+        <translation>кПа</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Данные</translation>
+    </message>
+    <message>
+        <source>Errors for a given period</source>
+        <translation>Ошибки за заданный период</translation>
+    </message>
+    <message>
+        <source>Power outages for a given period</source>
+        <translation>Отключения питания за заданный период</translation>
+    </message>
+    <message>
+        <source>Constant changes for a given period</source>
+        <translation>Изменения констант за заданный период</translation>
+    </message>
+    <message>
+        <source>nm3</source>
+        <translation>нм3</translation>
+    </message>
+    <message>
+        <source>tone</source>
+        <translation>т</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>За</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчет</translation>
+    </message>
+    <message>
+        <source>During the period: at </source>
+        <translation>За период: с </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> по </translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Итого:</translation>
+    </message>
+    <message>
+        <source>The report %1 could not be written</source>
+        <translation>Не удалось записать отчёт %1</translation>
     </message>
     <message>
         <source>The computer&apos;s clock lies outside the range of the device clock; the device clock was not set</source>
@@ -2947,7 +3050,7 @@
     </message>
     <message>
         <source>kPa</source>
-        <translation>кПа</translation>
+        <translation>КПа</translation>
     </message>
     <message>
         <source>Name of primary channel:</source>
