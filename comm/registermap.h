@@ -75,10 +75,12 @@ constexpr quint16 Clock = 0xEF50;
 constexpr quint16 TimeZone = 0xEF58; // device zone in minutes, signed
 constexpr quint16 TimeForm = 0xEF5A; // 0 seconds, otherwise OLE dates
 constexpr quint16 PressConfig = 0xEF60;
-// The device takes a pressure-configuration command only with this check byte.
+// The device takes a pressure-configuration command only with its check byte: the
+// command byte with this mask, which must match the device's.
+constexpr quint8 PressConfigCheckMask = 0x5A;
 constexpr quint8 pressConfigCheck(quint8 command)
 {
-    return quint8(command ^ 0x5A);
+    return quint8(command ^ PressConfigCheckMask);
 }
 
 } // namespace RegisterMap

@@ -32,7 +32,6 @@ enum KeyFlag : quint8 {
     NeverCompared = 0x02,     // written and read, never compared
     ComparedForVorna4 = 0x04, // compared only for a Vorna 4 family model
     DefaultIsGroup = 0x08,    // a missing key reads as the group's number
-    PackedReference = 0x10,   // a packed source reference (kind, parameter, record)
 };
 
 struct ConfigKey {
@@ -41,7 +40,6 @@ struct ConfigKey {
     quint16 offset;        // of the field in the device image or setting block
     quint8 mask;           // ArhBit: the bit of arhFlags
     quint8 flags;          // KeyFlag bits
-    quint8 limit;          // record reference: capacity of the table it names; 0 none
     double readDefault;    // what the reader takes for a missing key
     double compareDefault; // what the comparison takes for a missing key
 };
@@ -64,26 +62,17 @@ namespace configkeys
 constexpr ConfigKey key(const char *name, KeyType type, std::size_t offset, double def = 0,
                         quint8 flags = 0)
 {
-    return {name, type, quint16(offset), 0, flags, 0, def, def};
-}
-
-// A one-byte record number that names a record of a table of `capacity` records.
-constexpr ConfigKey reference(const char *name, std::size_t offset, int capacity)
-{
-    return {name, KeyType::U8, quint16(offset), 0, 0, quint8(capacity), 0, 0};
+    return {name, type, quint16(offset), 0, flags, def, def};
 }
 
 // The comparison takes a missing archive flag as cleared, the reader by its own default.
 constexpr ConfigKey archiveFlag(const char *name, std::size_t arh, quint8 mask, bool def)
 {
-    return {name,
-            KeyType::ArhBit,
-            quint16(arh + offsetof(ArchiveRules, arhFlags)),
-            mask,
-            ComparedForVorna4,
-            0,
-            def ? 1.0 : 0.0,
-            0};
+    ConfigKey k = key(name, KeyType::ArhBit, arh + offsetof(ArchiveRules, arhFlags),
+                      def ? 1.0 : 0.0, ComparedForVorna4);
+    k.mask = mask;
+    k.compareDefault = 0;
+    return k;
 }
 
 constexpr ConfigKey archiveType(std::size_t arh)
@@ -129,8 +118,8 @@ inline constexpr ConfigKey primChKeys[] = {
 inline constexpr ConfigKey pipeChKeys[] = {
     key("tmedium", T::I32, offsetof(PipeChImage, tmedium)),
     key("name", T::Name, 0),
-    reference("chT", offsetof(PipeChImage, chT), MaxPrimCh),
-    reference("chP", offsetof(PipeChImage, chP), MaxPrimCh),
+    key("chT", T::U8, offsetof(PipeChImage, chT)),
+    key("chP", T::U8, offsetof(PipeChImage, chP)),
     key("TRange_min", T::FloatText, offsetof(PipeChImage, TRange_min)),
     key("TRange_max", T::FloatText, offsetof(PipeChImage, TRange_max)),
     key("TRange_dog", T::FloatText, offsetof(PipeChImage, TRange_dog)),
@@ -141,9 +130,9 @@ inline constexpr ConfigKey pipeChKeys[] = {
     key("QRange_max", T::FloatText, offsetof(PipeChImage, QRange_max)),
     key("QRange_dog", T::FloatText, offsetof(PipeChImage, QRange_dog)),
     key("PatmDog", T::FloatText, offsetof(PipeChImage, PatmDog)),
-    reference("chQ1", offsetof(PipeChImage, chQ1), MaxPrimCh),
-    reference("chQ2", offsetof(PipeChImage, chQ2), MaxPrimCh),
-    reference("chQ3", offsetof(PipeChImage, chQ3), MaxPrimCh),
+    key("chQ1", T::U8, offsetof(PipeChImage, chQ1)),
+    key("chQ2", T::U8, offsetof(PipeChImage, chQ2)),
+    key("chQ3", T::U8, offsetof(PipeChImage, chQ3)),
     key("metod", T::U8, offsetof(PipeChImage, metod)),
     key("mat_pl", T::U8, offsetof(PipeChImage, mat_pl)),
     key("mat_d", T::U8, offsetof(PipeChImage, mat_d)),
@@ -152,12 +141,12 @@ inline constexpr ConfigKey pipeChKeys[] = {
     key("Ksh", T::FloatText, offsetof(PipeChImage, Ksh)),
     key("Kan", T::FloatText, offsetof(PipeChImage, Kan)),
     key("Kkr", T::FloatText, offsetof(PipeChImage, Kkr)),
-    reference("chPatm", offsetof(PipeChImage, chPatm), MaxPrimCh),
-    reference("ch_h", offsetof(PipeChImage, ch_h), MaxPrimCh),
-    reference("chPnom", offsetof(PipeChImage, chPnom), MaxPrimCh),
-    reference("chN2", offsetof(PipeChImage, chN2), MaxPrimCh),
-    reference("chCO2", offsetof(PipeChImage, chCO2), MaxPrimCh),
-    reference("chFi", offsetof(PipeChImage, chFi), MaxPrimCh),
+    key("chPatm", T::U8, offsetof(PipeChImage, chPatm)),
+    key("ch_h", T::U8, offsetof(PipeChImage, ch_h)),
+    key("chPnom", T::U8, offsetof(PipeChImage, chPnom)),
+    key("chN2", T::U8, offsetof(PipeChImage, chN2)),
+    key("chCO2", T::U8, offsetof(PipeChImage, chCO2)),
+    key("chFi", T::U8, offsetof(PipeChImage, chFi)),
     key("LeadSens", T::U8, offsetof(PipeChImage, LeadSens)),
     key("calced", T::U8, offsetof(PipeChImage, calced)),
     key("varErr", T::U8, offsetof(PipeChImage, varErr)),
@@ -168,15 +157,15 @@ inline constexpr ConfigKey pipeChKeys[] = {
 inline constexpr ConfigKey siteChKeys[] = {
     key("type_site", T::I32, offsetof(SiteChImage, type_site)),
     key("name", T::Name, 0),
-    reference("TrGive1", offsetof(SiteChImage, TrGive1), MaxPipeCh),
-    reference("TrGive2", offsetof(SiteChImage, TrGive2), MaxPipeCh),
-    reference("TrFeed1", offsetof(SiteChImage, TrFeed1), MaxPipeCh),
-    reference("TrFeed2", offsetof(SiteChImage, TrFeed2), MaxPipeCh),
-    reference("TrReturn1", offsetof(SiteChImage, TrReturn1), MaxPipeCh),
-    reference("TrReturn2", offsetof(SiteChImage, TrReturn2), MaxPipeCh),
-    reference("chPCh_xb", offsetof(SiteChImage, chPCh_xb), MaxPrimCh),
-    reference("chTCh_xb", offsetof(SiteChImage, chTCh_xb), MaxPrimCh),
-    reference("chLost", offsetof(SiteChImage, chLost), MaxPrimCh),
+    key("TrGive1", T::U8, offsetof(SiteChImage, TrGive1)),
+    key("TrGive2", T::U8, offsetof(SiteChImage, TrGive2)),
+    key("TrFeed1", T::U8, offsetof(SiteChImage, TrFeed1)),
+    key("TrFeed2", T::U8, offsetof(SiteChImage, TrFeed2)),
+    key("TrReturn1", T::U8, offsetof(SiteChImage, TrReturn1)),
+    key("TrReturn2", T::U8, offsetof(SiteChImage, TrReturn2)),
+    key("chPCh_xb", T::U8, offsetof(SiteChImage, chPCh_xb)),
+    key("chTCh_xb", T::U8, offsetof(SiteChImage, chTCh_xb)),
+    key("chLost", T::U8, offsetof(SiteChImage, chLost)),
     key("typeerr_AVARTR", T::U8, offsetof(SiteChImage, typeerr_AVARTR)),
     key("typeerr_DTLMIN", T::U8, offsetof(SiteChImage, typeerr_DTLMIN)),
     key("typeerr_ABSW", T::U8, offsetof(SiteChImage, typeerr_ABSW)),
@@ -197,7 +186,7 @@ inline constexpr ConfigKey controlChKeys[] = {
     key("name", T::Name, 0),
     key("Channel", T::U16, offsetof(ControlChImage, Channel)),
     key("polar", T::I8, offsetof(ControlChImage, polar)),
-    key("packch", T::U16, offsetof(ControlChImage, packch), 0, PackedReference),
+    key("packch", T::U16, offsetof(ControlChImage, packch)),
     key("teleon", T::FloatText, offsetof(ControlChImage, teleon)),
     key("teleoff", T::FloatText, offsetof(ControlChImage, teleoff), 1000),
     key("light", T::U8, offsetof(ControlChImage, light)),
@@ -257,7 +246,7 @@ inline constexpr ConfigKey itemKeys[] = {
     key("row_span", T::U8, offsetof(gui_data_item_t, row_span), 1),
     key("column", T::U8, offsetof(gui_data_item_t, column), 1),
     key("column_span", T::U8, offsetof(gui_data_item_t, column_span), 1),
-    key("packch", T::U16, offsetof(gui_data_item_t, packch), 0, PackedReference),
+    key("packch", T::U16, offsetof(gui_data_item_t, packch)),
     comparedAs(key("idUnits", T::U16, offsetof(gui_data_item_t, idUnits)), 1),
 };
 

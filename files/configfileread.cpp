@@ -11,17 +11,6 @@
 namespace
 {
 
-// An integer from the file, stored in its field's width and then held inside the tables:
-// a record reference names at most the last slot of its table.
-void readInteger(void *image, const ConfigKey &key, qint64 number)
-{
-    setIntField(image, key, number);
-    if (key.limit != 0 && intField(image, key) > key.limit)
-        setIntField(image, key, key.limit);
-    if (key.flags & PackedReference)
-        setIntField(image, key, clampPackedReference(quint16(intField(image, key))));
-}
-
 // Reads the keys of the current group; `group` is its number, `formula` takes the text
 // of a formula key.
 void readKeys(QSettings &ini, KeyTable keys, RecordHeader *head, void *image, int group,
@@ -51,7 +40,10 @@ void readKeys(QSettings &ini, KeyTable keys, RecordHeader *head, void *image, in
                 *formula = storedText(value);
             break;
         default:
-            readInteger(image, key,
+            // Stored in the field's width as it stands: a reference to a record that does
+            // not exist is the consistency check's to report, and every reader of a
+            // reference looks at the counts before it follows one.
+            setIntField(image, key,
                         present ? storedInt(value) : missingInt(key, key.readDefault, group));
             break;
         }
@@ -121,10 +113,8 @@ void readUserArea(QSettings &ini, UserArea &area)
     ini.beginGroup(QLatin1String(configname::userArea));
     const auto count = quint16(readInt(ini, QLatin1String(configname::userAreaCount), 0));
     area.cnt = quint16(clampCount(count, MaxUserArea));
-    for (int j = 0; j < area.cnt; ++j) {
-        const auto word = quint16(readInt(ini, numberedGroup(configname::userAreaWord, j), 0));
-        area.UsData[j] = clampPackedReference(word);
-    }
+    for (int j = 0; j < area.cnt; ++j)
+        area.UsData[j] = quint16(readInt(ini, numberedGroup(configname::userAreaWord, j), 0));
     ini.endGroup();
 }
 

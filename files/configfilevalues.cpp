@@ -1,6 +1,9 @@
 #include "files/configfilevalues.h"
 
+#include "files/initypedvalues.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -133,27 +136,43 @@ int clampCount(qint64 count, int capacity)
     return count < 0 ? 0 : count > capacity ? capacity : int(count);
 }
 
-quint16 clampPackedReference(quint16 packed)
-{
-    static constexpr int capacities[] = {MaxPrimCh, MaxPipeCh, MaxSiteCh};
-    const int kind = sourceKind(packed);
-    if (kind >= int(std::size(capacities)) || sourceNumber(packed) <= capacities[kind])
-        return packed;
-    return packSource(kind, sourceParam(packed), capacities[kind]);
-}
-
 QString numberedGroup(const char *prefix, int number)
 {
     return QLatin1String(prefix) + QString::number(number);
 }
 
+namespace
+{
+
+// The whole content of a regular file of at most `limit` bytes; false for anything else.
+bool readRegularFile(const QString &path, qint64 limit, QByteArray &content)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > limit)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The file may have grown since it was looked at; what lies past the limit is not read.
+    content = file.read(limit + 1);
+    return content.size() <= limit && file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
 ConfigFileCopy::ConfigFileCopy(const QString &path)
 {
-    if (!dir.isValid())
+    QByteArray content;
+    if (!readRegularFile(path, MaxFileSize, content) || !holdsOnlyTypedFloats(content))
         return;
-    const QString copy = dir.filePath(QStringLiteral("copy.vn3"));
-    if (!QFile::copy(path, copy))
+    dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid())
         return;
+    const QString copy = dir->filePath(QStringLiteral("copy.vn3"));
+    QFile file(copy);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush())
+        return;
+    file.close();
     ini = std::make_unique<QSettings>(copy, QSettings::IniFormat);
     // The settings class parses a group when it is first asked for; listing the groups
     // parses every one, so the status now covers the whole file.

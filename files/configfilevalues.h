@@ -43,8 +43,6 @@ qint64 missingInt(const ConfigKey &key, double tableDefault, int group);
 // ---- Limits for what comes from a file --------------------------------------------------
 // A count cut to 0..capacity before it bounds a loop over a table.
 int clampCount(qint64 count, int capacity);
-// A packed source reference whose record number names a slot inside its table.
-quint16 clampPackedReference(quint16 packed);
 
 // "PrimCh" and 3 give "PrimCh3".
 QString numberedGroup(const char *prefix, int number);
@@ -53,20 +51,33 @@ QString numberedGroup(const char *prefix, int number);
 // process-wide cache and does not parse an unchanged file again, so a syntax error it
 // found at the first opening is not reported at the next. This reads a private copy of
 // the file instead, which is parsed afresh every time and gives a true status.
+//
+// The file is taken in whole first and the copy is made of exactly those bytes. Only a
+// regular file is opened (a named pipe would wait for a writer for ever, a device
+// could give without end), within a size no configuration comes near, and only when
+// its typed values are all floats: the settings class would trust any other.
 class ConfigFileCopy
 {
 public:
     explicit ConfigFileCopy(const QString &path);
 
-    // The file could be read and the settings class found no error in any of its groups.
+    // The file was taken and handed to the settings class, which may still have found
+    // faulty lines in it.
+    bool isOpen() const { return ini != nullptr; }
+    // Open, and the settings class found no error in any of its groups.
     bool parsed() const { return isParsed; }
     // Parsed, and it is a configuration file: its STRUCT group holds a key.
     bool holdsConfiguration() const { return isParsed && hasStruct; }
-    // Only when parsed.
+    // Only when open.
     QSettings &settings() { return *ini; }
 
+    // Far above the largest configuration the tables can hold.
+    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
 private:
-    QTemporaryDir dir;
+    // Declared before the settings object, so that it outlives it: the folder and the
+    // copy go when the object does, on every path.
+    std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QSettings> ini;
     bool isParsed = false;
     bool hasStruct = false;

@@ -568,13 +568,15 @@ void TextDescription::archiveLines(const ArchiveRules &rules, int kind, int inde
 
 } // namespace
 
-// Written through a save file: a description that cannot be written whole (a missing
-// folder, a full disk) is a failed save and leaves no half-written file behind.
+// Written through a save file and only through it: a description that cannot be
+// written whole (a missing folder, a full disk, a folder the user cannot write) is a
+// failed save, leaves no half-written file behind and an older file at the path whole.
+// Writing straight into the old file where no file can be made beside it would cut
+// that file short first.
 bool Vorna3Device::saveConfigText(const QString &fileName) const
 {
     const QByteArray bytes = localCodec()->fromUnicode(TextDescription(*this).text());
     QSaveFile file(fileName);
-    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     return file.write(bytes) == bytes.size() && file.commit();

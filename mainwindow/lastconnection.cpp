@@ -1,11 +1,26 @@
 #include "mainwindow/lastconnection.h"
 
+#include "files/configfilevalues.h"
 #include "model/vorna3device.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace LastConnection
 {
+
+namespace
+{
+
+// A value of the file as an integer within [low, high]; text that is no number reads as 0
+// before it is bounded.
+int bounded(const QVariant &value, int low, int high)
+{
+    return int(qBound<qint64>(low, value.toLongLong(), high));
+}
+
+} // namespace
 
 QString filePath(const QString &appDir)
 {
@@ -14,23 +29,32 @@ QString filePath(const QString &appDir)
 
 void read(Vorna3Device &device, const QString &appDir)
 {
-    const QSettings settings(filePath(appDir), QSettings::IniFormat);
-    // A value that is not a number reads as 0; the address keeps its low byte.
-    device.typeConnection = settings.value(QStringLiteral("TypeConnect"), 0).toInt();
-    device.netAddr = quint8(settings.value(QStringLiteral("NetAddr"), 1).toInt());
-    device.baudRate = settings.value(QStringLiteral("BaudRate"), 115200).toInt();
-    device.ipAddr =
-        settings.value(QStringLiteral("IPaddr"), QString::fromLatin1(DeviceDefaults::linkIpAddress))
-            .toString();
-    device.timeout = settings.value(QStringLiteral("Timeout"), 1000).toInt();
-    device.repeat = settings.value(QStringLiteral("Repeat"), 2).toInt();
+    ConfigFileCopy file(filePath(appDir));
+    // A file the settings class reported faulty lines in still gives what it could read.
+    auto value = [&file](const char *key, const QVariant &missing) {
+        return file.isOpen() ? file.settings().value(QLatin1String(key), missing) : missing;
+    };
+    // A value that is not a number reads as 0.
+    device.typeConnection = value("TypeConnect", 0).toInt();
+    device.netAddr = quint8(bounded(value("NetAddr", 1), MinNetAddr, MaxNetAddr));
+    device.baudRate = value("BaudRate", 115200).toInt();
+    device.ipAddr = value("IPaddr", QString::fromLatin1(DeviceDefaults::linkIpAddress)).toString();
+    device.timeout = bounded(value("Timeout", 1000), MinTimeout, MaxTimeout);
+    device.repeat = bounded(value("Repeat", 2), MinRepeat, MaxRepeat);
     device.portName = QStringLiteral("COM1");
 }
 
-// The keys of read(), in the same order.
-void write(const Vorna3Device &device, const QString &appDir)
+// The keys of read(), in the same order. The settings class takes in the file that
+// stands at the path before it writes it anew, so that file is looked at first.
+bool write(const Vorna3Device &device, const QString &appDir)
 {
-    QSettings settings(filePath(appDir), QSettings::IniFormat);
+    const QString path = filePath(appDir);
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return false;
+    if (info.exists() && !ConfigFileCopy(path).isOpen())
+        QFile::remove(path);
+    QSettings settings(path, QSettings::IniFormat);
     settings.setValue(QStringLiteral("TypeConnect"), device.typeConnection);
     settings.setValue(QStringLiteral("NetAddr"), int(device.netAddr));
     settings.setValue(QStringLiteral("BaudRate"), device.baudRate);
@@ -38,6 +62,7 @@ void write(const Vorna3Device &device, const QString &appDir)
     settings.setValue(QStringLiteral("Timeout"), device.timeout);
     settings.setValue(QStringLiteral("Repeat"), device.repeat);
     settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 } // namespace LastConnection

@@ -10,13 +10,26 @@ class Vorna3Device;
 namespace LastConnection
 {
 
+// The ranges of the connection settings dialog. A value read from the file outside its
+// range is taken as the nearest bound: every wait of an exchange grows with the
+// time-out and the tries, and nothing could cancel one the file made endless.
+constexpr int MinTimeout = 300;
+constexpr int MaxTimeout = 25001;
+constexpr int MinRepeat = 1;
+constexpr int MaxRepeat = 6;
+constexpr int MinNetAddr = 1;
+constexpr int MaxNetAddr = 247;
+
 QString filePath(const QString &appDir);
 // Replaces the device object's link settings with the file's values, or their defaults
-// where the file has none; the port name becomes "COM1".
+// where the file has none; the port name becomes "COM1". A file that the settings class
+// must not be given (see ConfigFileCopy) counts as missing.
 void read(Vorna3Device &device, const QString &appDir);
 // Keeps the device object's link settings, creating the file when it is missing; the
-// file is complete on disk when this returns.
-void write(const Vorna3Device &device, const QString &appDir);
+// file is complete on disk when this returns. A file in the way that cannot be read
+// safely is replaced whole; a path that holds no regular file keeps nothing. False
+// when nothing could be written.
+bool write(const Vorna3Device &device, const QString &appDir);
 
 } // namespace LastConnection
 

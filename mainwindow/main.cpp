@@ -1,16 +1,15 @@
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/programstyle.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTranslator>
 
 // The platform integration, the image formats (ICO for the window icon) and the print
-// support are plug-ins that the toolkit loads at run time; PNG is built in. The style is
-// fixed so that the program looks the same on every desktop.
+// support are plug-ins that the toolkit loads at run time; PNG is built in.
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    ProgramStyle::install();
 
     // Russian wherever our catalogue translates, whatever the locale; a catalogue that
     // does not load leaves its texts in English.

@@ -35,6 +35,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(this, SIGNAL(setErr(QString, int)), ui->statusBar, SLOT(showMessage(QString, int)));
     connect(ui->wgtVorna3Device, SIGNAL(setErr(QString, int)), ui->statusBar,
             SLOT(showMessage(QString, int)));
+    connect(ui->wgtVorna3Device, SIGNAL(pressconfig()), this, SLOT(PressConfig()));
 
     LastConnection::read(*ui->wgtVorna3Device, appDir);
     showModel();

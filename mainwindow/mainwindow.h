@@ -7,7 +7,11 @@
 
 #include <functional>
 
+class QDateTime;
+class QPainter;
 class QProgressBar;
+struct ChannelArchiveRecord;
+struct EventRecord;
 
 namespace Ui
 {
@@ -56,10 +60,31 @@ public:
     void startProgress();
     void endProgress();
 
+    // Archive report writers: one object's report, the object taken from the end of the
+    // base name. A report that cannot be written whole is named in the status line.
+    void eventsToText(QString &out, int count, const EventRecord *records, bool rich);
+    void writeTxtReport(int period, const QString &base, const QString &header,
+                        const ChannelArchiveRecord *records, const float *pipelineValues,
+                        int count, const QDateTime &start, const QDateTime &stop, bool extended);
+    void writePdfReport(int period, const QString &base, const QString &header,
+                        const ChannelArchiveRecord *records, const float *pipelineValues,
+                        int count, const QDateTime &start, const QDateTime &stop, bool extended);
+    void writeHtmlReport(int period, const QString &base, const QString &header,
+                         const ChannelArchiveRecord *records, const float *pipelineValues,
+                         int count, const QDateTime &start, const QDateTime &stop, bool extended);
+    int drawPdfText(int x, const QString &text, QPainter *painter, bool newLine);
+    // The line position of the PDF report being printed, in printer dots.
+    int pdfPageWidth = 0;
+    int pdfBottom = 0;
+    int pdfTextEndX = 0;
+    int pdfY = 0;
+    int pdfLineGap = 20;
+
 signals:
     void setErr(const QString &msg, int timeout);
 
 private slots:
+    void PressConfig();
     void on_actionTbtQuit_triggered();
     void on_actionTbtNew_triggered();
     void on_actionTbtOpenFile_triggered();
@@ -69,8 +94,13 @@ private slots:
     void on_actionTbtConnectSetting_triggered();
     void on_actionTbtInfo_triggered();
     void on_actionArhivWorks_triggered();
+    void on_actiontbtOperativData_triggered();
+    void on_actionSinchroTime_triggered();
+    void on_actionWriteConstant_triggered();
+    void on_actionArhivError_triggered();
     void on_actionArhivPrt_triggered();
     void on_actionModel_triggered();
+    void on_actiontbtGroupeEd_triggered();
 
 private:
     bool loadConfigFile();

@@ -168,5 +168,8 @@ void MainWindow::on_actionTbtConnectSetting_triggered()
     device->ipAddr = dialog.ipAdr;
     device->timeout = dialog.timeout;
     device->repeat = dialog.repeat;
-    LastConnection::write(*device, appDir);
+    if (!LastConnection::write(*device, appDir))
+        emit setErr(tr("The connection settings could not be saved in %1")
+                        .arg(LastConnection::filePath(appDir)),
+                    FileErrorMs);
 }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cstring>
 
 float textToFloat(QString text, float fallback)
@@ -88,6 +89,12 @@ int Vorna3Device::baudByIndex(int index)
 
 // A Vorna 4 name longer than its field is cut at the last whole character: a cut
 // inside a multi-byte sequence would reach the device as invalid UTF-8.
+QString Vorna3Device::fromDeviceString(const char *field, int length) const
+{
+    const int size = int(qstrnlen(field, uint(std::max(length, 0))));
+    return model >= 64 ? QString::fromUtf8(field, size) : codec->toUnicode(field, size);
+}
+
 void Vorna3Device::toDeviceString(const QString &text, char *dest, int length) const
 {
     if (length == 0)

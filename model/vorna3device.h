@@ -108,6 +108,9 @@ public:
 
     // ---- Value helpers ------------------------------------------------------------------
     void toDeviceString(const QString &text, char *dest, int length = 0) const;
+    // A device text field back as text: at most `length` bytes, up to the first NUL,
+    // decoded as the family writes it.
+    QString fromDeviceString(const char *field, int length) const;
     static int baudByIndex(int index);
 
     // ---- Record operations --------------------------------------------------------------

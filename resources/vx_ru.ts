@@ -2571,6 +2571,312 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Medium: </source>
+        <translation>Среда: </translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Влажность</translation>
+    </message>
+    <message>
+        <source>Heat content</source>
+        <translation>Теплота сгорания</translation>
+    </message>
+    <message>
+        <source>Density nc</source>
+        <translation>Плотность н.у.</translation>
+    </message>
+    <message>
+        <source>Concentration CO2</source>
+        <translation>Концентрация CO2</translation>
+    </message>
+    <message>
+        <source>Concentration N2</source>
+        <translation>Концентрация N2</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Consumption,</source>
+        <translation>Расход,</translation>
+    </message>
+    <message>
+        <source>Heat,</source>
+        <translation>Тепло,</translation>
+    </message>
+    <message>
+        <source>Temp.,</source>
+        <translation>Темп.,</translation>
+    </message>
+    <message>
+        <source>Pres.,</source>
+        <translation>Давл.,</translation>
+    </message>
+    <message>
+        <source>GJ</source>
+        <translation>ГДж</translation>
+    </message>
+    <message>
+        <source>KPa</source>
+        <translation>кПа</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Данные</translation>
+    </message>
+    <message>
+        <source>Errors for a given period</source>
+        <translation>Ошибки за заданный период</translation>
+    </message>
+    <message>
+        <source>Power outages for a given period</source>
+        <translation>Отключения питания за заданный период</translation>
+    </message>
+    <message>
+        <source>Constant changes for a given period</source>
+        <translation>Изменения констант за заданный период</translation>
+    </message>
+    <message>
+        <source>nm3</source>
+        <translation>нм3</translation>
+    </message>
+    <message>
+        <source>tone</source>
+        <translation>т</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>За</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчет</translation>
+    </message>
+    <message>
+        <source>During the period: at </source>
+        <translation>За период: с </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> по </translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Итого:</translation>
+    </message>
+    <message>
+        <source>The report %1 could not be written</source>
+        <translation>Не удалось записать отчёт %1</translation>
+    </message>
+    <message>
+        <source>The computer&apos;s clock lies outside the range of the device clock; the device clock was not set</source>
+        <translation>Часы компьютера вне диапазона часов прибора; часы прибора не установлены</translation>
+    </message>
+    <message>
+        <source>The current values could not be read</source>
+        <translation>Не удалось прочитать текущие значения</translation>
+    </message>
+    <message>
+        <source>The connection settings could not be saved in %1</source>
+        <translation>Не удалось сохранить настройки связи в %1</translation>
+    </message>
+</context>
+<context>
+    <name>dlgOperativeData</name>
+    <message>
+        <source>Display current instantaneous values</source>
+        <translation>Отображение текущих мгновенных значений</translation>
+    </message>
+</context>
+<context>
+    <name>dlgPressConfig</name>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgWriteConstant</name>
+    <message>
+        <source>Record constant primary channels</source>
+        <translation>Запись первичных каналов типа константа</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Прочитать</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Записать</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>dlgGroupeEd</name>
+    <message>
+        <source>Group Editor</source>
+        <translation>Редактор групп экрана</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Группа:</translation>
+    </message>
+    <message>
+        <source>Number of signals: 15</source>
+        <translation>Количество сигналов: 15</translation>
+    </message>
+    <message>
+        <source>Signal cards</source>
+        <translation>Карточки сигналов</translation>
+    </message>
+    <message>
+        <source>Signal graphs</source>
+        <translation>Графики сигналов</translation>
+    </message>
+    <message>
+        <source>Add signal</source>
+        <translation>Добавить сигнал</translation>
+    </message>
+    <message>
+        <source>Del Signal</source>
+        <translation>Удалить сигнал</translation>
+    </message>
+    <message>
+        <source>Signal:</source>
+        <translation>Сигнал:</translation>
+    </message>
+    <message>
+        <source>Edit signal</source>
+        <translation>Изменить сигнал</translation>
+    </message>
+    <message>
+        <source>Number of signals: </source>
+        <translation>Количество сигналов: </translation>
+    </message>
+</context>
+<context>
+    <name>dlgSignal</name>
+    <message>
+        <source>Edit signal</source>
+        <translation>Редактирование сигнала</translation>
+    </message>
+    <message>
+        <source>Type of input channel:</source>
+        <translation>Тип входного канала:</translation>
+    </message>
+    <message>
+        <source>Number of channel:</source>
+        <translation>Номер канала:</translation>
+    </message>
+    <message>
+        <source>Parameter:</source>
+        <translation>Параметр:</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Pipeline</source>
+        <translation>Трубопровод</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Consumption</source>
+        <translation>Расход</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Тепло</translation>
+    </message>
+    <message>
+        <source>Average pressure</source>
+        <translation>Среднее давление</translation>
+    </message>
+    <message>
+        <source>Average temperature</source>
+        <translation>Средняя температура</translation>
+    </message>
+    <message>
+        <source>pressure drop</source>
+        <translation>перепад давления</translation>
+    </message>
+    <message>
+        <source>Enthalpy</source>
+        <translation>Энтальпия</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Concentration/ Adiabate</source>
+        <translation>Концентрация/ Адиабата</translation>
+    </message>
+    <message>
+        <source>Dynamic viscosity</source>
+        <translation>Динамическая вязкость</translation>
+    </message>
+    <message>
+        <source>Minimum value:</source>
+        <translation>Минимальное значение:</translation>
+    </message>
+    <message>
+        <source>Maximum value:</source>
+        <translation>Максимальное значение:</translation>
+    </message>
+    <message>
+        <source>Emergency minimum:</source>
+        <translation>Аварийный минимум:</translation>
+    </message>
+    <message>
+        <source>Pre-emergency minimum:</source>
+        <translation>Предаварийный минимум:</translation>
+    </message>
+    <message>
+        <source>Pre-emergency maxiimum:</source>
+        <translation>Предаварийный максимум:</translation>
+    </message>
+    <message>
+        <source>Emergency maxiimum:</source>
+        <translation>Аварийный максимум:</translation>
+    </message>
+    <message>
+        <source>Position (column):</source>
+        <translation>Положение (столбец):</translation>
+    </message>
+    <message>
+        <source>Position (row):</source>
+        <translation>Положение (строка):</translation>
+    </message>
+    <message>
+        <source>Size(columns):</source>
+        <translation>Размер (столбцов):</translation>
+    </message>
+    <message>
+        <source>Size(rows):</source>
+        <translation>Размер (строк):</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+</context>
+<context>
     <name>dlgArhRules</name>
     <message>
         <source>Dialog</source>
@@ -2615,6 +2921,1317 @@
     <message>
         <source>Weighted average</source>
         <translation>Средневзвешенное</translation>
+    </message>
+</context>
+<context>
+    <name>DlgChan</name>
+    <message>
+        <source>Add sensor</source>
+        <translation>Добавить датчик</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Type of primary channel:</source>
+        <translation>Тип первичного канала:</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>Absolute pressure</source>
+        <translation>Абсолютное давление</translation>
+    </message>
+    <message>
+        <source>Overpressure</source>
+        <translation>Избыточное давление</translation>
+    </message>
+    <message>
+        <source>Pressure drop</source>
+        <translation>Перепад давления</translation>
+    </message>
+    <message>
+        <source>Flow volume</source>
+        <translation>Объёмный расход</translation>
+    </message>
+    <message>
+        <source>Mass flow</source>
+        <translation>Массовый расход</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Влажность</translation>
+    </message>
+    <message>
+        <source>Concentration</source>
+        <translation>Концентрация</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Heat of combustion</source>
+        <translation>Теплота сгорания</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Теплота</translation>
+    </message>
+    <message>
+        <source>Logic</source>
+        <translation>Логический</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Уровень</translation>
+    </message>
+    <message>
+        <source>Volume flow with correction</source>
+        <translation>Объёмный расход с коррекцией</translation>
+    </message>
+    <message>
+        <source>Characteristics of the sensor:</source>
+        <translation>Характеристика датчика:</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>Константа</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Линейная</translation>
+    </message>
+    <message>
+        <source>Quadratic</source>
+        <translation>Квадратичная</translation>
+    </message>
+    <message>
+        <source>TCP 3910</source>
+        <translation>ТСП 3910</translation>
+    </message>
+    <message>
+        <source>TCP 3850</source>
+        <translation>ТСП 3850</translation>
+    </message>
+    <message>
+        <source>TCM 4280</source>
+        <translation>ТСМ 4280</translation>
+    </message>
+    <message>
+        <source>TCM 4260</source>
+        <translation>ТСМ 4260</translation>
+    </message>
+    <message>
+        <source>TCN</source>
+        <translation>ТСН</translation>
+    </message>
+    <message>
+        <source>Frequently changed constant</source>
+        <translation>Часто изменяемая константа</translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <translation>кПа</translation>
+    </message>
+    <message>
+        <source>Name of primary channel:</source>
+        <translation>Имя первичного канала:</translation>
+    </message>
+    <message>
+        <source>Archival preservation rules</source>
+        <translation>Правила архивного хранения</translation>
+    </message>
+    <message>
+        <source>Advanced Setup AutoFill</source>
+        <translation>Автозаполнение расширенных настроек</translation>
+    </message>
+    <message>
+        <source>Type of sensor:</source>
+        <translation>Тип датчика:</translation>
+    </message>
+    <message>
+        <source>Current 0..5</source>
+        <translation>Ток 0..5</translation>
+    </message>
+    <message>
+        <source>Current 0..20</source>
+        <translation>Ток 0..20</translation>
+    </message>
+    <message>
+        <source>Current 4..20</source>
+        <translation>Ток 4..20</translation>
+    </message>
+    <message>
+        <source>Thermistor</source>
+        <translation>Термосопротивление</translation>
+    </message>
+    <message>
+        <source>Frequency Hz 0,1..3000</source>
+        <translation>Частота Гц 0,1..3000</translation>
+    </message>
+    <message>
+        <source>Pulsed</source>
+        <translation>Импульсный</translation>
+    </message>
+    <message>
+        <source>Minimum sensor:</source>
+        <translation>Минимум датчика:</translation>
+    </message>
+    <message>
+        <source>Maximum sensor:</source>
+        <translation>Максимум датчика:</translation>
+    </message>
+    <message>
+        <source>The cut-off sensor:</source>
+        <translation>Отсечка датчика:</translation>
+    </message>
+    <message>
+        <source>Breakage sensor:</source>
+        <translation>Обрыв датчика:</translation>
+    </message>
+    <message>
+        <source>Integration period, min:</source>
+        <translation>Период интегрирования, мин:</translation>
+    </message>
+    <message>
+        <source>Measuring input:</source>
+        <translation>Измерительный вход:</translation>
+    </message>
+    <message>
+        <source>Correction for the height of a column in a pulse tube:</source>
+        <translation>Поправка на высоту столба в импульсной трубке:</translation>
+    </message>
+    <message>
+        <source>Conversion factor:</source>
+        <translation>Коэффициент преобразования:</translation>
+    </message>
+    <message>
+        <source>Value and range of the constant:</source>
+        <translation>Значение и диапазон константы:</translation>
+    </message>
+    <message>
+        <source>Value of the constant:</source>
+        <translation>Значение константы:</translation>
+    </message>
+    <message>
+        <source>The range of the parameter measured by the sensor:</source>
+        <translation>Диапазон параметра, измеряемого датчиком:</translation>
+    </message>
+    <message>
+        <source>Resistance R0:</source>
+        <translation>Сопротивление R0:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgCoefTray</name>
+    <message>
+        <source>Change</source>
+        <translation>Изменение</translation>
+    </message>
+    <message>
+        <source>Tray ratios</source>
+        <translation>Коэффициенты лотка</translation>
+    </message>
+    <message>
+        <source>Linear coefficient:</source>
+        <translation>Линейный коэффициент:</translation>
+    </message>
+    <message>
+        <source>Power coefficient:</source>
+        <translation>Степенной коэффициент:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgFormTray</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Параметры лотка</translation>
+    </message>
+    <message>
+        <source>Tray properties</source>
+        <translation>Свойства лотка</translation>
+    </message>
+    <message>
+        <source>Tray width:</source>
+        <translation>Ширина лотка:</translation>
+    </message>
+    <message>
+        <source>Tray height:</source>
+        <translation>Высота лотка:</translation>
+    </message>
+    <message>
+        <source>Drain width:</source>
+        <translation>Ширина водослива:</translation>
+    </message>
+    <message>
+        <source>Drain height:</source>
+        <translation>Высота водослива:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgParamONTPipe</name>
+    <message>
+        <source>Additional option of pipe</source>
+        <translation>Дополнительные параметры трубопровода</translation>
+    </message>
+    <message>
+        <source>Additional option</source>
+        <translation>Дополнительные параметры</translation>
+    </message>
+    <message>
+        <source>Material pipe:</source>
+        <translation>Материал трубопровода:</translation>
+    </message>
+    <message>
+        <source>Steel 35L</source>
+        <translation>Сталь 35Л</translation>
+    </message>
+    <message>
+        <source>Steel 45L</source>
+        <translation>Сталь 45Л</translation>
+    </message>
+    <message>
+        <source>Steel 20XML</source>
+        <translation>Сталь 20ХМЛ</translation>
+    </message>
+    <message>
+        <source>Steel 12X18N9TL</source>
+        <translation>Сталь 12Х18Н9ТЛ</translation>
+    </message>
+    <message>
+        <source>Steel 15K, Steel 20K</source>
+        <translation>Сталь 15К, Сталь 20К</translation>
+    </message>
+    <message>
+        <source>Steel 22K</source>
+        <translation>Сталь 22К</translation>
+    </message>
+    <message>
+        <source>Steel 16GC</source>
+        <translation>Сталь 16ГС</translation>
+    </message>
+    <message>
+        <source>Steel 09G2C</source>
+        <translation>Сталь 09Г2С</translation>
+    </message>
+    <message>
+        <source>Steel 10</source>
+        <translation>Сталь 10</translation>
+    </message>
+    <message>
+        <source>Steel 15</source>
+        <translation>Сталь 15</translation>
+    </message>
+    <message>
+        <source>Steel 20</source>
+        <translation>Сталь 20</translation>
+    </message>
+    <message>
+        <source>Steel 30, Steel 35</source>
+        <translation>Сталь 30, Сталь 35</translation>
+    </message>
+    <message>
+        <source>Steel 40, Steel 45</source>
+        <translation>Сталь 40, Сталь 45</translation>
+    </message>
+    <message>
+        <source>Steel 10G2</source>
+        <translation>Сталь 10Г2</translation>
+    </message>
+    <message>
+        <source>Steel 38XA</source>
+        <translation>Сталь 38ХА</translation>
+    </message>
+    <message>
+        <source>Steel 40X</source>
+        <translation>Сталь 40Х</translation>
+    </message>
+    <message>
+        <source>Steel 15XM</source>
+        <translation>Сталь 15ХМ</translation>
+    </message>
+    <message>
+        <source>Steel 30XM, Steel 30XMA</source>
+        <translation>Сталь 30ХМ, Сталь 30ХМА</translation>
+    </message>
+    <message>
+        <source>Steel 12X1MF</source>
+        <translation>Сталь 12Х1МФ</translation>
+    </message>
+    <message>
+        <source>Steel 25X1MF</source>
+        <translation>Сталь 25Х1МФ</translation>
+    </message>
+    <message>
+        <source>Steel 25X2M1F</source>
+        <translation>Сталь 25Х2М1Ф</translation>
+    </message>
+    <message>
+        <source>Steel 15X5M</source>
+        <translation>Сталь 15Х5М</translation>
+    </message>
+    <message>
+        <source>Steel 18X2N4MA</source>
+        <translation>Сталь 18Х2Н4МА</translation>
+    </message>
+    <message>
+        <source>Steel 38XN3MFA</source>
+        <translation>Сталь 38ХН3МФА</translation>
+    </message>
+    <message>
+        <source>Steel 08X13</source>
+        <translation>Сталь 08Х13</translation>
+    </message>
+    <message>
+        <source>Steel 12X13</source>
+        <translation>Сталь 12Х13</translation>
+    </message>
+    <message>
+        <source>Steel 20X13</source>
+        <translation>Сталь 20Х13</translation>
+    </message>
+    <message>
+        <source>Steel 30X13</source>
+        <translation>Сталь 30Х13</translation>
+    </message>
+    <message>
+        <source>Steel 110X14G14N4T</source>
+        <translation>Сталь 110Х14Г14Н4Т</translation>
+    </message>
+    <message>
+        <source>Steel 08X18N10</source>
+        <translation>Сталь 08Х18Н10</translation>
+    </message>
+    <message>
+        <source>Steel 12X18N9T</source>
+        <translation>Сталь 12Х18Н9Т</translation>
+    </message>
+    <message>
+        <source>Steel 12X18N10T, Steel 12X18N12T</source>
+        <translation>Сталь 12Х18Н10Т, Сталь 12Х18Н12Т</translation>
+    </message>
+    <message>
+        <source>Steel 08X18N10T</source>
+        <translation>Сталь 08Х18Н10Т</translation>
+    </message>
+    <message>
+        <source>Steel 08X22N6T</source>
+        <translation>Сталь 08Х22Н6Т</translation>
+    </message>
+    <message>
+        <source>Steel 37X12N8G8MFB</source>
+        <translation>Сталь 37Х12Н8Г8МФБ</translation>
+    </message>
+    <message>
+        <source>Steel 31X19N9MVBT</source>
+        <translation>Сталь 31Х19Н9МВБТ</translation>
+    </message>
+    <message>
+        <source>Steel 06XN28MDT</source>
+        <translation>Сталь 06ХН28МДТ</translation>
+    </message>
+    <message>
+        <source>Steel 20L</source>
+        <translation>Сталь 20Л</translation>
+    </message>
+    <message>
+        <source>Steel 25L</source>
+        <translation>Сталь 25Л</translation>
+    </message>
+    <message>
+        <source>Stainless 316</source>
+        <translation>Нержавеющая сталь 316</translation>
+    </message>
+    <message>
+        <source>Hastelloy C 276</source>
+        <translation>Хастеллой C 276</translation>
+    </message>
+    <message>
+        <source>Monel 400</source>
+        <translation>Монель 400</translation>
+    </message>
+    <message>
+        <source>Aluminium 6063 T6</source>
+        <translation>Алюминий 6063 T6</translation>
+    </message>
+    <message>
+        <source>Stainless 304</source>
+        <translation>Нержавеющая сталь 304</translation>
+    </message>
+    <message>
+        <source>Titanium B348 Gr2</source>
+        <translation>Титан B348 Gr2</translation>
+    </message>
+    <message>
+        <source>Alloy 800H</source>
+        <translation>Сплав 800H</translation>
+    </message>
+    <message>
+        <source>PVDF KYNAR</source>
+        <translation>PVDF KYNAR</translation>
+    </message>
+    <message>
+        <source>Steel 8</source>
+        <translation>Сталь 8</translation>
+    </message>
+    <message>
+        <source>Steel 12MX</source>
+        <translation>Сталь 12МХ</translation>
+    </message>
+    <message>
+        <source>Steel 12X17</source>
+        <translation>Сталь 12Х17</translation>
+    </message>
+    <message>
+        <source>Steel 12X17N2</source>
+        <translation>Сталь 12Х17Н2</translation>
+    </message>
+    <message>
+        <source>Steel 15M, Steel 20M</source>
+        <translation>Сталь 15М, Сталь 20М</translation>
+    </message>
+    <message>
+        <source>Steel 15X1M1F</source>
+        <translation>Сталь 15Х1М1Ф</translation>
+    </message>
+    <message>
+        <source>Steel 15X12ENMF</source>
+        <translation>Сталь 15Х12ЕНМФ</translation>
+    </message>
+    <message>
+        <source>Steel 15XMA</source>
+        <translation>Сталь 15ХМА</translation>
+    </message>
+    <message>
+        <source>Steel 16M</source>
+        <translation>Сталь 16М</translation>
+    </message>
+    <message>
+        <source>Steel 17X18N9</source>
+        <translation>Сталь 17Х18Н9</translation>
+    </message>
+    <message>
+        <source>Steel 20X23N13</source>
+        <translation>Сталь 20Х23Н13</translation>
+    </message>
+    <message>
+        <source>Steel 25</source>
+        <translation>Сталь 25</translation>
+    </message>
+    <message>
+        <source>Steel 36X18N25C2</source>
+        <translation>Сталь 36Х18Н25С2</translation>
+    </message>
+    <message>
+        <source>Steel X6SM, Steel X7SM</source>
+        <translation>Сталь Х6СМ, Сталь Х7СМ</translation>
+    </message>
+    <message>
+        <source>Material orifice:</source>
+        <translation>Материал сужающего устройства:</translation>
+    </message>
+    <message>
+        <source>The diameter of the pipeline (D20), mm:</source>
+        <translation>Диаметр трубопровода (D20), мм:</translation>
+    </message>
+    <message>
+        <source>The diameter of the orifice (d20), mm:</source>
+        <translation>Диаметр отверстия сужающего устройства (d20), мм:</translation>
+    </message>
+    <message>
+        <source>Averaged pressure sensor tube coefficient:</source>
+        <translation>Коэффициент осредняющей напорной трубки:</translation>
+    </message>
+    <message>
+        <source>Equivalent pipe roughness:</source>
+        <translation>Эквивалентная шероховатость трубопровода:</translation>
+    </message>
+    <message>
+        <source>Edge blunting factor:</source>
+        <translation>Коэффициент притупления кромки:</translation>
+    </message>
+    <message>
+        <source>Calibration factor:</source>
+        <translation>Градуировочный коэффициент:</translation>
+    </message>
+    <message>
+        <source>Nominal relative diameter:</source>
+        <translation>Номинальный относительный диаметр:</translation>
+    </message>
+    <message>
+        <source>The size of the projection of the ONT profile, mm:</source>
+        <translation>Размер проекции профиля ОНТ, мм:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgPipeEdChannel</name>
+    <message>
+        <source>Edit Channels</source>
+        <translation>Редактирование каналов</translation>
+    </message>
+    <message>
+        <source>Pressure channel:</source>
+        <translation>Канал давления:</translation>
+    </message>
+    <message>
+        <source>Temperature channel:</source>
+        <translation>Канал температуры:</translation>
+    </message>
+    <message>
+        <source>Flow channel 1:</source>
+        <translation>Канал расхода 1:</translation>
+    </message>
+    <message>
+        <source>Flow channel 2:</source>
+        <translation>Канал расхода 2:</translation>
+    </message>
+    <message>
+        <source>Flow channel 3:</source>
+        <translation>Канал расхода 3:</translation>
+    </message>
+    <message>
+        <source>Humidity channel:</source>
+        <translation>Канал влажности:</translation>
+    </message>
+    <message>
+        <source>Atmospheric pressure channel:</source>
+        <translation>Канал атмосферного давления:</translation>
+    </message>
+    <message>
+        <source>Density channel:</source>
+        <translation>Канал плотности:</translation>
+    </message>
+    <message>
+        <source>Channel concentration of N2:</source>
+        <translation>Канал концентрации N2:</translation>
+    </message>
+    <message>
+        <source>Channel concentration of CO2:</source>
+        <translation>Канал концентрации CO2:</translation>
+    </message>
+    <message>
+        <source>Combustion power channel:</source>
+        <translation>Канал теплоты сгорания:</translation>
+    </message>
+    <message>
+        <source>Primary  pressure sensor</source>
+        <translation>Ведущий датчик давления</translation>
+    </message>
+    <message>
+        <source>Primary temperature sensor</source>
+        <translation>Ведущий датчик температуры</translation>
+    </message>
+    <message>
+        <source>Level channel:</source>
+        <translation>Канал уровня:</translation>
+    </message>
+    <message>
+        <source>Channel lead component:</source>
+        <translation>Канал ведущего компонента:</translation>
+    </message>
+    <message>
+        <source>Channel concentration:</source>
+        <translation>Канал концентрации:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgComSet</name>
+    <message>
+        <source>Configure the COM port device</source>
+        <translation>Настройка COM-портов прибора</translation>
+    </message>
+    <message>
+        <source>Serial port 1</source>
+        <translation>Последовательный порт 1</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Скорость обмена</translation>
+    </message>
+    <message>
+        <source>Format of sending bytes</source>
+        <translation>Формат посылки байта</translation>
+    </message>
+    <message>
+        <source>Response delay</source>
+        <translation>Задержка ответа</translation>
+    </message>
+    <message>
+        <source>Net address</source>
+        <translation>Сетевой адрес</translation>
+    </message>
+    <message>
+        <source>Symbol timeout</source>
+        <translation>Межсимвольный тайм-аут</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Протокол</translation>
+    </message>
+    <message>
+        <source>Modbus Slave</source>
+        <translation>Ведомый Modbus</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Принтер</translation>
+    </message>
+    <message>
+        <source>Serial port 2</source>
+        <translation>Последовательный порт 2</translation>
+    </message>
+    <message>
+        <source>Modbus Master</source>
+        <translation>Ведущий Modbus</translation>
+    </message>
+    <message>
+        <source>Serial port 3</source>
+        <translation>Последовательный порт 3</translation>
+    </message>
+    <message>
+        <source>Expander port:</source>
+        <translation>Порт расширителя:</translation>
+    </message>
+    <message>
+        <source>port expander Vorna</source>
+        <translation>расширитель портов Vorna</translation>
+    </message>
+    <message>
+        <source>Moxa ioLogic R1420 input expander</source>
+        <translation>расширитель входов Moxa ioLogic R1420</translation>
+    </message>
+</context>
+<context>
+    <name>dlgEditUserArea</name>
+    <message>
+        <source>Editing a user&apos;s device area settings</source>
+        <translation>Редактирование настроек области пользователя прибора</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Pipeline</source>
+        <translation>Трубопровод</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Flow</source>
+        <translation>Расход</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Тепло</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Давление</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>Pressure drop/ Flow volume</source>
+        <translation>Перепад давления/ Объёмный расход</translation>
+    </message>
+    <message>
+        <source>Enthalpy</source>
+        <translation>Энтальпия</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>Pi</source>
+        <translation>Тр</translation>
+    </message>
+    <message>
+        <source>Si</source>
+        <translation>Уз</translation>
+    </message>
+    <message>
+        <source>pC</source>
+        <translation>пК</translation>
+    </message>
+    <message>
+        <source>Current number of tags: </source>
+        <translation>Текущее количество тегов: </translation>
+    </message>
+    <message>
+        <source>. Maximum: 32.</source>
+        <translation>. Максимум: 32.</translation>
+    </message>
+</context>
+<context>
+    <name>dlgEth</name>
+    <message>
+        <source>Configure port Ethernet device</source>
+        <translation>Настройка порта Ethernet прибора</translation>
+    </message>
+    <message>
+        <source>IP address of device:</source>
+        <translation>IP-адрес прибора:</translation>
+    </message>
+    <message>
+        <source>Subnet mask:</source>
+        <translation>Маска подсети:</translation>
+    </message>
+    <message>
+        <source>DNS address:</source>
+        <translation>Адрес DNS:</translation>
+    </message>
+    <message>
+        <source>DHCP locator</source>
+        <translation>Получать адрес по DHCP</translation>
+    </message>
+    <message>
+        <source>Protocols:</source>
+        <translation>Протоколы:</translation>
+    </message>
+    <message>
+        <source>TCP/ Modbus</source>
+        <translation>TCP/ Modbus</translation>
+    </message>
+    <message>
+        <source>UDP/ Modbus</source>
+        <translation>UDP/ Modbus</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>NTP</source>
+        <translation>NTP</translation>
+    </message>
+    <message>
+        <source>IP address of the main NTP server:</source>
+        <translation>IP-адрес основного сервера NTP:</translation>
+    </message>
+    <message>
+        <source>IP address of the secondary NTP server:</source>
+        <translation>IP-адрес резервного сервера NTP:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgGlobal</name>
+    <message>
+        <source>System device settings</source>
+        <translation>Системные настройки прибора</translation>
+    </message>
+    <message>
+        <source>Time of transition to the contractual value of the time turn off the power, sek:</source>
+        <translation>Время перехода на договорные значения при отключении питания, с:</translation>
+    </message>
+    <message>
+        <source>Contract start time of the day, h:</source>
+        <translation>Договорное время начала суток, ч:</translation>
+    </message>
+    <message>
+        <source>Timezone, UTC:</source>
+        <translation>Часовой пояс, UTC:</translation>
+    </message>
+    <message>
+        <source>Daylight saving time</source>
+        <translation>Летнее время</translation>
+    </message>
+    <message>
+        <source>The number of significant decimal digits:</source>
+        <translation>Количество значащих знаков после запятой:</translation>
+    </message>
+    <message>
+        <source>Units of measurement of heat:</source>
+        <translation>Единицы измерения тепла:</translation>
+    </message>
+    <message>
+        <source>kJ</source>
+        <translation>кДж</translation>
+    </message>
+    <message>
+        <source>kCal</source>
+        <translation>ккал</translation>
+    </message>
+    <message>
+        <source>Pressure units:</source>
+        <translation>Единицы измерения давления:</translation>
+    </message>
+    <message>
+        <source>kPa</source>
+        <translation>кПа</translation>
+    </message>
+    <message>
+        <source>kgf / cm2</source>
+        <translation>кгс / см2</translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <translation>бар</translation>
+    </message>
+    <message>
+        <source>Volume units:</source>
+        <translation>Единицы измерения объёма:</translation>
+    </message>
+    <message>
+        <source>m3</source>
+        <translation>м3</translation>
+    </message>
+    <message>
+        <source>t.m3</source>
+        <translation>тыс.м3</translation>
+    </message>
+    <message>
+        <source>Time format used for data transfer:</source>
+        <translation>Формат времени при передаче данных:</translation>
+    </message>
+    <message>
+        <source>UTC</source>
+        <translation>UTC</translation>
+    </message>
+    <message>
+        <source>Time MS SQL</source>
+        <translation>Время MS SQL</translation>
+    </message>
+    <message>
+        <source>Device measuring cycle:</source>
+        <translation>Цикл измерения прибора:</translation>
+    </message>
+    <message>
+        <source>250 ms</source>
+        <translation>250 мс</translation>
+    </message>
+    <message>
+        <source>500 ms</source>
+        <translation>500 мс</translation>
+    </message>
+    <message>
+        <source>1 sek</source>
+        <translation>1 с</translation>
+    </message>
+    <message>
+        <source>2 sek</source>
+        <translation>2 с</translation>
+    </message>
+    <message>
+        <source>Backlight of the display device:</source>
+        <translation>Подсветка дисплея прибора:</translation>
+    </message>
+    <message>
+        <source>Backlight off</source>
+        <translation>Выключена</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 мин</translation>
+    </message>
+    <message>
+        <source>2 min</source>
+        <translation>2 мин</translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation>3 мин</translation>
+    </message>
+    <message>
+        <source>4 min</source>
+        <translation>4 мин</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 мин</translation>
+    </message>
+    <message>
+        <source>Backlight always on</source>
+        <translation>Всегда включена</translation>
+    </message>
+    <message>
+        <source>Enable automatic channel scrolling (Slide mode)</source>
+        <translation>Автоматическое перелистывание каналов (режим слайд-шоу)</translation>
+    </message>
+    <message>
+        <source>Enable sound confirmations</source>
+        <translation>Звуковые подтверждения</translation>
+    </message>
+    <message>
+        <source>User archive sampling period, sec (5..3600):</source>
+        <translation>Период записи архива пользователя, с (5..3600):</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Язык:</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+</context>
+<context>
+    <name>DlgSite</name>
+    <message>
+        <source>Add heat unit</source>
+        <translation>Добавить тепловой узел</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Type of Site:</source>
+        <translation>Тип узла:</translation>
+    </message>
+    <message>
+        <source>Water heating system. Accounting on the heat source. TCP 411 (frm 6.1)</source>
+        <translation>Водяная система теплоснабжения. Учёт на источнике тепла. ТКП 411 (ф-ла 6.1)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With individual fed line. TCP 411 (frm 6.2)</source>
+        <translation>Водяная система теплоснабжения. С индивидуальной подпиткой. ТКП 411 (ф-ла 6.2)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With individual fed line. TCP 411 (frm 6.3)</source>
+        <translation>Водяная система теплоснабжения. С индивидуальной подпиткой. ТКП 411 (ф-ла 6.3)</translation>
+    </message>
+    <message>
+        <source>Steam heating system. TCP 411 (frm 6.5)</source>
+        <translation>Паровая система теплоснабжения. ТКП 411 (ф-ла 6.5)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With group feed. TCP 411 (frm 6.4)</source>
+        <translation>Водяная система теплоснабжения. С групповой подпиткой. ТКП 411 (ф-ла 6.4)</translation>
+    </message>
+    <message>
+        <source>Highway. For the group with the make-up. TCP 411 (frm 6.4)</source>
+        <translation>Магистраль. Для группы с подпиткой. ТКП 411 (ф-ла 6.4)</translation>
+    </message>
+    <message>
+        <source>Name of Site:</source>
+        <translation>Имя узла:</translation>
+    </message>
+    <message>
+        <source>The number of supply pipes:</source>
+        <translation>Количество подающих трубопроводов:</translation>
+    </message>
+    <message>
+        <source>The number of the return piping:</source>
+        <translation>Количество обратных трубопроводов:</translation>
+    </message>
+    <message>
+        <source>The number of pipelines feeding:</source>
+        <translation>Количество трубопроводов подпитки:</translation>
+    </message>
+    <message>
+        <source>Archival preservation rules</source>
+        <translation>Правила архивного хранения</translation>
+    </message>
+    <message>
+        <source>Handling emergency situations:</source>
+        <translation>Обработка нештатных ситуаций:</translation>
+    </message>
+    <message>
+        <source>Contract flowrate:</source>
+        <translation>Договорное значение:</translation>
+    </message>
+    <message>
+        <source>Abnormal situation in the pipeline</source>
+        <translation>Нештатная ситуация в трубопроводе</translation>
+    </message>
+    <message>
+        <source>The T difference is less than the permissible</source>
+        <translation>Разность T меньше допустимой</translation>
+    </message>
+    <message>
+        <source>Lack of coolant</source>
+        <translation>Отсутствие теплоносителя</translation>
+    </message>
+    <message>
+        <source>Reverse coolant</source>
+        <translation>Обратный ход теплоносителя</translation>
+    </message>
+    <message>
+        <source>Minimum temperature difference:</source>
+        <translation>Минимальная разность температур:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgChControl</name>
+    <message>
+        <source>Add a control channel</source>
+        <translation>Добавить канал управления</translation>
+    </message>
+    <message>
+        <source>Control channel</source>
+        <translation>Канал управления</translation>
+    </message>
+    <message>
+        <source>Type output:</source>
+        <translation>Тип выхода:</translation>
+    </message>
+    <message>
+        <source>Namber output:</source>
+        <translation>Номер выхода:</translation>
+    </message>
+    <message>
+        <source>Remote signaling</source>
+        <translation>Телесигнализация</translation>
+    </message>
+    <message>
+        <source>Analog 0..20</source>
+        <translation>Аналоговый 0..20</translation>
+    </message>
+    <message>
+        <source>Analog 4..20</source>
+        <translation>Аналоговый 4..20</translation>
+    </message>
+    <message>
+        <source>Digital control</source>
+        <translation>Дискретное управление</translation>
+    </message>
+    <message>
+        <source>Name of control channel:</source>
+        <translation>Имя канала управления:</translation>
+    </message>
+    <message>
+        <source>Type of input channel:</source>
+        <translation>Тип входного канала:</translation>
+    </message>
+    <message>
+        <source>Number of channel:</source>
+        <translation>Номер канала:</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Pipeline</source>
+        <translation>Трубопровод</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Parameter:</source>
+        <translation>Параметр:</translation>
+    </message>
+    <message>
+        <source>Consumption</source>
+        <translation>Расход</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Тепло</translation>
+    </message>
+    <message>
+        <source>Average pressure</source>
+        <translation>Среднее давление</translation>
+    </message>
+    <message>
+        <source>Average temperature</source>
+        <translation>Средняя температура</translation>
+    </message>
+    <message>
+        <source>pressure drop</source>
+        <translation>перепад давления</translation>
+    </message>
+    <message>
+        <source>Enthalpy</source>
+        <translation>Энтальпия</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Concentration/ Adiabate</source>
+        <translation>Концентрация/ Адиабата</translation>
+    </message>
+    <message>
+        <source>Dynamic viscosity</source>
+        <translation>Динамическая вязкость</translation>
+    </message>
+    <message>
+        <source>Minimum range:</source>
+        <translation>Минимум диапазона:</translation>
+    </message>
+    <message>
+        <source>Maximum range:</source>
+        <translation>Максимум диапазона:</translation>
+    </message>
+    <message>
+        <source>Polarity:</source>
+        <translation>Полярность:</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Отрицательная</translation>
+    </message>
+    <message>
+        <source>Positive</source>
+        <translation>Положительная</translation>
+    </message>
+    <message>
+        <source>Light indication</source>
+        <translation>Световая индикация</translation>
+    </message>
+    <message>
+        <source>Included if more than... :</source>
+        <translation>Включить, если больше... :</translation>
+    </message>
+    <message>
+        <source>Off if less than... :</source>
+        <translation>Выключить, если меньше... :</translation>
+    </message>
+</context>
+<context>
+    <name>dlgFormul</name>
+    <message>
+        <source>Add node individual (formula)</source>
+        <translation>Добавить индивидуальный узел (формула)</translation>
+    </message>
+    <message>
+        <source>Node customizable</source>
+        <translation>Настраиваемый узел</translation>
+    </message>
+    <message>
+        <source>Formula:</source>
+        <translation>Формула:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>Result with accumulation</source>
+        <translation>Результат с накоплением</translation>
+    </message>
+    <message>
+        <source>The result with averaging</source>
+        <translation>Результат с усреднением</translation>
+    </message>
+    <message>
+        <source>Archival preservation rules</source>
+        <translation>Правила архивного хранения</translation>
+    </message>
+</context>
+<context>
+    <name>dlgedsite</name>
+    <message>
+        <source>Edit node</source>
+        <translation>Редактирование узла</translation>
+    </message>
+    <message>
+        <source>Type of Site:</source>
+        <translation>Тип узла:</translation>
+    </message>
+    <message>
+        <source>Water heating system. Accounting on the heat source. TCP 411 (frm 6.1)</source>
+        <translation>Водяная система теплоснабжения. Учёт на источнике тепла. ТКП 411 (ф-ла 6.1)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With individual fed line. TCP 411 (frm 6.2)</source>
+        <translation>Водяная система теплоснабжения. С индивидуальной подпиткой. ТКП 411 (ф-ла 6.2)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With individual fed line. TCP 411 (frm 6.3)</source>
+        <translation>Водяная система теплоснабжения. С индивидуальной подпиткой. ТКП 411 (ф-ла 6.3)</translation>
+    </message>
+    <message>
+        <source>Steam heating system. TCP 411 (frm 6.5)</source>
+        <translation>Паровая система теплоснабжения. ТКП 411 (ф-ла 6.5)</translation>
+    </message>
+    <message>
+        <source>Water heating system. With group feed. TCP 411 (frm 6.4)</source>
+        <translation>Водяная система теплоснабжения. С групповой подпиткой. ТКП 411 (ф-ла 6.4)</translation>
+    </message>
+    <message>
+        <source>Highway. For the group with the make-up. TCP 411 (frm 6.4)</source>
+        <translation>Магистраль. Для группы с подпиткой. ТКП 411 (ф-ла 6.4)</translation>
+    </message>
+    <message>
+        <source>Name of Site:</source>
+        <translation>Имя узла:</translation>
+    </message>
+    <message>
+        <source>Numbers of supply pipes:</source>
+        <translation>Номера подающих трубопроводов:</translation>
+    </message>
+    <message>
+        <source>Return pipe numbers:</source>
+        <translation>Номера обратных трубопроводов:</translation>
+    </message>
+    <message>
+        <source>Recharge piping numbers:</source>
+        <translation>Номера трубопроводов подпитки:</translation>
+    </message>
+    <message>
+        <source>Cold source pressure channel:</source>
+        <translation>Канал давления холодного источника:</translation>
+    </message>
+    <message>
+        <source>Cold source temperature channel:</source>
+        <translation>Канал температуры холодного источника:</translation>
+    </message>
+    <message>
+        <source>Heat loss channel:</source>
+        <translation>Канал тепловых потерь:</translation>
+    </message>
+    <message>
+        <source>Archival preservation rules</source>
+        <translation>Правила архивного хранения</translation>
+    </message>
+    <message>
+        <source>Handling emergency situations:</source>
+        <translation>Обработка нештатных ситуаций:</translation>
+    </message>
+    <message>
+        <source>Contract flowrate:</source>
+        <translation>Договорное значение:</translation>
+    </message>
+    <message>
+        <source>Abnormal situation in the pipeline</source>
+        <translation>Нештатная ситуация в трубопроводе</translation>
+    </message>
+    <message>
+        <source>The T difference is less than the permissible</source>
+        <translation>Разность T меньше допустимой</translation>
+    </message>
+    <message>
+        <source>Lack of coolant</source>
+        <translation>Отсутствие теплоносителя</translation>
+    </message>
+    <message>
+        <source>Reverse coolant</source>
+        <translation>Обратный ход теплоносителя</translation>
+    </message>
+    <message>
+        <source>Minimum temperature difference:</source>
+        <translation>Минимальная разность температур:</translation>
     </message>
 </context>
 </TS>

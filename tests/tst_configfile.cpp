@@ -376,23 +376,28 @@ void TestConfigFile::readerRules_data()
     QTest::newRow("user-area word 31 of a count above 32")
         << QByteArray("[STRUCT]\nDevice=3\n[UserArea]\ncnt=40\nUsData31=7\n")
         << Probe([](const Vorna3Device &d) { return d.userArea.UsData[31]; }) << 7.0;
-    QTest::newRow("channel reference names at most the last primary channel")
+    // A reference to a record that does not exist is kept for the check to report.
+    QTest::newRow("channel reference past the table is kept")
         << QByteArray("[STRUCT]\nCntPipeCh=1\n[PipeCh1]\nchT=200\n")
-        << Probe([](const Vorna3Device &d) { return d.pipeCh[0].chT; }) << 32.0;
-    QTest::newRow("pipeline reference names at most the last pipeline")
+        << Probe([](const Vorna3Device &d) { return d.pipeCh[0].chT; }) << 200.0;
+    QTest::newRow("pipeline reference past the table is kept")
         << QByteArray("[STRUCT]\nCntSiteCh=1\n[SiteCh1]\nTrGive1=9\n")
-        << Probe([](const Vorna3Device &d) { return d.siteCh[0].TrGive1; }) << 8.0;
-    QTest::newRow("packed reference names at most the last record of its kind")
+        << Probe([](const Vorna3Device &d) { return d.siteCh[0].TrGive1; }) << 9.0;
+    QTest::newRow("a reference keeps the low byte of a larger number")
+        << QByteArray("[STRUCT]\nCntPipeCh=1\n[PipeCh1]\nchP=257\n")
+        << Probe([](const Vorna3Device &d) { return d.pipeCh[0].chP; }) << 1.0;
+    QTest::newRow("packed reference past its table is kept")
         << QByteArray("[STRUCT]\nCntControlCh=1\n[ControlCh1]\npackch=65280\n")
-        << Probe([](const Vorna3Device &d) { return d.controlCh[0].packch; })
-        << double(packSource(0, 0, 32));
+        << Probe([](const Vorna3Device &d) { return d.controlCh[0].packch; }) << 65280.0;
     QTest::newRow("packed reference of another kind is kept")
         << QByteArray("[STRUCT]\nCntControlCh=1\n[ControlCh1]\npackch=65283\n")
         << Probe([](const Vorna3Device &d) { return d.controlCh[0].packch; }) << 65283.0;
-    QTest::newRow("user-area word names at most the last pipeline")
+    QTest::newRow("user-area word past its table is kept")
         << QByteArray("[STRUCT]\nDevice=3\n[UserArea]\ncnt=1\nUsData0=65281\n")
-        << Probe([](const Vorna3Device &d) { return d.userArea.UsData[0]; })
-        << double(packSource(1, 0, 8));
+        << Probe([](const Vorna3Device &d) { return d.userArea.UsData[0]; }) << 65281.0;
+    QTest::newRow("screen signal past its table is kept")
+        << QByteArray("[STRUCT]\nDevice=64\n[Groupes]\nGroup0\\count=1\nGroup0\\Item0\\packch=3073\n")
+        << Probe([](const Vorna3Device &d) { return d.groups[0].items[0].packch; }) << 3073.0;
 }
 
 void TestConfigFile::readerRules()

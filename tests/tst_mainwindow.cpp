@@ -395,11 +395,11 @@ void TestMainWindow::lastConnection_data()
                                              "BaudRate=9600\nIPaddr=127.0.0.5\nTimeout=700\n"
                                              "Repeat=4\n")
                                << 1 << 17 << 9600 << "127.0.0.5" << 700 << 4;
-    QTest::newRow("address kept in one byte")
-        << QByteArray("[General]\nNetAddr=300\n") << 0 << 44 << 115200 << defaultIp << 1000 << 2;
-    QTest::newRow("not a number reads as 0")
-        << QByteArray("[General]\nTimeout=abc\nBaudRate=fast\n") << 0 << 1 << 0 << defaultIp << 0
-        << 2;
+    QTest::newRow("address above its range takes the bound")
+        << QByteArray("[General]\nNetAddr=300\n") << 0 << 247 << 115200 << defaultIp << 1000 << 2;
+    QTest::newRow("not a number reads as 0, then takes the bound")
+        << QByteArray("[General]\nTimeout=abc\nBaudRate=fast\nNetAddr=x\n") << 0 << 1 << 0
+        << defaultIp << 300 << 2;
 }
 
 void TestMainWindow::lastConnection()

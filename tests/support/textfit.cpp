@@ -1,5 +1,7 @@
 #include "support/textfit.h"
 
+#include "mainwindow/programstyle.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -119,9 +122,17 @@ void checkGroupBox(const QGroupBox *box, QStringList &found)
 {
     if (box->title().isEmpty())
         return;
-    const int need = box->minimumSizeHint().width();
-    if (need > box->width())
-        found << describe(box, box->title(), need, box->width());
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    const QRect room = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    const int need = textWidth(box->fontMetrics(), shownText(box->title())) + 2;
+    if (need > room.width())
+        found << describe(box, box->title(), need, room.width());
 }
 
 void checkComboBox(const QComboBox *combo, QStringList &found)
@@ -165,6 +176,8 @@ void checkWidget(const QWidget *widget, QStringList &found)
 
 QStringList cutTexts(QWidget *root)
 {
+    // Measured as the program draws them.
+    ProgramStyle::install();
     if (!root->isVisible())
         root->show();
     if (root->layout())

@@ -1,0 +1,104 @@
+#include "mainwindow/serviceaccess.h"
+
+#include "files/configfilevalues.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QPasswordDigestor>
+#include <QSettings>
+#include <QtGlobal>
+
+#include <memory>
+
+namespace ServiceAccess
+{
+
+namespace
+{
+
+constexpr int DigestBytes = 32; // SHA-256
+constexpr int MinSaltBytes = 8;
+// A digest this costly is a waste and the user waits for it; the file cannot ask more.
+constexpr int MaxIterations = 1000000;
+
+// The factory code's digest, so that the code appears nowhere in the program.
+constexpr char FactorySalt[] = "35fd61c639952ac4a9aeff4914c21e70";
+constexpr char FactoryDigest[] = "269d9a3102fa45c360ce2b8693f79cad81475f0084b9fe43591fc2aa6be6ccb0";
+constexpr int FactoryIterations = 20000;
+
+struct StoredCode {
+    QByteArray salt;
+    QByteArray digest;
+    int iterations = 0;
+};
+
+bool isHex(const QString &text)
+{
+    for (const QChar c : text)
+        if (!c.isDigit() && !(c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')))
+            return false;
+    return text.size() % 2 == 0;
+}
+
+// False when the file or the group is there but cannot be used.
+bool readStored(const QString &appDir, StoredCode &stored)
+{
+    const QString path = settingsPath(appDir);
+    std::unique_ptr<ConfigFileCopy> file;
+    if (QFileInfo::exists(path)) {
+        file = std::make_unique<ConfigFileCopy>(path);
+        if (!file->parsed())
+            return false;
+    }
+    if (!file || !file->settings().childGroups().contains(QLatin1String("ServiceAccess"))) {
+        stored = {QByteArray::fromHex(FactorySalt), QByteArray::fromHex(FactoryDigest),
+                  FactoryIterations};
+        return true;
+    }
+    QSettings &settings = file->settings();
+    settings.beginGroup(QStringLiteral("ServiceAccess"));
+    const QString salt = settings.value(QStringLiteral("Salt")).toString();
+    const QString digest = settings.value(QStringLiteral("Digest")).toString();
+    bool ok = false;
+    stored.iterations = settings.value(QStringLiteral("Iterations")).toInt(&ok);
+    if (!ok || stored.iterations < 1 || stored.iterations > MaxIterations || !isHex(salt) ||
+        !isHex(digest))
+        return false;
+    stored.salt = QByteArray::fromHex(salt.toLatin1());
+    stored.digest = QByteArray::fromHex(digest.toLatin1());
+    return stored.salt.size() >= MinSaltBytes && stored.digest.size() == DigestBytes;
+}
+
+// Looks at every byte whatever the first difference, so the time taken tells nothing.
+bool sameBytes(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (int i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+} // namespace
+
+QString settingsPath(const QString &appDir)
+{
+    return appDir + QLatin1String("/vornaservice.ini");
+}
+
+bool accepts(const QString &code, const QString &appDir)
+{
+    StoredCode stored;
+    if (!readStored(appDir, stored)) {
+        qWarning("The service access code in %s is unusable; no code is accepted",
+                 qPrintable(settingsPath(appDir)));
+        return false;
+    }
+    const QByteArray derived = QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, code.toUtf8(), stored.salt, stored.iterations, DigestBytes);
+    return sameBytes(derived, stored.digest);
+}
+
+} // namespace ServiceAccess

@@ -1,0 +1,24 @@
+#ifndef SERVICEACCESS_H
+#define SERVICEACCESS_H
+
+#include <QString>
+
+// The service access code that guards the pressure-configuration command. The program
+// keeps only a salted PBKDF2-SHA256 digest of it, in the group "ServiceAccess" of
+// "vornaservice.ini" in the program directory (keys "Salt" and "Digest" in hex,
+// "Iterations"); without that group the factory code applies. tools/setaccesscode.py
+// writes a new one. The code itself is never stored, logged or shown.
+//
+// The pressure-configuration command carries a check byte made with a fixed mask that
+// must match the device's: RegisterMap::PressConfigCheckMask.
+namespace ServiceAccess
+{
+
+QString settingsPath(const QString &appDir);
+// True when `code` is the access code, compared whole and case-sensitive. A settings
+// group that is incomplete or malformed accepts no code at all.
+bool accepts(const QString &code, const QString &appDir);
+
+} // namespace ServiceAccess
+
+#endif // SERVICEACCESS_H

@@ -1,0 +1,429 @@
+#include "mainwindow/lastconnection.h"
+#include "mainwindow/mainwindow.h"
+#include "model/vorna3device.h"
+#include "support/fileconfig.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Files as an attacker or a damaged disk gives them: typed values the settings class
+// must never rebuild, paths that hold no regular file, saves that cannot be completed.
+
+namespace
+{
+
+constexpr int Nobody = 65534;
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// Everything of the configuration a load may change, as bytes.
+QByteArray memoryOf(const Vorna3Device &dev)
+{
+    auto bytes = [](const auto &value) {
+        return QByteArray(reinterpret_cast<const char *>(&value), int(sizeof value));
+    };
+    QByteArray out = bytes(dev.model) + bytes(dev.nameLength) + bytes(dev.CntPrimCh) +
+                     bytes(dev.CntPipeCh) + bytes(dev.CntSiteCh) + bytes(dev.CntControlCh);
+    for (const PrimCh &r : dev.primCh)
+        out += bytes(static_cast<const PrimChImage &>(r)) + r.name.toUtf8();
+    for (const PipeCh &r : dev.pipeCh)
+        out += bytes(static_cast<const PipeChImage &>(r)) + r.name.toUtf8();
+    for (const SiteCh &r : dev.siteCh)
+        out += bytes(static_cast<const SiteChImage &>(r)) + r.name.toUtf8();
+    for (const ControlCh &r : dev.controlCh)
+        out += bytes(static_cast<const ControlChImage &>(r)) + r.name.toUtf8();
+    out += bytes(dev.groups) + bytes(dev.settingCom) + bytes(dev.settingEth) + bytes(dev.sysConf);
+    return out + bytes(dev.userArea);
+}
+
+Vorna3Device *deviceOf(MainWindow &window)
+{
+    return window.findChild<Vorna3Device *>(QStringLiteral("wgtVorna3Device"));
+}
+
+// Runs `work` in a child process as the unprivileged user, since root may write where
+// the modes say no; the result is the child's. Without root the test runs as a user
+// whom the modes bind already, and `work` runs here.
+bool asUnprivilegedUser(const std::function<bool()> &work)
+{
+    if (geteuid() != 0)
+        return work();
+    const pid_t child = fork();
+    if (child < 0)
+        qFatal("cannot fork");
+    if (child == 0) {
+        const bool dropped =
+            setgroups(0, nullptr) == 0 && setgid(Nobody) == 0 && setuid(Nobody) == 0;
+        _exit(!dropped ? 2 : work() ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2)
+        qFatal("the unprivileged child failed");
+    return WEXITSTATUS(status) == 0;
+}
+
+// A small filesystem of its own, mounted for one test and unmounted on every path.
+class SmallFilesystem
+{
+public:
+    explicit SmallFilesystem(const QString &path) : mountPoint(path)
+    {
+        mounted =
+            QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=256k"), QStringLiteral("tmpfs"), path}) == 0;
+    }
+    ~SmallFilesystem()
+    {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {mountPoint});
+    }
+    bool isMounted() const { return mounted; }
+
+    // Writes a filler file until the filesystem takes no more.
+    void fill() const
+    {
+        QFile filler(mountPoint + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+
+private:
+    QString mountPoint;
+    bool mounted = false;
+};
+
+} // namespace
+
+class TestHostileFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    // Every temporary folder the program makes goes here, so a test sees what is left.
+    QTemporaryDir privateTemp;
+    int files = 0;
+
+    QString newPath(const char *suffix = "vn3")
+    {
+        return dir.filePath(QStringLiteral("f%1.%2").arg(++files).arg(QLatin1String(suffix)));
+    }
+    QString writeFile(const QByteArray &content, const char *suffix = "vn3")
+    {
+        const QString path = newPath(suffix);
+        if (!writeAll(path, content))
+            qFatal("cannot write a test file");
+        return path;
+    }
+    QString newFolder()
+    {
+        const QString path = newPath("d");
+        if (!QDir().mkpath(path))
+            qFatal("cannot make a test folder");
+        return path;
+    }
+    QStringList leftInTemp() const
+    {
+        return QDir(privateTemp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+private slots:
+    void initTestCase();
+    void hostileValues_data();
+    void hostileValues();
+    void namesThatLookTyped();
+    void nonRegularFiles_data();
+    void nonRegularFiles();
+    void failedSaveKeepsOldFile_data();
+    void failedSaveKeepsOldFile();
+    void lastConnectionRanges_data();
+    void lastConnectionRanges();
+};
+
+void TestHostileFiles::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QVERIFY(privateTemp.isValid());
+    // The unprivileged child makes its copies here too.
+    QVERIFY(::chmod(QFile::encodeName(privateTemp.path()).constData(), 01777) == 0);
+    qputenv("TMPDIR", QFile::encodeName(privateTemp.path()));
+    QCOMPARE(QDir::tempPath(), privateTemp.path());
+}
+
+void TestHostileFiles::hostileValues_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    const QByteArray typeFloat("\0\0\0\x87", 4);
+    QTest::newRow("string list with a huge count")
+        << QByteArray("@Variant(") + QByteArray("\0\0\0\x0b", 4) + "3\xff\xff)";
+    QByteArray nested = "@Variant(";
+    for (int depth = 0; depth < 30000; ++depth)
+        nested += QByteArray("\0\0\0\x09\0\0\0\x01", 8);
+    QTest::newRow("list nested 30000 deep") << nested + QByteArray("\0\0\0\x02\0\0\0\x01)", 9);
+    QTest::newRow("int") << QByteArray("@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)");
+    QTest::newRow("double") << QByteArray("@Variant(\\0\\0\\0\\x6\\x40\\x59\\0\\0\\0\\0\\0\\0)");
+    QTest::newRow("byte array") << QByteArray("@Variant(\\0\\0\\0\\f\\0\\0\\0\\x3xyz)");
+    QTest::newRow("string list, escaped")
+        << QByteArray("@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)");
+    QTest::newRow("date and time") << QByteArray("@DateTime(\\0\\0\\0\\x10\\0\\x25\\x3d\\x8c)");
+    QTest::newRow("in a comma list") << QByteArray("1, @Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)");
+    QTest::newRow("quoted") << QByteArray("\"@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\"");
+    QTest::newRow("at sign as an escape") << QByteArray("\\x40Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)");
+    QTest::newRow("byte-order mark and raw bytes")
+        << QByteArray("@Variant(") + QByteArray("\0\0\0\x0b", 4) + "3\xc3\xbf\xff)";
+    QTest::newRow("typed float cut short") << QByteArray("@Variant(\\0\\0\\0\\x87\\x42\\xc8)");
+    QTest::newRow("typed float with a byte too many")
+        << QByteArray("@Variant(\\0\\0\\0\\x87\\x42\\xc8\\0\\0\\0)");
+    QTest::newRow("typed float with a wider type number")
+        << QByteArray("@Variant(\\0\\0\\x1\\x87\\x42\\xc8\\0\\0)");
+    QTest::newRow("typed float without its bracket")
+        << QByteArray("@Variant(\\0\\0\\0\\x87\\x42\\xc8\\0\\0");
+}
+
+// Open and the comparison fail as for any bad file with memory unchanged, a save over
+// the file refuses and leaves it alone, and "lastconn.ini" falls back to its defaults.
+void TestHostileFiles::hostileValues()
+{
+    QFETCH(QByteArray, value);
+    const bool bom = QByteArray(QTest::currentDataTag()).startsWith("byte-order");
+    const QByteArray file = (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) +
+                            "[STRUCT]\nDevice=65\nCntPrimCh=1\n[PrimCh1]\ntype=2\n[Groupes]\n"
+                            "Group0\\count=1\nGroup0\\Item0\\min=" +
+                            value + "\n";
+    const QString path = writeFile(file);
+
+    Vorna3Device dev;
+    FileConfig::fill(dev, 65);
+    const QByteArray before = memoryOf(dev);
+    QVERIFY(!dev.loadConfigIni(path));
+    QVERIFY(memoryOf(dev) == before);
+
+    QStringList differences;
+    dev.compareWithIni(path, &differences, true, true, true, true, true, true);
+    QCOMPARE(differences, QStringList{path});
+
+    QVERIFY(!dev.saveConfigIni(path));
+    QVERIFY(!dev.saveConfig(path));
+    QCOMPARE(readAll(path), file);
+
+    const QString appDir = newFolder();
+    const QString lastConn = LastConnection::filePath(appDir);
+    QVERIFY(writeAll(lastConn, "[General]\nTimeout=700\nRepeat=4\nNetAddr=" + value + "\n"));
+    Vorna3Device link;
+    LastConnection::read(link, appDir);
+    QCOMPARE(link.timeout, 1000);
+    QCOMPARE(link.repeat, 2);
+    QCOMPARE(int(link.netAddr), 1);
+    // Kept again, the settings replace the file whole.
+    link.timeout = 800;
+    LastConnection::write(link, appDir);
+    Vorna3Device back;
+    LastConnection::read(back, appDir);
+    QCOMPARE(back.timeout, 800);
+    QCOMPARE(leftInTemp(), QStringList());
+}
+
+// A name or formula that reads like a typed value is written escaped and comes back.
+void TestHostileFiles::namesThatLookTyped()
+{
+    Vorna3Device dev;
+    dev.model = 65;
+    dev.CntPrimCh = 2;
+    dev.primCh[0].name = QStringLiteral("@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)");
+    dev.primCh[1].name = QString::fromLatin1("@DateTime(\0\0\0\x10)", 15);
+    const QString path = newPath();
+    QVERIFY(dev.saveConfigIni(path));
+    Vorna3Device back;
+    QVERIFY(back.loadConfigIni(path));
+    QCOMPARE(back.primCh[0].name, dev.primCh[0].name);
+    QCOMPARE(back.primCh[1].name, dev.primCh[1].name);
+}
+
+void TestHostileFiles::nonRegularFiles_data()
+{
+    QTest::addColumn<bool>("fifo"); // else a directory
+    QTest::newRow("named pipe") << true;
+    QTest::newRow("directory") << false;
+}
+
+// A path that holds no regular file is refused before it is opened, on every road,
+// and leaves no temporary folder behind.
+void TestHostileFiles::nonRegularFiles()
+{
+    QFETCH(bool, fifo);
+    const QString path = newPath();
+    if (fifo)
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else
+        QVERIFY(QDir().mkpath(path));
+    auto stillThere = [&] {
+        const QFileInfo info(path);
+        return info.exists() && (fifo ? !info.isFile() && !info.isDir() : info.isDir());
+    };
+
+    Vorna3Device dev;
+    FileConfig::fill(dev, 3);
+    const QByteArray before = memoryOf(dev);
+    QVERIFY(!dev.loadConfigIni(path));
+    QVERIFY(memoryOf(dev) == before);
+    QStringList differences;
+    dev.compareWithIni(path, &differences, true, true, true, true, true, true);
+    QCOMPARE(differences, QStringList{path});
+    QVERIFY(!dev.saveConfigIni(path));
+    QVERIFY(stillThere());
+
+    {
+        MainWindow window;
+        window.askOpenFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
+            return path;
+        };
+        window.findChild<QAction *>(QStringLiteral("actionTbtOpenFile"))->trigger();
+        QCOMPARE(window.statusBar()->currentMessage(),
+                 QStringLiteral("Configuration file reading error"));
+        QCOMPARE(window.fileName, path);
+    }
+    {
+        MainWindow window;
+        window.openCommandLineFile({QStringLiteral("VornaService"), path});
+        QCOMPARE(window.statusBar()->currentMessage(),
+                 QStringLiteral("Configuration file reading error"));
+        QCOMPARE(deviceOf(window)->model, quint16(3));
+        QCOMPARE(window.windowTitle(), QStringLiteral("VornaService"));
+    }
+
+    // "lastconn.ini" of that kind gives the defaults and keeps nothing.
+    const QString appDir = newFolder();
+    const QString lastConn = LastConnection::filePath(appDir);
+    if (fifo)
+        QVERIFY(::mkfifo(QFile::encodeName(lastConn).constData(), 0600) == 0);
+    else
+        QVERIFY(QDir().mkpath(lastConn));
+    Vorna3Device link;
+    link.timeout = 5000;
+    LastConnection::read(link, appDir);
+    QCOMPARE(link.timeout, 1000);
+    link.timeout = 5000;
+    LastConnection::write(link, appDir);
+    QVERIFY(!QFileInfo(lastConn).isFile());
+    QCOMPARE(leftInTemp(), QStringList());
+}
+
+void TestHostileFiles::failedSaveKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("fullDisk"); // else a folder the user cannot write
+    QTest::newRow("configuration, full filesystem") << "vn3" << true;
+    QTest::newRow("description, full filesystem") << "txt" << true;
+    QTest::newRow("configuration, read-only folder") << "vn3" << false;
+    QTest::newRow("description, read-only folder") << "txt" << false;
+}
+
+// A save that cannot be completed reports it and leaves the old file byte for byte.
+void TestHostileFiles::failedSaveKeepsOldFile()
+{
+    QFETCH(QString, suffix);
+    QFETCH(bool, fullDisk);
+    QTemporaryDir place;
+    QVERIFY(place.isValid());
+    QVERIFY(::chmod(QFile::encodeName(place.path()).constData(), 0755) == 0);
+    const QString folder = place.filePath(QStringLiteral("folder"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/saved.") + suffix;
+
+    // The old file: a small configuration saved before.
+    Vorna3Device old;
+    old.CntPrimCh = 1;
+    old.primCh[0].name = QStringLiteral("old");
+
+    Vorna3Device dev;
+    FileConfig::fill(dev, 65);
+
+    if (fullDisk) {
+        SmallFilesystem fs(folder);
+        if (!fs.isMounted())
+            QSKIP("no small filesystem can be mounted here (mounting needs root)");
+        QVERIFY(old.saveConfig(path));
+        const QByteArray before = readAll(path);
+        fs.fill();
+        QVERIFY(!dev.saveConfig(path));
+        QCOMPARE(readAll(path), before);
+        return;
+    }
+
+    QVERIFY(old.saveConfig(path));
+    const QByteArray before = readAll(path);
+    // The file is the user's and writable; the folder is not.
+    if (geteuid() == 0)
+        QVERIFY(::chown(QFile::encodeName(path).constData(), Nobody, Nobody) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    const bool saved = asUnprivilegedUser([&] { return dev.saveConfig(path); });
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    QVERIFY(!saved);
+    QCOMPARE(readAll(path), before);
+}
+
+void TestHostileFiles::lastConnectionRanges_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("timeout");
+    QTest::addColumn<int>("repeat");
+    QTest::addColumn<int>("address");
+    QTest::newRow("at the bounds")
+        << QByteArray("Timeout=300\nRepeat=6\nNetAddr=247\n") << 300 << 6 << 247;
+    QTest::newRow("at the other bounds")
+        << QByteArray("Timeout=25001\nRepeat=1\nNetAddr=1\n") << 25001 << 1 << 1;
+    QTest::newRow("just past the bounds")
+        << QByteArray("Timeout=25002\nRepeat=7\nNetAddr=248\n") << 25001 << 6 << 247;
+    QTest::newRow("below the bounds")
+        << QByteArray("Timeout=299\nRepeat=0\nNetAddr=0\n") << 300 << 1 << 1;
+    QTest::newRow("products of the time-out would overflow")
+        << QByteArray("Timeout=715827883\nRepeat=2147483647\nNetAddr=2147483647\n") << 25001 << 6
+        << 247;
+    QTest::newRow("beyond 32 bits")
+        << QByteArray("Timeout=99999999999\nRepeat=-99999999999\nNetAddr=4294967297\n") << 25001
+        << 1 << 247;
+    QTest::newRow("negative") << QByteArray("Timeout=-1\nRepeat=-1\nNetAddr=-1\n") << 300 << 1 << 1;
+}
+
+// Values past the connection dialog's ranges are taken as the nearest bound.
+void TestHostileFiles::lastConnectionRanges()
+{
+    QFETCH(QByteArray, file);
+    const QString appDir = newFolder();
+    QVERIFY(writeAll(LastConnection::filePath(appDir), file));
+    Vorna3Device link;
+    LastConnection::read(link, appDir);
+    QTEST(int(link.timeout), "timeout");
+    QTEST(int(link.repeat), "repeat");
+    QTEST(int(link.netAddr), "address");
+}
+
+QTEST_MAIN(TestHostileFiles)
+#include "tst_hostilefiles.moc"

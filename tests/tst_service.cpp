@@ -1,0 +1,905 @@
+#include "mainwindow/deviceclock.h"
+#include "mainwindow/dlgoperativedata.h"
+#include "mainwindow/dlgpressconfig.h"
+#include "mainwindow/dlgwriteconstant.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/serviceaccess.h"
+#include "model/vorna3device.h"
+#include "reports/dlgarhiverror.h"
+#include "support/devicerig.h"
+#include "support/modalanswer.h"
+#include "support/textfit.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+constexpr int Vorna3 = 3;
+constexpr char FactoryCode[] = "KorbZ7";
+
+Vorna3Device *deviceOf(MainWindow &window)
+{
+    return window.findChild<Vorna3Device *>(QStringLiteral("wgtVorna3Device"));
+}
+
+void trigger(MainWindow &window, const char *action)
+{
+    window.findChild<QAction *>(QLatin1String(action))->trigger();
+}
+
+template <class T> T *child(QWidget *parent, const char *name)
+{
+    T *widget = parent->findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no widget %s", name);
+    return widget;
+}
+
+// Row, column, row span and column span of a widget in the dialog's grid.
+QVector<int> cellOf(QWidget *dialog, const char *name)
+{
+    auto *grid = child<QGridLayout>(dialog, "gridLayout");
+    const int at = grid->indexOf(child<QWidget>(dialog, name));
+    int row = -1, column = -1, rowSpan = -1, columnSpan = -1;
+    if (at >= 0)
+        grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+    return {row, column, rowSpan, columnSpan};
+}
+
+// The three dialogs as their openers build them, for the checks every one of them takes.
+using DialogFactory = std::function<QDialog *(Vorna3Device *)>;
+
+QDialog *makePressConfig(Vorna3Device *)
+{
+    return new dlgPressConfig;
+}
+
+QDialog *makeOperativeData(Vorna3Device *device)
+{
+    return new dlgOperativeData(device);
+}
+
+QDialog *makeWriteConstant(Vorna3Device *device)
+{
+    return new dlgWriteConstant(device);
+}
+
+QJsonArray series(int count, double first, double step)
+{
+    QJsonArray array;
+    for (int i = 0; i < count; ++i)
+        array.append(first + step * i);
+    return array;
+}
+
+QList<DeviceRequest> writesTo(const QList<DeviceRequest> &log, int start)
+{
+    QList<DeviceRequest> out;
+    for (const DeviceRequest &r : log)
+        if (r.function == 0x10 && r.start == start)
+            out << r;
+    return out;
+}
+
+// The process's zone, for the clock test; UTC again when it ends.
+class LocalZone
+{
+public:
+    explicit LocalZone(const QByteArray &tz)
+    {
+        qputenv("TZ", tz);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        qputenv("TZ", "UTC");
+        tzset();
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(DialogFactory)
+
+class TestService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void forms_data();
+    void forms();
+    void textsFit_data();
+    void textsFit();
+
+    void passwordFollowsEdits();
+    void accessCode_data();
+    void accessCode();
+    void accessCodeReplaced();
+    void brokenAccessSettingsAcceptNothing();
+    void pressConfig_data();
+    void pressConfig();
+
+    void tableHeaders();
+    void tablePlacement();
+    void currentValues();
+    void currentValuesFailedRead_data();
+    void currentValuesFailedRead();
+
+    void constantEntry_data();
+    void constantEntry();
+    void constantEnabling_data();
+    void constantEnabling();
+    void constantWithoutChannels();
+    void constantReadAndWrite();
+    void constantFailedRead();
+
+    void clockRange_data();
+    void clockRange();
+    void clock_data();
+    void clock();
+
+    void diagnosticMessages();
+    void lastConnectionWriteFailure();
+
+private:
+    // A main window whose device object talks to `rig`, with the program directory `dir`.
+    static std::unique_ptr<MainWindow> windowOn(DeviceRig &rig, const QTemporaryDir &dir);
+};
+
+std::unique_ptr<MainWindow> TestService::windowOn(DeviceRig &rig, const QTemporaryDir &dir)
+{
+    auto window = std::make_unique<MainWindow>();
+    window->appDir = dir.path();
+    Vorna3Device *device = deviceOf(*window);
+    rig.attach(*device);
+    device->timeout = 300;
+    device->repeat = 1;
+    return window;
+}
+
+void TestService::forms_data()
+{
+    QTest::addColumn<DialogFactory>("make");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QStringList>("widgets"); // object names, in grid order
+    QTest::addColumn<QVector<QVector<int>>>("cells");
+    QTest::newRow("password") << DialogFactory(makePressConfig) << "dlgPressConfig"
+                              << "Password" << QSize(239, 120)
+                              << QStringList{"label", "lePassword", "buttonBox"}
+                              << QVector<QVector<int>>{{0, 0, 1, 1}, {0, 1, 1, 1}, {1, 0, 1, 2}};
+    QTest::newRow("current values")
+        << DialogFactory(makeOperativeData) << "dlgOperativeData"
+        << "Display current instantaneous values" << QSize(864, 600)
+        << QStringList{"tblData", "buttonBox"} << QVector<QVector<int>>{{0, 0, 1, 1}, {1, 0, 1, 1}};
+    QTest::newRow("constants") << DialogFactory(makeWriteConstant) << "dlgWriteConstant"
+                               << "Record constant primary channels" << QSize(354, 149)
+                               << QStringList{"leValue", "spbChan", "pbRead", "pbWrite", "pbClose"}
+                               << QVector<QVector<int>>{
+                                      {0, 0, 1, 2}, {0, 2, 1, 1}, {1, 0, 1, 1}, {1, 2, 1, 1}, {2, 2, 1, 1}};
+}
+
+void TestService::forms()
+{
+    QFETCH(DialogFactory, make);
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QFETCH(QSize, size);
+    QFETCH(QStringList, widgets);
+    QFETCH(QVector<QVector<int>>, cells);
+    Vorna3Device device;
+    device.CntPrimCh = 3;
+    const std::unique_ptr<QDialog> dialog(make(&device));
+    QCOMPARE(dialog->objectName(), name);
+    QCOMPARE(dialog->windowTitle(), title);
+    QVERIFY(!dialog->parent());
+    dialog->show();
+    QVERIFY(dialog->width() >= size.width() && dialog->height() >= size.height());
+    for (int i = 0; i < widgets.size(); ++i)
+        QCOMPARE(cellOf(dialog.get(), qPrintable(widgets[i])), cells[i]);
+
+    if (auto *box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")))
+        QCOMPARE(box->orientation(), Qt::Horizontal);
+    if (name == QLatin1String("dlgPressConfig")) {
+        QCOMPARE(child<QLabel>(dialog.get(), "label")->text(), QStringLiteral("Password:"));
+        QCOMPARE(child<QLineEdit>(dialog.get(), "lePassword")->echoMode(), QLineEdit::Password);
+        QCOMPARE(child<QDialogButtonBox>(dialog.get(), "buttonBox")->standardButtons(),
+                 QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    } else if (name == QLatin1String("dlgOperativeData")) {
+        QCOMPARE(child<QDialogButtonBox>(dialog.get(), "buttonBox")->standardButtons(),
+                 QDialogButtonBox::StandardButtons(QDialogButtonBox::Close));
+    } else {
+        QCOMPARE(child<QLineEdit>(dialog.get(), "leValue")->text(), QStringLiteral("0"));
+        QCOMPARE(child<QSpinBox>(dialog.get(), "spbChan")->minimum(), 1);
+        QCOMPARE(child<QSpinBox>(dialog.get(), "spbChan")->maximum(), 3); // the channels in use
+        QCOMPARE(child<QPushButton>(dialog.get(), "pbRead")->text(), QStringLiteral("Read"));
+        QCOMPARE(child<QPushButton>(dialog.get(), "pbWrite")->text(), QStringLiteral("Write"));
+        QCOMPARE(child<QPushButton>(dialog.get(), "pbClose")->text(), QStringLiteral("Close"));
+        auto *grid = child<QGridLayout>(dialog.get(), "gridLayout");
+        QSpacerItem *spacer = grid->itemAtPosition(1, 1)->spacerItem();
+        QVERIFY(spacer);
+        QCOMPARE(spacer->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    }
+}
+
+void TestService::textsFit_data()
+{
+    QTest::addColumn<DialogFactory>("make");
+    QTest::addColumn<bool>("russian");
+    for (bool russian : {false, true}) {
+        const char *language = russian ? "Russian" : "English";
+        QTest::addRow("password, %s", language) << DialogFactory(makePressConfig) << russian;
+        QTest::addRow("current values, %s", language) << DialogFactory(makeOperativeData) << russian;
+        QTest::addRow("constants, %s", language) << DialogFactory(makeWriteConstant) << russian;
+    }
+}
+
+void TestService::textsFit()
+{
+    QFETCH(DialogFactory, make);
+    QFETCH(bool, russian);
+    std::unique_ptr<RussianTranslation> translation;
+    if (russian) {
+        translation = std::make_unique<RussianTranslation>();
+        QVERIFY(translation->isLoaded());
+    }
+    Vorna3Device device;
+    device.CntPrimCh = 2;
+    device.primCh[0].featsens = 3;
+    device.primCh[0].data = -1234567.0f;
+    device.primCh[0].value2 = -0.000123456f;
+    device.CntSiteCh = 16;
+    const std::unique_ptr<QDialog> dialog(make(&device));
+    if (russian)
+        QVERIFY(dialog->windowTitle().contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))));
+    const QStringList cut = cutTexts(dialog.get());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+
+    // The longest numbers of the table keep all their digits too.
+    if (auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("tblData"))) {
+        const QTableWidgetItem *item = table->item(0, 1);
+        QVERIFY(item);
+        const QFontMetrics metrics(table->font());
+        for (const QString &line : item->text().split(QLatin1Char('\n')))
+            QVERIFY2(metrics.horizontalAdvance(line) < table->columnWidth(1), qPrintable(line));
+        QVERIFY(2 * metrics.height() <= table->rowHeight(0));
+    }
+}
+
+void TestService::passwordFollowsEdits()
+{
+    dlgPressConfig dialog;
+    auto *edit = child<QLineEdit>(&dialog, "lePassword");
+    dialog.show();
+    QTest::keyClicks(edit, QStringLiteral("Ab1"));
+    QCOMPARE(dialog.password, QStringLiteral("Ab1"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(dialog.password, QStringLiteral("Ab"));
+    edit->setText(QStringLiteral("set by the program")); // not an edit of the user
+    QCOMPARE(dialog.password, QStringLiteral("Ab"));
+}
+
+void TestService::accessCode_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("the factory code") << QString::fromLatin1(FactoryCode) << true;
+    QTest::newRow("another case") << QStringLiteral("korbz7") << false;
+    QTest::newRow("a character more") << QStringLiteral("KorbZ7 ") << false;
+    QTest::newRow("its beginning") << QStringLiteral("KorbZ") << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("Cyrillic look-alike") << QStringLiteral("K\u043ErbZ7") << false;
+}
+
+void TestService::accessCode()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, accepted);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QCOMPARE(ServiceAccess::accepts(code, dir.path()), accepted);
+    // Checking never writes the settings.
+    QVERIFY(!QFile::exists(ServiceAccess::settingsPath(dir.path())));
+}
+
+// The administrator's tool writes a digest the program takes; the file never holds the
+// code itself, and other groups of it stay.
+void TestService::accessCodeReplaced()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = ServiceAccess::settingsPath(dir.path());
+    {
+        QSettings other(path, QSettings::IniFormat);
+        other.setValue(QStringLiteral("Other/Key"), 5);
+    }
+    const QByteArray newCode = "Zeta-\xd0\x96-42"; // UTF-8, with a Cyrillic letter
+    QProcess tool;
+    tool.start(qEnvironmentVariable("VX_PYTHON", QStringLiteral("python3")),
+               {QStringLiteral(VX_SOURCE_DIR "/tools/setaccesscode.py"), dir.path()});
+    QVERIFY(tool.waitForStarted());
+    tool.write(newCode + '\n');
+    tool.closeWriteChannel();
+    QVERIFY(tool.waitForFinished(60000));
+    QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(!text.contains(newCode));
+    QVERIFY(!text.contains(FactoryCode));
+    QVERIFY(text.contains("Digest="));
+    QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Other/Key")).toInt(), 5);
+
+    QVERIFY(ServiceAccess::accepts(QString::fromUtf8(newCode), dir.path()));
+    QVERIFY(!ServiceAccess::accepts(QString::fromLatin1(FactoryCode), dir.path()));
+    QVERIFY(!ServiceAccess::accepts(QString::fromUtf8(newCode).toLower(), dir.path()));
+}
+
+void TestService::brokenAccessSettingsAcceptNothing()
+{
+    const QByteArray broken[] = {
+        "[ServiceAccess]\nDigest=00\n",
+        "[ServiceAccess]\nSalt=zz\nDigest=269d9a3102fa45c360ce2b8693f79cad81475f0084b9fe43591fc2aa6be6"
+        "ccb0\nIterations=20000\n",
+        // the factory digest, but a cost beyond reason: refused, not waited for
+        "[ServiceAccess]\nSalt=35fd61c639952ac4a9aeff4914c21e70\nDigest=269d9a3102fa45c360ce2b8693f"
+        "79cad81475f0084b9fe43591fc2aa6be6ccb0\nIterations=2000000000\n",
+    };
+    for (const QByteArray &content : broken) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(ServiceAccess::settingsPath(dir.path()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unusable")));
+        QVERIFY(!ServiceAccess::accepts(QString::fromLatin1(FactoryCode), dir.path()));
+    }
+    // Something else than a file in its place (a named pipe would never give an end).
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("vornaservice.ini")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unusable")));
+    QVERIFY(!ServiceAccess::accepts(QString::fromLatin1(FactoryCode), dir.path()));
+}
+
+void TestService::pressConfig_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer"); // 0 OK, 1 Cancel, 2 Escape
+    QTest::addColumn<int>("command"); // -1: nothing is sent
+    QTest::newRow("Vorna 3, right code") << 3 << FactoryCode << 0 << 29;
+    QTest::newRow("Vorna 4, right code") << 64 << FactoryCode << 0 << 40;
+    QTest::newRow("model 63 is a Vorna 3") << 63 << FactoryCode << 0 << 29;
+    QTest::newRow("wrong code") << 3 << "KorbZ8" << 0 << -1;
+    QTest::newRow("wrong case") << 3 << "KORBZ7" << 0 << -1;
+    QTest::newRow("right code, Cancel") << 3 << FactoryCode << 1 << -1;
+    QTest::newRow("right code, Escape") << 64 << FactoryCode << 2 << -1;
+}
+
+// The device screen's corner asks for the command; whatever the outcome, the user sees
+// nothing beyond the prompt.
+void TestService::pressConfig()
+{
+    QFETCH(int, model);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(int, command);
+    DeviceRig rig(model);
+    QVERIFY2(rig.start(), qPrintable(rig.errorString()));
+    QVERIFY(rig.set({{QStringLiteral("signature"), 7}}));
+    QTemporaryDir dir;
+    const auto window = windowOn(rig, dir);
+    Vorna3Device *device = deviceOf(*window);
+    device->model = model;
+    rig.requests();
+
+    int prompts = 0;
+    QVector<QWidget *> others;
+    ModalAnswer modal([&](QWidget *w) {
+        auto *dialog = qobject_cast<dlgPressConfig *>(w);
+        if (!dialog) {
+            others << w;
+            return;
+        }
+        ++prompts;
+        QVERIFY(!dialog->parent());
+        QTest::keyClicks(child<QLineEdit>(dialog, "lePassword"), typed);
+        auto *box = child<QDialogButtonBox>(dialog, "buttonBox");
+        if (answer == 0)
+            box->button(QDialogButtonBox::Ok)->click();
+        else if (answer == 1)
+            box->button(QDialogButtonBox::Cancel)->click();
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    emit device->pressconfig();
+    QCOMPARE(prompts, 1);
+    QVERIFY(others.isEmpty());
+    QVERIFY(window->statusBar()->currentMessage().isEmpty());
+
+    const QList<DeviceRequest> log = rig.requests();
+    const QJsonArray sent = rig.state().value(QStringLiteral("press_commands")).toArray();
+    if (command < 0) {
+        QVERIFY(log.isEmpty()); // not even the link was opened
+        QVERIFY(sent.isEmpty());
+        return;
+    }
+    const QList<DeviceRequest> writes = writesTo(log, 0xEF60);
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes[0].count, 1);
+    QCOMPARE(writes[0].word(0), command << 8 | (command ^ 0x5A));
+    QCOMPARE(sent, QJsonArray{command});
+    QCOMPARE(device->configSignature, quint32(8)); // read again after the command, which moved it
+}
+
+void TestService::tableHeaders()
+{
+    Vorna3Device device;
+    dlgOperativeData dialog(&device);
+    auto *table = child<QTableWidget>(&dialog, "tblData");
+    QCOMPARE(table->columnCount(), 10);
+    QCOMPARE(table->rowCount(), 9);
+    QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(table->horizontalHeader()->defaultSectionSize(), 75);
+    QCOMPARE(table->verticalHeader()->defaultSectionSize(), 50);
+    QStringList columns, rows;
+    for (int c = 0; c < 10; ++c)
+        columns << table->horizontalHeaderItem(c)->text();
+    for (int r = 0; r < 9; ++r)
+        rows << table->verticalHeaderItem(r)->text();
+    QCOMPARE(columns, (QStringList{"00", "01", "02", "03", "04", "05", "06", "07", "08", "09"}));
+    QCOMPARE(rows, (QStringList{"PCD 0x", "PCD 1x", "PCD 2x", "PCD 3x", "Pi 0x", "St 0x", "St 1x",
+                                "Cd 0x", "Cd 1x"}));
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 10; ++c)
+            QVERIFY(!table->item(r, c)); // no records, no cells
+}
+
+void TestService::tablePlacement()
+{
+    Vorna3Device device;
+    device.CntPrimCh = 32;
+    for (int i = 0; i < 32; ++i) {
+        device.primCh[i].featsens = 3;
+        device.primCh[i].data = i + 1;
+        device.primCh[i].value2 = -(i + 1);
+    }
+    device.primCh[11].featsens = 8; // constants show one value
+    device.primCh[12].featsens = 0;
+    device.CntPipeCh = 8;
+    device.pipeCh[0].current[0] = 1.5f;
+    device.pipeCh[0].current[1] = 1234567.0f;
+    device.CntSiteCh = 10;
+    device.siteCh[9].current[0] = 0.1f;
+    device.CntControlCh = 16;
+    device.controlCh[15].current = 16;
+    dlgOperativeData dialog(&device);
+    auto *table = child<QTableWidget>(&dialog, "tblData");
+    auto text = [table](int row, int column) {
+        const QTableWidgetItem *item = table->item(row, column);
+        return item ? item->text() : QStringLiteral("(none)");
+    };
+    QCOMPARE(text(0, 1), QStringLiteral("1\n-1"));
+    QCOMPARE(text(1, 2), QStringLiteral("12\n"));
+    QCOMPARE(text(1, 3), QStringLiteral("13\n"));
+    QCOMPARE(text(1, 0), QStringLiteral("10\n-10"));
+    QCOMPARE(text(3, 2), QStringLiteral("32\n-32"));
+    QCOMPARE(text(3, 3), QStringLiteral("(none)"));
+    QCOMPARE(text(4, 1), QStringLiteral("1.5\n1.23457e+06"));
+    QVERIFY(text(4, 8) != QStringLiteral("(none)"));
+    QCOMPARE(text(4, 9), QStringLiteral("(none)"));
+    QCOMPARE(text(6, 0), QStringLiteral("0.1"));
+    QCOMPARE(text(6, 1), QStringLiteral("(none)"));
+    QCOMPARE(text(8, 6), QStringLiteral("16"));
+    for (int row : {0, 4, 5, 7})
+        QCOMPARE(text(row, 0), QStringLiteral("(none)"));
+}
+
+void TestService::currentValues()
+{
+    DeviceRig rig(Vorna3);
+    QVERIFY2(rig.start(), qPrintable(rig.errorString()));
+    QTemporaryDir dir;
+    const auto window = windowOn(rig, dir);
+    Vorna3Device *device = deviceOf(*window);
+    device->CntPrimCh = 12;
+    for (int i = 0; i < 12; ++i)
+        device->primCh[i].featsens = 3;
+    device->primCh[11].featsens = 8;
+    device->CntPipeCh = 1;
+    device->CntSiteCh = 10;
+    device->CntControlCh = 1;
+    QVERIFY(rig.set({{QStringLiteral("prim"), series(32, 0.5, 1)},
+                     {QStringLiteral("value2"), series(16, 100, 1)},
+                     {QStringLiteral("pipe"), QJsonArray{QJsonArray{7, 8, 9, 10, 11, 12, 13}}},
+                     {QStringLiteral("site"), QJsonArray{QJsonArray{1, 2}, QJsonArray(), QJsonArray(),
+                                                         QJsonArray(), QJsonArray(), QJsonArray(),
+                                                         QJsonArray(), QJsonArray(), QJsonArray(),
+                                                         QJsonArray{21, 22}}},
+                     {QStringLiteral("control"), series(16, 40, 1)}}));
+    rig.requests();
+
+    QMap<QPair<int, int>, QString> cells;
+    ModalAnswer modal([&](QWidget *w) {
+        auto *dialog = qobject_cast<dlgOperativeData *>(w);
+        QVERIFY(dialog);
+        auto *table = child<QTableWidget>(dialog, "tblData");
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (table->item(r, c))
+                    cells.insert({r, c}, table->item(r, c)->text());
+        child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Close)->click();
+    });
+    trigger(*window, "actiontbtOperativData");
+    QCOMPARE(modal.answered(), 1);
+    QCOMPARE(cells.size(), 12 + 1 + 10 + 1);
+    QCOMPARE(cells.value({1, 2}), QStringLiteral("11.5\n")); // channel 12 has no second value
+    QCOMPARE(cells.value({0, 1}), QStringLiteral("0.5\n100"));
+    QCOMPARE(cells.value({4, 1}), QStringLiteral("7\n8"));
+    QCOMPARE(cells.value({5, 1}), QStringLiteral("1"));
+    QCOMPARE(cells.value({6, 0}), QStringLiteral("21"));
+    QCOMPARE(cells.value({7, 1}), QStringLiteral("40"));
+    QVERIFY(window->statusBar()->currentMessage().isEmpty());
+    QCOMPARE(device->modified, quint8(0)); // current values are not the configuration
+}
+
+void TestService::currentValuesFailedRead_data()
+{
+    QTest::addColumn<int>("goodRequests"); // answered before the device goes silent
+    QTest::addColumn<QString>("status");
+    QTest::newRow("silent from the start") << 0 << "No connection to the device";
+    QTest::newRow("silent after the second values") << 2 << "The current values could not be read";
+    QTest::newRow("only the last read lost") << 5 << "The current values could not be read";
+}
+
+// Values of a failed read are never shown as current values; nothing follows the read.
+void TestService::currentValuesFailedRead()
+{
+    QFETCH(int, goodRequests);
+    QFETCH(QString, status);
+    DeviceRig rig(Vorna3);
+    QVERIFY2(rig.start(), qPrintable(rig.errorString()));
+    QTemporaryDir dir;
+    const auto window = windowOn(rig, dir);
+    Vorna3Device *device = deviceOf(*window);
+    device->CntPrimCh = 2;
+    device->CntPipeCh = 1;
+    device->CntSiteCh = 1;
+    device->CntControlCh = 1;
+    QList<SimFault> answered;
+    for (int i = 0; i < goodRequests; ++i)
+        answered << SimFault();
+    QVERIFY(rig.faults(answered, SimFault().silent()));
+    rig.requests();
+
+    ModalAnswer modal([&](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+    trigger(*window, "actiontbtOperativData");
+    QCOMPARE(modal.answered(), 0);
+    QCOMPARE(window->statusBar()->currentMessage(), status);
+    // probe, second values, primary values, pipelines, sites, control channels; the
+    // probe is tried three times
+    const int expected = goodRequests == 0 ? 3 : 6;
+    QCOMPARE(rig.requests().size(), expected);
+}
+
+void TestService::constantEntry_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<float>("written");
+    QTest::newRow("decimal comma") << "1,5" << "1.5" << 1.5f;
+    QTest::newRow("not a number") << "abc" << "0" << 0.0f;
+    QTest::newRow("exponent") << "2.5e3" << "2500" << 2500.0f;
+    QTest::newRow("beyond a float") << "1e40" << "0" << 0.0f;
+}
+
+// The value typed is what Write puts into the record (no device: the write itself fails).
+void TestService::constantEntry()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(float, written);
+    Vorna3Device device;
+    device.typeConnection = 0;
+    device.portName = QStringLiteral("/dev/vx-no-such-port");
+    device.CntPrimCh = 1;
+    device.primCh[0].featsens = 8;
+    dlgWriteConstant dialog(&device);
+    dialog.show();
+    auto *edit = child<QLineEdit>(&dialog, "leValue");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), shown);
+    QTest::mousePress(child<QPushButton>(&dialog, "pbWrite"), Qt::LeftButton);
+    QCOMPARE(device.primCh[0].data, written);
+    QCOMPARE(device.primCh[0].max, written);
+    QVERIFY(dialog.changedRecords());
+    QTest::mouseRelease(child<QPushButton>(&dialog, "pbWrite"), Qt::LeftButton);
+}
+
+void TestService::constantEnabling_data()
+{
+    QTest::addColumn<int>("featsens");
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("measured (3)") << 3 << false;
+    QTest::newRow("constant (8)") << 8 << true;
+    QTest::newRow("constant (0)") << 0 << true;
+    QTest::newRow("measured (1)") << 1 << false;
+}
+
+void TestService::constantEnabling()
+{
+    QFETCH(int, featsens);
+    QFETCH(bool, writable);
+    Vorna3Device device;
+    device.CntPrimCh = 3;
+    device.primCh[0].featsens = featsens;
+    device.primCh[1].featsens = 8;
+    device.primCh[2].featsens = featsens;
+    dlgWriteConstant dialog(&device);
+    auto *write = child<QPushButton>(&dialog, "pbWrite");
+    auto *spin = child<QSpinBox>(&dialog, "spbChan");
+    QCOMPARE(write->isEnabled(), writable); // channel 1 at the start
+    spin->setValue(2);
+    QVERIFY(write->isEnabled());
+    spin->setValue(3);
+    QCOMPARE(write->isEnabled(), writable);
+    QVERIFY(child<QPushButton>(&dialog, "pbRead")->isEnabled()); // every channel reads
+}
+
+void TestService::constantWithoutChannels()
+{
+    Vorna3Device device;
+    device.typeConnection = 0;
+    device.portName = QStringLiteral("/dev/vx-no-such-port");
+    device.CntPrimCh = 0;
+    device.primCh[0].featsens = 8;
+    const float max = device.primCh[0].max;
+    QSignalSpy errors(&device, &Vorna3Device::setErr);
+    dlgWriteConstant dialog(&device);
+    auto *read = child<QPushButton>(&dialog, "pbRead");
+    auto *write = child<QPushButton>(&dialog, "pbWrite");
+    QVERIFY(!read->isEnabled());
+    QVERIFY(!write->isEnabled());
+    QVERIFY(!child<QSpinBox>(&dialog, "spbChan")->isEnabled());
+    read->click();
+    emit write->pressed();
+    QCOMPARE(errors.count(), 0); // the link was never tried
+    QCOMPARE(device.primCh[0].max, max);
+    QVERIFY(!dialog.changedRecords());
+}
+
+// A value read keeps all its digits through to the write, even though the field shows
+// only six; the record and the configuration's modified flag follow the write.
+void TestService::constantReadAndWrite()
+{
+    DeviceRig rig(Vorna3);
+    QVERIFY2(rig.start(), qPrintable(rig.errorString()));
+    QTemporaryDir dir;
+    const auto window = windowOn(rig, dir);
+    Vorna3Device *device = deviceOf(*window);
+    device->CntPrimCh = 32;
+    device->primCh[31].featsens = 8;
+    QJsonArray prim = series(32, 1, 1);
+    prim[0] = 1234567.0;
+    QVERIFY(rig.set({{QStringLiteral("prim"), prim}}));
+    rig.requests();
+
+    QList<DeviceRequest> readLog;
+    ModalAnswer modal([&](QWidget *w) {
+        auto *dialog = qobject_cast<dlgWriteConstant *>(w);
+        QVERIFY(dialog);
+        auto *edit = child<QLineEdit>(dialog, "leValue");
+        child<QPushButton>(dialog, "pbRead")->click();
+        readLog = rig.requests();
+        QCOMPARE(edit->text(), QStringLiteral("1.23457e+06"));
+        emit edit->editingFinished(); // the field loses the focus unedited
+        child<QSpinBox>(dialog, "spbChan")->setValue(32);
+        QTest::mousePress(child<QPushButton>(dialog, "pbWrite"), Qt::LeftButton);
+        QTest::mouseRelease(child<QPushButton>(dialog, "pbWrite"), Qt::LeftButton);
+        child<QPushButton>(dialog, "pbClose")->click();
+    });
+    trigger(*window, "actionWriteConstant");
+    QCOMPARE(modal.answered(), 1);
+
+    QCOMPARE(readLog.size(), 2); // probe and the read
+    QCOMPARE(readLog[1].function, 0x03);
+    QCOMPARE(readLog[1].start, 0x1400);
+    QCOMPARE(readLog[1].count, 2);
+    const QList<DeviceRequest> writes = writesTo(rig.requests(), 0x143E);
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes[0].count, 2);
+    // 1234567 is 0x4996B438: the low word goes first
+    QCOMPARE(writes[0].data.toHex(), QByteArray("b4384996"));
+    QCOMPARE(rig.state().value(QStringLiteral("prim")).toArray().at(31).toDouble(), 1234567.0);
+    QCOMPARE(device->primCh[31].data, 1234567.0f);
+    QCOMPARE(device->primCh[31].max, 1234567.0f);
+    QCOMPARE(device->modified, quint8(1));
+}
+
+void TestService::constantFailedRead()
+{
+    DeviceRig rig(Vorna3);
+    QVERIFY2(rig.start(), qPrintable(rig.errorString()));
+    QTemporaryDir dir;
+    const auto window = windowOn(rig, dir);
+    Vorna3Device *device = deviceOf(*window);
+    device->CntPrimCh = 1;
+    device->primCh[0].featsens = 8;
+    QVERIFY(rig.set({{QStringLiteral("prim"), QJsonArray{5}}}));
+
+    QString afterFailure;
+    QString status;
+    ModalAnswer modal([&](QWidget *w) {
+        auto *dialog = qobject_cast<dlgWriteConstant *>(w);
+        QVERIFY(dialog);
+        auto *read = child<QPushButton>(dialog, "pbRead");
+        read->click();
+        QVERIFY(rig.set({{QStringLiteral("prim"), QJsonArray{6}}}));
+        // the probe answers, the read does not
+        QVERIFY(rig.faults({SimFault()}, SimFault().silent()));
+        read->click();
+        afterFailure = child<QLineEdit>(dialog, "leValue")->text();
+        status = window->statusBar()->currentMessage();
+        QVERIFY(rig.faults({}));
+        QTest::mousePress(child<QPushButton>(dialog, "pbWrite"), Qt::LeftButton);
+        QTest::mouseRelease(child<QPushButton>(dialog, "pbWrite"), Qt::LeftButton);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    rig.requests();
+    trigger(*window, "actionWriteConstant");
+    QCOMPARE(modal.answered(), 1);
+    QCOMPARE(afterFailure, QStringLiteral("5"));
+    QVERIFY(!status.isEmpty());
+    const QList<DeviceRequest> writes = writesTo(rig.requests(), 0x1400);
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes[0].data.toHex(), QByteArray("000040a0")); // 5, the value last read
+    QCOMPARE(device->primCh[0].data, 5.0f);
+}
+
+void TestService::clockRange_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<bool>("inRange");
+    QTest::addColumn<quint32>("seconds");
+    QTest::addColumn<int>("zone");
+    const QDate start(1970, 1, 1);
+    QTest::newRow("1970 exactly") << QDateTime(start, QTime(0, 0), Qt::UTC) << true << 0u << 0;
+    QTest::newRow("before 1970") << QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59), Qt::UTC)
+                                 << false << 0u << 0;
+    QTest::newRow("last second") << QDateTime(QDate(2106, 2, 7), QTime(6, 28, 14), Qt::UTC)
+                                 << true << 0xFFFFFFFEu << 0;
+    QTest::newRow("all ones") << QDateTime(QDate(2106, 2, 7), QTime(6, 28, 15), Qt::UTC) << false
+                              << 0u << 0;
+    QTest::newRow("beyond 32 bits") << QDateTime(QDate(2200, 1, 1), QTime(0, 0), Qt::UTC) << false
+                                    << 0u << 0;
+    QTest::newRow("3 hours east")
+        << QDateTime(QDate(2024, 5, 1), QTime(13, 0), Qt::OffsetFromUTC, 3 * 3600) << true
+        << 1714557600u << 180;
+    QTest::newRow("half an hour west, truncated")
+        << QDateTime(QDate(2024, 5, 1), QTime(9, 30), Qt::OffsetFromUTC, -(3 * 3600 + 1830))
+        << true << 1714568430u << -210;
+}
+
+void TestService::clockRange()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(bool, inRange);
+    QFETCH(quint32, seconds);
+    QFETCH(int, zone);
+    quint32 gotSeconds = 0;
+    int gotZone = 0;
+    QCOMPARE(DeviceClock::fromComputerTime(now, gotSeconds, gotZone), inRange);
+    if (inRange) {
+        QCOMPARE(gotSeconds, seconds);
+        QCOMPARE(gotZone, zone);
+    }
+}
+
+void TestService::clock_data()
+{
+    QTest::addColumn<QByteArray>("tz");
+    QTest::addColumn<int>("deviceZone");
+    QTest::addColumn<int>("shift"); // seconds the device clock stands ahead of UTC's count
+    QTest::newRow("3 hours east, device at 2") << QByteArray("XST-3") << 120 << 3600;
+    QTest::newRow("2 hours west, device at 0") << QByteArray("XST+2") << 0 << -7200;
+    QTest::newRow("half-hour zone, same as the device") << QByteArray("XST-5:30") << 330 << 0;
+}
+
+void TestService::clock()
+{
+    QFETCH(QByteArray, tz);
+    QFETCH(int, deviceZone);
+    QFETCH(int, shift);
+    const LocalZone zone(tz);
+    DeviceRig rig(Vorna3);
+    QVERIFY2(rig.start(), qPrintable(rig.errorString()));
+    QVERIFY(rig.set({{QStringLiteral("zone"), deviceZone}, {QStringLiteral("time_form"), 0}}));
+    QTemporaryDir dir;
+    const auto window = windowOn(rig, dir);
+    rig.requests();
+
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    trigger(*window, "actionSinchroTime");
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
+    const qint64 clock = qint64(rig.state().value(QStringLiteral("clock")).toDouble());
+    QVERIFY2(clock >= before + shift && clock <= after + shift,
+             qPrintable(QStringLiteral("%1 not in %2..%3").arg(clock).arg(before + shift).arg(after + shift)));
+
+    QList<int> starts;
+    for (const DeviceRequest &r : rig.requests())
+        if (r.function == 0x03 || r.function == 0x10)
+            starts << r.start;
+    QCOMPARE(starts, (QList<int>{0xEF58, 0xEF5A, 0xEF50}));
+    QVERIFY(window->statusBar()->currentMessage().isEmpty());
+}
+
+void TestService::diagnosticMessages()
+{
+    MainWindow window;
+    bool opened = false;
+    ModalAnswer modal([&](QWidget *w) {
+        auto *dialog = qobject_cast<dlgArhivError *>(w);
+        QVERIFY(dialog);
+        opened = true;
+        QVERIFY(!dialog->parent());
+        dialog->reject();
+    });
+    trigger(window, "actionArhivError");
+    QVERIFY(opened);
+}
+
+void TestService::lastConnectionWriteFailure()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    for (const QString &appDir : {dir.filePath(QStringLiteral("file/program")), dir.path()}) {
+        MainWindow window;
+        window.appDir = appDir;
+        ModalAnswer modal([](QWidget *w) {
+            child<QDialogButtonBox>(w, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        });
+        trigger(window, "actionTbtConnectSetting");
+        QCOMPARE(modal.answered(), 1);
+        const bool written = QFile::exists(appDir + QStringLiteral("/lastconn.ini"));
+        QCOMPARE(written, appDir == dir.path());
+        QCOMPARE(window.statusBar()->currentMessage().isEmpty(), written);
+        if (!written)
+            QVERIFY(window.statusBar()->currentMessage().contains(appDir));
+    }
+}
+
+QTEST_MAIN(TestService)
+#include "tst_service.moc"
