@@ -100,6 +100,5 @@ void MainWindow::EditChan(int tch, int ch)
     }
     if (!accepted)
         return;
-    device->modified = 1;
-    device->update();
+    configurationChanged();
 }

@@ -102,8 +102,7 @@ void MainWindow::on_actionTbtSensor_triggered()
         device->setPrimCh(n - 1, nullptr);
     else
         recreatePrimCh(*device, PrimCh(rec));
-    device->modified = 1;
-    device->update();
+    configurationChanged();
 }
 
 void MainWindow::on_actionTbtSite_triggered()
@@ -122,7 +121,7 @@ void MainWindow::on_actionTbtSite_triggered()
     } else if (dialog.cntGivePipe == 1 && dialog.cntRetPipe == 1 && dialog.cntFeedPipe == 0 &&
                rec.type_site >= 0 && rec.type_site <= 2) {
         device->setSite(n - 1, nullptr);
-        device->modified = 1;
+        configurationChanged();
     } else {
         // Other pipelines or another cold source: the site is appended anew with its own,
         // taking what the dialog set.
@@ -142,7 +141,7 @@ void MainWindow::on_actionTbtSite_triggered()
                 const int k = device->addHeatSite(MainLineGroupSite, groupName, 1, 1, 0);
                 device->setSite(k - 1, nullptr);
             }
-            device->modified = 1;
+            configurationChanged();
         }
     }
     device->update();
@@ -163,7 +162,7 @@ void MainWindow::on_actionTbtFormul_triggered()
         device->setFormulaSite(n - 1, dialog.name, dialog.formula, dialog.typeAcc,
                                dialog.arhRules);
         device->siteCh[n - 1].changed = 1;
-        device->modified = 1;
+        configurationChanged();
     } else {
         --device->CntSiteCh;
     }
@@ -180,7 +179,7 @@ void MainWindow::on_actionTbtControl_triggered()
     dlgChControl dialog(&device->controlCh[n - 1], RecordCounts(*device).asArray());
     if (dialog.exec() == QDialog::Accepted) {
         device->setControl(n - 1, nullptr);
-        device->modified = 1;
+        configurationChanged();
     } else {
         --device->CntControlCh;
     }

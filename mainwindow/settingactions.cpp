@@ -43,7 +43,7 @@ void MainWindow::on_actionTbtRS232_triggered()
         return;
     std::copy(std::begin(ports), std::end(ports), device->settingCom);
     std::copy(std::begin(extDev), std::end(extDev), device->ExtDev);
-    device->modified = 1;
+    configurationChanged();
 }
 
 void MainWindow::on_actionTbtEthernet_triggered()
@@ -54,7 +54,7 @@ void MainWindow::on_actionTbtEthernet_triggered()
     if (dialog.exec() != QDialog::Accepted)
         return;
     device->settingEth = copy;
-    device->modified = 1;
+    configurationChanged();
 }
 
 void MainWindow::on_actionTbtSystem_triggered()
@@ -66,7 +66,7 @@ void MainWindow::on_actionTbtSystem_triggered()
         return;
     device->sysConf = copy;
     device->sysChanged = 1;
-    device->modified = 1;
+    configurationChanged();
 }
 
 void MainWindow::on_actionTbtUserArea_triggered()
@@ -82,5 +82,5 @@ void MainWindow::on_actionTbtUserArea_triggered()
         return;
     std::copy(std::begin(tags), std::end(tags), device->userArea.UsData);
     device->userArea.cnt = quint16(count);
-    device->modified = 1;
+    configurationChanged();
 }
