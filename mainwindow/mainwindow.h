@@ -1,17 +1,18 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class QDateTime;
 class QPainter;
 class QProgressBar;
 struct ChannelArchiveRecord;
 struct EventRecord;
+struct TemplateLine;
 
 namespace Ui
 {
@@ -56,6 +57,10 @@ public:
     void showModel();
     // Asks before unsaved changes are dropped; true when the user keeps them.
     bool confirmDiscard();
+    // Every change to the configuration ends here, whichever road made it (an action, an
+    // accepted dialog, the device screen's menu): the configuration counts as unsaved and
+    // the device screen shows it.
+    void configurationChanged();
     // The progress bar of a device operation, shown in the status bar while it runs.
     void startProgress();
     void endProgress();
@@ -87,8 +92,20 @@ public:
     int pdfY = 0;
     int pdfLineGap = 20;
 
+    // The template report (reports/): one report of the template into the report file,
+    // and the expansion of one template line of it.
+    using TemplateLine = ::TemplateLine;
+    void printByTemplate(int period, QDateTime start, QDateTime stop, QString templatePath,
+                         QString reportPath, bool csv);
+    QString expandTemplateLine(TemplateLine &state, int period, QDateTime start, QDateTime stop,
+                               bool csv);
+
 signals:
     void setErr(const QString &msg, int timeout);
+
+protected:
+    // Exit and the window's close button ask before unsaved changes are lost.
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void PressConfig();

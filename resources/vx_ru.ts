@@ -2,10 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en">
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>The configuration read back from the device differs from the one written in these keys:</source>
+        <translation>Конфигурация, прочитанная из прибора, отличается от записанной по этим ключам:</translation>
+    </message>
+    <message>
+        <source>Verification failed</source>
+        <translation>Проверка не пройдена</translation>
+    </message>
+    <message>
+        <source>Verification of the configuration record failed: the device holds other values</source>
+        <translation>Проверка записи конфигурации не пройдена: в приборе другие значения</translation>
+    </message>
+</context>
+<context>
     <name>naV3</name>
     <message>
         <source>kPa</source>
-        <translation>КПа</translation>
+        <translation>кПа</translation>
     </message>
     <message>
         <source>Hz</source>
@@ -17,7 +32,7 @@
     </message>
     <message>
         <source>kJ</source>
-        <translation>КДж</translation>
+        <translation>кДж</translation>
     </message>
     <message>
         <source>kJ/kg</source>
@@ -2538,14 +2553,6 @@
 <context>
     <name>Vorna3Device</name>
     <message>
-        <source>No connection to the device</source>
-        <translation>Нет связи с прибором</translation>
-    </message>
-    <message>
-        <source>The operation completed successfully</source>
-        <translation>Операция успешно завершена</translation>
-    </message>
-    <message>
         <source>Have reached the beginning of the archive</source>
         <translation>Достигнуто начало архива</translation>
     </message>
@@ -3035,7 +3042,7 @@
     </message>
     <message>
         <source>kPa</source>
-        <translation>КПа</translation>
+        <translation>кПа</translation>
     </message>
     <message>
         <source>Name of primary channel:</source>
@@ -3124,6 +3131,92 @@
     <message>
         <source>Resistance R0:</source>
         <translation>Сопротивление R0:</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Began recording archives</source>
+        <translation>Начата запись архивов</translation>
+    </message>
+    <message>
+        <source>Enter &apos;configuration&apos; mode</source>
+        <translation>Вход в режим &apos;конфигурация&apos;</translation>
+    </message>
+    <message>
+        <source>Entered &apos;operation&apos; mode</source>
+        <translation>Вход в режим &apos;работа&apos;</translation>
+    </message>
+    <message>
+        <source>PrC</source>
+        <translation>ПК</translation>
+    </message>
+    <message>
+        <source>Pl</source>
+        <translation>Тр</translation>
+    </message>
+    <message>
+        <source>St</source>
+        <translation>Уз</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Включение питания</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Отключение питания</translation>
+    </message>
+</context>
+<context>
+    <name>dlgArhivPrt</name>
+    <message>
+        <source>Create a template report </source>
+        <translation>Создать отчёт по шаблону </translation>
+    </message>
+    <message>
+        <source>Select archive type</source>
+        <translation>Выберите тип архива</translation>
+    </message>
+    <message>
+        <source>Hourly archive</source>
+        <translation>Часовой архив</translation>
+    </message>
+    <message>
+        <source>Daily archive</source>
+        <translation>Суточный архив</translation>
+    </message>
+    <message>
+        <source>Monthly archive</source>
+        <translation>Месячный архив</translation>
+    </message>
+    <message>
+        <source>Start by </source>
+        <translation>Начало с </translation>
+    </message>
+    <message>
+        <source>Stop by</source>
+        <translation>Окончание по</translation>
+    </message>
+    <message>
+        <source>Apply Template</source>
+        <translation>Применить шаблон</translation>
+    </message>
+    <message>
+        <source>Report file </source>
+        <translation>Файл отчёта </translation>
+    </message>
+    <message>
+        <source>Template files (*.prt)</source>
+        <translation>Файлы шаблонов (*.prt)</translation>
+    </message>
+    <message>
+        <source>Output to file</source>
+        <translation>Вывод в файл</translation>
+    </message>
+    <message>
+        <source>Report file (*.txt);;Report file (*.csv)</source>
+        <translation>Файл отчёта (*.txt);;Файл отчёта (*.csv)</translation>
     </message>
 </context>
 <context>
