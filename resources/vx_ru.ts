@@ -3035,7 +3035,7 @@
     </message>
     <message>
         <source>kPa</source>
-        <translation>кПа</translation>
+        <translation>КПа</translation>
     </message>
     <message>
         <source>Name of primary channel:</source>
