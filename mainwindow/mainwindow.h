@@ -1,17 +1,18 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class QDateTime;
 class QPainter;
 class QProgressBar;
 struct ChannelArchiveRecord;
 struct EventRecord;
+struct TemplateLine;
 
 namespace Ui
 {
@@ -79,6 +80,14 @@ public:
     int pdfTextEndX = 0;
     int pdfY = 0;
     int pdfLineGap = 20;
+
+    // The template report (reports/): one report of the template into the report file,
+    // and the expansion of one template line of it.
+    using TemplateLine = ::TemplateLine;
+    void printByTemplate(int period, QDateTime start, QDateTime stop, QString templatePath,
+                         QString reportPath, bool csv);
+    QString expandTemplateLine(TemplateLine &state, int period, QDateTime start, QDateTime stop,
+                               bool csv);
 
 signals:
     void setErr(const QString &msg, int timeout);

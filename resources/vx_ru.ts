@@ -3127,6 +3127,92 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Began recording archives</source>
+        <translation>Начата запись архивов</translation>
+    </message>
+    <message>
+        <source>Enter &apos;configuration&apos; mode</source>
+        <translation>Вход в режим &apos;конфигурация&apos;</translation>
+    </message>
+    <message>
+        <source>Entered &apos;operation&apos; mode</source>
+        <translation>Вход в режим &apos;работа&apos;</translation>
+    </message>
+    <message>
+        <source>PrC</source>
+        <translation>ПК</translation>
+    </message>
+    <message>
+        <source>Pl</source>
+        <translation>Тр</translation>
+    </message>
+    <message>
+        <source>St</source>
+        <translation>Уз</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Включение питания</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Отключение питания</translation>
+    </message>
+</context>
+<context>
+    <name>dlgArhivPrt</name>
+    <message>
+        <source>Create a template report </source>
+        <translation>Создать отчёт по шаблону </translation>
+    </message>
+    <message>
+        <source>Select archive type</source>
+        <translation>Выберите тип архива</translation>
+    </message>
+    <message>
+        <source>Hourly archive</source>
+        <translation>Часовой архив</translation>
+    </message>
+    <message>
+        <source>Daily archive</source>
+        <translation>Суточный архив</translation>
+    </message>
+    <message>
+        <source>Monthly archive</source>
+        <translation>Месячный архив</translation>
+    </message>
+    <message>
+        <source>Start by </source>
+        <translation>Начало с </translation>
+    </message>
+    <message>
+        <source>Stop by</source>
+        <translation>Окончание по</translation>
+    </message>
+    <message>
+        <source>Apply Template</source>
+        <translation>Применить шаблон</translation>
+    </message>
+    <message>
+        <source>Report file </source>
+        <translation>Файл отчёта </translation>
+    </message>
+    <message>
+        <source>Template files (*.prt)</source>
+        <translation>Файлы шаблонов (*.prt)</translation>
+    </message>
+    <message>
+        <source>Output to file</source>
+        <translation>Вывод в файл</translation>
+    </message>
+    <message>
+        <source>Report file (*.txt);;Report file (*.csv)</source>
+        <translation>Файл отчёта (*.txt);;Файл отчёта (*.csv)</translation>
+    </message>
+</context>
+<context>
     <name>dlgCoefTray</name>
     <message>
         <source>Change</source>
