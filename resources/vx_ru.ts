@@ -5,7 +5,7 @@
     <name>naV3</name>
     <message>
         <source>kPa</source>
-        <translation>КПа</translation>
+        <translation>кПа</translation>
     </message>
     <message>
         <source>Hz</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>kJ</source>
-        <translation>КДж</translation>
+        <translation>кДж</translation>
     </message>
     <message>
         <source>kJ/kg</source>
@@ -2538,14 +2538,6 @@
 <context>
     <name>Vorna3Device</name>
     <message>
-        <source>No connection to the device</source>
-        <translation>Нет связи с прибором</translation>
-    </message>
-    <message>
-        <source>The operation completed successfully</source>
-        <translation>Операция успешно завершена</translation>
-    </message>
-    <message>
         <source>Have reached the beginning of the archive</source>
         <translation>Достигнуто начало архива</translation>
     </message>
@@ -3035,7 +3027,7 @@
     </message>
     <message>
         <source>kPa</source>
-        <translation>КПа</translation>
+        <translation>кПа</translation>
     </message>
     <message>
         <source>Name of primary channel:</source>
