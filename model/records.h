@@ -174,6 +174,35 @@ struct PipeCh : RecordHeader, PipeChImage {
     float currentExt[2]; // sixth and seventh current values; not part of the image
 };
 
+// The flow-element block of a pipeline, chQ1 to Kkr: the pipeline dialog hands a copy
+// to the flow-element and tray dialogs and takes it back whole when they are accepted.
+// For waste water (medium 14) mat_d is the tray type and the floats hold its data.
+struct PipeFlowParams {
+    quint8 chQ1;
+    quint8 chQ2;
+    quint8 chQ3;
+    quint8 metod;
+    quint8 mat_pl;
+    quint8 mat_d;
+    float dia__D20;
+    float dia_d20;
+    float Ksh;
+    float Kan;
+    float Kkr;
+};
+
+inline PipeFlowParams flowParamsOf(const PipeChImage &p)
+{
+    return {p.chQ1, p.chQ2, p.chQ3, p.metod, p.mat_pl, p.mat_d, p.dia__D20, p.dia_d20, p.Ksh, p.Kan, p.Kkr};
+}
+
+inline void setFlowParams(PipeChImage &p, const PipeFlowParams &f)
+{
+    p.chQ1 = f.chQ1, p.chQ2 = f.chQ2, p.chQ3 = f.chQ3, p.metod = f.metod;
+    p.mat_pl = f.mat_pl, p.mat_d = f.mat_d;
+    p.dia__D20 = f.dia__D20, p.dia_d20 = f.dia_d20, p.Ksh = f.Ksh, p.Kan = f.Kan, p.Kkr = f.Kkr;
+}
+
 struct SiteCh : RecordHeader, SiteChImage {
 };
 

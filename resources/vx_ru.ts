@@ -2573,6 +2573,106 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Medium: </source>
+        <translation>Среда: </translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Влажность</translation>
+    </message>
+    <message>
+        <source>Heat content</source>
+        <translation>Теплота сгорания</translation>
+    </message>
+    <message>
+        <source>Density nc</source>
+        <translation>Плотность н.у.</translation>
+    </message>
+    <message>
+        <source>Concentration CO2</source>
+        <translation>Концентрация CO2</translation>
+    </message>
+    <message>
+        <source>Concentration N2</source>
+        <translation>Концентрация N2</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Consumption,</source>
+        <translation>Расход,</translation>
+    </message>
+    <message>
+        <source>Heat,</source>
+        <translation>Тепло,</translation>
+    </message>
+    <message>
+        <source>Temp.,</source>
+        <translation>Темп.,</translation>
+    </message>
+    <message>
+        <source>Pres.,</source>
+        <translation>Давл.,</translation>
+    </message>
+    <message>
+        <source>GJ</source>
+        <translation>ГДж</translation>
+    </message>
+    <message>
+        <source>KPa</source>
+        <translation>кПа</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Данные</translation>
+    </message>
+    <message>
+        <source>Errors for a given period</source>
+        <translation>Ошибки за заданный период</translation>
+    </message>
+    <message>
+        <source>Power outages for a given period</source>
+        <translation>Отключения питания за заданный период</translation>
+    </message>
+    <message>
+        <source>Constant changes for a given period</source>
+        <translation>Изменения констант за заданный период</translation>
+    </message>
+    <message>
+        <source>nm3</source>
+        <translation>нм3</translation>
+    </message>
+    <message>
+        <source>tone</source>
+        <translation>т</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>За</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчет</translation>
+    </message>
+    <message>
+        <source>During the period: at </source>
+        <translation>За период: с </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> по </translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Итого:</translation>
+    </message>
+    <message>
+        <source>The report %1 could not be written</source>
+        <translation>Не удалось записать отчёт %1</translation>
+    </message>
+    <message>
         <source>The computer&apos;s clock lies outside the range of the device clock; the device clock was not set</source>
         <translation>Часы компьютера вне диапазона часов прибора; часы прибора не установлены</translation>
     </message>
@@ -2935,7 +3035,7 @@
     </message>
     <message>
         <source>kPa</source>
-        <translation>кПа</translation>
+        <translation>КПа</translation>
     </message>
     <message>
         <source>Name of primary channel:</source>
@@ -3024,6 +3124,504 @@
     <message>
         <source>Resistance R0:</source>
         <translation>Сопротивление R0:</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Began recording archives</source>
+        <translation>Начата запись архивов</translation>
+    </message>
+    <message>
+        <source>Enter &apos;configuration&apos; mode</source>
+        <translation>Вход в режим &apos;конфигурация&apos;</translation>
+    </message>
+    <message>
+        <source>Entered &apos;operation&apos; mode</source>
+        <translation>Вход в режим &apos;работа&apos;</translation>
+    </message>
+    <message>
+        <source>PrC</source>
+        <translation>ПК</translation>
+    </message>
+    <message>
+        <source>Pl</source>
+        <translation>Тр</translation>
+    </message>
+    <message>
+        <source>St</source>
+        <translation>Уз</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Включение питания</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Отключение питания</translation>
+    </message>
+</context>
+<context>
+    <name>dlgArhivPrt</name>
+    <message>
+        <source>Create a template report </source>
+        <translation>Создать отчёт по шаблону </translation>
+    </message>
+    <message>
+        <source>Select archive type</source>
+        <translation>Выберите тип архива</translation>
+    </message>
+    <message>
+        <source>Hourly archive</source>
+        <translation>Часовой архив</translation>
+    </message>
+    <message>
+        <source>Daily archive</source>
+        <translation>Суточный архив</translation>
+    </message>
+    <message>
+        <source>Monthly archive</source>
+        <translation>Месячный архив</translation>
+    </message>
+    <message>
+        <source>Start by </source>
+        <translation>Начало с </translation>
+    </message>
+    <message>
+        <source>Stop by</source>
+        <translation>Окончание по</translation>
+    </message>
+    <message>
+        <source>Apply Template</source>
+        <translation>Применить шаблон</translation>
+    </message>
+    <message>
+        <source>Report file </source>
+        <translation>Файл отчёта </translation>
+    </message>
+    <message>
+        <source>Template files (*.prt)</source>
+        <translation>Файлы шаблонов (*.prt)</translation>
+    </message>
+    <message>
+        <source>Output to file</source>
+        <translation>Вывод в файл</translation>
+    </message>
+    <message>
+        <source>Report file (*.txt);;Report file (*.csv)</source>
+        <translation>Файл отчёта (*.txt);;Файл отчёта (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>dlgCoefTray</name>
+    <message>
+        <source>Change</source>
+        <translation>Изменение</translation>
+    </message>
+    <message>
+        <source>Tray ratios</source>
+        <translation>Коэффициенты лотка</translation>
+    </message>
+    <message>
+        <source>Linear coefficient:</source>
+        <translation>Линейный коэффициент:</translation>
+    </message>
+    <message>
+        <source>Power coefficient:</source>
+        <translation>Степенной коэффициент:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgFormTray</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Параметры лотка</translation>
+    </message>
+    <message>
+        <source>Tray properties</source>
+        <translation>Свойства лотка</translation>
+    </message>
+    <message>
+        <source>Tray width:</source>
+        <translation>Ширина лотка:</translation>
+    </message>
+    <message>
+        <source>Tray height:</source>
+        <translation>Высота лотка:</translation>
+    </message>
+    <message>
+        <source>Drain width:</source>
+        <translation>Ширина водослива:</translation>
+    </message>
+    <message>
+        <source>Drain height:</source>
+        <translation>Высота водослива:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgParamONTPipe</name>
+    <message>
+        <source>Additional option of pipe</source>
+        <translation>Дополнительные параметры трубопровода</translation>
+    </message>
+    <message>
+        <source>Additional option</source>
+        <translation>Дополнительные параметры</translation>
+    </message>
+    <message>
+        <source>Material pipe:</source>
+        <translation>Материал трубопровода:</translation>
+    </message>
+    <message>
+        <source>Steel 35L</source>
+        <translation>Сталь 35Л</translation>
+    </message>
+    <message>
+        <source>Steel 45L</source>
+        <translation>Сталь 45Л</translation>
+    </message>
+    <message>
+        <source>Steel 20XML</source>
+        <translation>Сталь 20ХМЛ</translation>
+    </message>
+    <message>
+        <source>Steel 12X18N9TL</source>
+        <translation>Сталь 12Х18Н9ТЛ</translation>
+    </message>
+    <message>
+        <source>Steel 15K, Steel 20K</source>
+        <translation>Сталь 15К, Сталь 20К</translation>
+    </message>
+    <message>
+        <source>Steel 22K</source>
+        <translation>Сталь 22К</translation>
+    </message>
+    <message>
+        <source>Steel 16GC</source>
+        <translation>Сталь 16ГС</translation>
+    </message>
+    <message>
+        <source>Steel 09G2C</source>
+        <translation>Сталь 09Г2С</translation>
+    </message>
+    <message>
+        <source>Steel 10</source>
+        <translation>Сталь 10</translation>
+    </message>
+    <message>
+        <source>Steel 15</source>
+        <translation>Сталь 15</translation>
+    </message>
+    <message>
+        <source>Steel 20</source>
+        <translation>Сталь 20</translation>
+    </message>
+    <message>
+        <source>Steel 30, Steel 35</source>
+        <translation>Сталь 30, Сталь 35</translation>
+    </message>
+    <message>
+        <source>Steel 40, Steel 45</source>
+        <translation>Сталь 40, Сталь 45</translation>
+    </message>
+    <message>
+        <source>Steel 10G2</source>
+        <translation>Сталь 10Г2</translation>
+    </message>
+    <message>
+        <source>Steel 38XA</source>
+        <translation>Сталь 38ХА</translation>
+    </message>
+    <message>
+        <source>Steel 40X</source>
+        <translation>Сталь 40Х</translation>
+    </message>
+    <message>
+        <source>Steel 15XM</source>
+        <translation>Сталь 15ХМ</translation>
+    </message>
+    <message>
+        <source>Steel 30XM, Steel 30XMA</source>
+        <translation>Сталь 30ХМ, Сталь 30ХМА</translation>
+    </message>
+    <message>
+        <source>Steel 12X1MF</source>
+        <translation>Сталь 12Х1МФ</translation>
+    </message>
+    <message>
+        <source>Steel 25X1MF</source>
+        <translation>Сталь 25Х1МФ</translation>
+    </message>
+    <message>
+        <source>Steel 25X2M1F</source>
+        <translation>Сталь 25Х2М1Ф</translation>
+    </message>
+    <message>
+        <source>Steel 15X5M</source>
+        <translation>Сталь 15Х5М</translation>
+    </message>
+    <message>
+        <source>Steel 18X2N4MA</source>
+        <translation>Сталь 18Х2Н4МА</translation>
+    </message>
+    <message>
+        <source>Steel 38XN3MFA</source>
+        <translation>Сталь 38ХН3МФА</translation>
+    </message>
+    <message>
+        <source>Steel 08X13</source>
+        <translation>Сталь 08Х13</translation>
+    </message>
+    <message>
+        <source>Steel 12X13</source>
+        <translation>Сталь 12Х13</translation>
+    </message>
+    <message>
+        <source>Steel 20X13</source>
+        <translation>Сталь 20Х13</translation>
+    </message>
+    <message>
+        <source>Steel 30X13</source>
+        <translation>Сталь 30Х13</translation>
+    </message>
+    <message>
+        <source>Steel 110X14G14N4T</source>
+        <translation>Сталь 110Х14Г14Н4Т</translation>
+    </message>
+    <message>
+        <source>Steel 08X18N10</source>
+        <translation>Сталь 08Х18Н10</translation>
+    </message>
+    <message>
+        <source>Steel 12X18N9T</source>
+        <translation>Сталь 12Х18Н9Т</translation>
+    </message>
+    <message>
+        <source>Steel 12X18N10T, Steel 12X18N12T</source>
+        <translation>Сталь 12Х18Н10Т, Сталь 12Х18Н12Т</translation>
+    </message>
+    <message>
+        <source>Steel 08X18N10T</source>
+        <translation>Сталь 08Х18Н10Т</translation>
+    </message>
+    <message>
+        <source>Steel 08X22N6T</source>
+        <translation>Сталь 08Х22Н6Т</translation>
+    </message>
+    <message>
+        <source>Steel 37X12N8G8MFB</source>
+        <translation>Сталь 37Х12Н8Г8МФБ</translation>
+    </message>
+    <message>
+        <source>Steel 31X19N9MVBT</source>
+        <translation>Сталь 31Х19Н9МВБТ</translation>
+    </message>
+    <message>
+        <source>Steel 06XN28MDT</source>
+        <translation>Сталь 06ХН28МДТ</translation>
+    </message>
+    <message>
+        <source>Steel 20L</source>
+        <translation>Сталь 20Л</translation>
+    </message>
+    <message>
+        <source>Steel 25L</source>
+        <translation>Сталь 25Л</translation>
+    </message>
+    <message>
+        <source>Stainless 316</source>
+        <translation>Нержавеющая сталь 316</translation>
+    </message>
+    <message>
+        <source>Hastelloy C 276</source>
+        <translation>Хастеллой C 276</translation>
+    </message>
+    <message>
+        <source>Monel 400</source>
+        <translation>Монель 400</translation>
+    </message>
+    <message>
+        <source>Aluminium 6063 T6</source>
+        <translation>Алюминий 6063 T6</translation>
+    </message>
+    <message>
+        <source>Stainless 304</source>
+        <translation>Нержавеющая сталь 304</translation>
+    </message>
+    <message>
+        <source>Titanium B348 Gr2</source>
+        <translation>Титан B348 Gr2</translation>
+    </message>
+    <message>
+        <source>Alloy 800H</source>
+        <translation>Сплав 800H</translation>
+    </message>
+    <message>
+        <source>PVDF KYNAR</source>
+        <translation>PVDF KYNAR</translation>
+    </message>
+    <message>
+        <source>Steel 8</source>
+        <translation>Сталь 8</translation>
+    </message>
+    <message>
+        <source>Steel 12MX</source>
+        <translation>Сталь 12МХ</translation>
+    </message>
+    <message>
+        <source>Steel 12X17</source>
+        <translation>Сталь 12Х17</translation>
+    </message>
+    <message>
+        <source>Steel 12X17N2</source>
+        <translation>Сталь 12Х17Н2</translation>
+    </message>
+    <message>
+        <source>Steel 15M, Steel 20M</source>
+        <translation>Сталь 15М, Сталь 20М</translation>
+    </message>
+    <message>
+        <source>Steel 15X1M1F</source>
+        <translation>Сталь 15Х1М1Ф</translation>
+    </message>
+    <message>
+        <source>Steel 15X12ENMF</source>
+        <translation>Сталь 15Х12ЕНМФ</translation>
+    </message>
+    <message>
+        <source>Steel 15XMA</source>
+        <translation>Сталь 15ХМА</translation>
+    </message>
+    <message>
+        <source>Steel 16M</source>
+        <translation>Сталь 16М</translation>
+    </message>
+    <message>
+        <source>Steel 17X18N9</source>
+        <translation>Сталь 17Х18Н9</translation>
+    </message>
+    <message>
+        <source>Steel 20X23N13</source>
+        <translation>Сталь 20Х23Н13</translation>
+    </message>
+    <message>
+        <source>Steel 25</source>
+        <translation>Сталь 25</translation>
+    </message>
+    <message>
+        <source>Steel 36X18N25C2</source>
+        <translation>Сталь 36Х18Н25С2</translation>
+    </message>
+    <message>
+        <source>Steel X6SM, Steel X7SM</source>
+        <translation>Сталь Х6СМ, Сталь Х7СМ</translation>
+    </message>
+    <message>
+        <source>Material orifice:</source>
+        <translation>Материал сужающего устройства:</translation>
+    </message>
+    <message>
+        <source>The diameter of the pipeline (D20), mm:</source>
+        <translation>Диаметр трубопровода (D20), мм:</translation>
+    </message>
+    <message>
+        <source>The diameter of the orifice (d20), mm:</source>
+        <translation>Диаметр отверстия сужающего устройства (d20), мм:</translation>
+    </message>
+    <message>
+        <source>Averaged pressure sensor tube coefficient:</source>
+        <translation>Коэффициент осредняющей напорной трубки:</translation>
+    </message>
+    <message>
+        <source>Equivalent pipe roughness:</source>
+        <translation>Эквивалентная шероховатость трубопровода:</translation>
+    </message>
+    <message>
+        <source>Edge blunting factor:</source>
+        <translation>Коэффициент притупления кромки:</translation>
+    </message>
+    <message>
+        <source>Calibration factor:</source>
+        <translation>Градуировочный коэффициент:</translation>
+    </message>
+    <message>
+        <source>Nominal relative diameter:</source>
+        <translation>Номинальный относительный диаметр:</translation>
+    </message>
+    <message>
+        <source>The size of the projection of the ONT profile, mm:</source>
+        <translation>Размер проекции профиля ОНТ, мм:</translation>
+    </message>
+</context>
+<context>
+    <name>dlgPipeEdChannel</name>
+    <message>
+        <source>Edit Channels</source>
+        <translation>Редактирование каналов</translation>
+    </message>
+    <message>
+        <source>Pressure channel:</source>
+        <translation>Канал давления:</translation>
+    </message>
+    <message>
+        <source>Temperature channel:</source>
+        <translation>Канал температуры:</translation>
+    </message>
+    <message>
+        <source>Flow channel 1:</source>
+        <translation>Канал расхода 1:</translation>
+    </message>
+    <message>
+        <source>Flow channel 2:</source>
+        <translation>Канал расхода 2:</translation>
+    </message>
+    <message>
+        <source>Flow channel 3:</source>
+        <translation>Канал расхода 3:</translation>
+    </message>
+    <message>
+        <source>Humidity channel:</source>
+        <translation>Канал влажности:</translation>
+    </message>
+    <message>
+        <source>Atmospheric pressure channel:</source>
+        <translation>Канал атмосферного давления:</translation>
+    </message>
+    <message>
+        <source>Density channel:</source>
+        <translation>Канал плотности:</translation>
+    </message>
+    <message>
+        <source>Channel concentration of N2:</source>
+        <translation>Канал концентрации N2:</translation>
+    </message>
+    <message>
+        <source>Channel concentration of CO2:</source>
+        <translation>Канал концентрации CO2:</translation>
+    </message>
+    <message>
+        <source>Combustion power channel:</source>
+        <translation>Канал теплоты сгорания:</translation>
+    </message>
+    <message>
+        <source>Primary  pressure sensor</source>
+        <translation>Ведущий датчик давления</translation>
+    </message>
+    <message>
+        <source>Primary temperature sensor</source>
+        <translation>Ведущий датчик температуры</translation>
+    </message>
+    <message>
+        <source>Level channel:</source>
+        <translation>Канал уровня:</translation>
+    </message>
+    <message>
+        <source>Channel lead component:</source>
+        <translation>Канал ведущего компонента:</translation>
+    </message>
+    <message>
+        <source>Channel concentration:</source>
+        <translation>Канал концентрации:</translation>
     </message>
 </context>
 <context>
