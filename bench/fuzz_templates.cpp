@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace
 {
@@ -73,16 +72,16 @@ public:
     }
 };
 
-std::unique_ptr<QApplication> app;
-std::unique_ptr<Vorna3Device> device;
+// Made once and never destroyed: the process ends after the toolkit's own globals.
+Vorna3Device *device = nullptr;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QApplication>(*argc, *argv);
-    device = std::make_unique<Vorna3Device>();
+    new QApplication(*argc, *argv);
+    device = new Vorna3Device();
     ConfigBuilder::typicalConfig(*device);
     return 0;
 }
@@ -96,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     run.start = QDateTime::fromSecsSinceEpoch(1700000000);
     run.stop = run.start.addDays(1);
     run.csv = size % 2;
-    run.config = device.get();
+    run.config = device;
     run.device = &reads;
     run.now = [] { return QDateTime::fromSecsSinceEpoch(1700003600); };
     TemplateLine state;

@@ -32,4 +32,4 @@ printf '"%s"\n' '$#' '$@' LASTCONF VERS DATE TIME NUMBER CONTRACT CYCL WTIME BTI
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/bench/fuzz_templates" -max_total_time="$seconds" -timeout=10 -max_len=4096 \
-    -dict="$dict" "$corpus"
+    -dict="$dict" -artifact_prefix="$build/" "$corpus"
