@@ -2,10 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en">
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>The configuration read back from the device differs from the one written in these keys:</source>
+        <translation>Конфигурация, прочитанная из прибора, отличается от записанной по этим ключам:</translation>
+    </message>
+    <message>
+        <source>Verification failed</source>
+        <translation>Проверка не пройдена</translation>
+    </message>
+    <message>
+        <source>Verification of the configuration record failed: the device holds other values</source>
+        <translation>Проверка записи конфигурации не пройдена: в приборе другие значения</translation>
+    </message>
+</context>
+<context>
     <name>naV3</name>
     <message>
         <source>kPa</source>
-        <translation>КПа</translation>
+        <translation>кПа</translation>
     </message>
     <message>
         <source>Hz</source>
@@ -17,7 +32,7 @@
     </message>
     <message>
         <source>kJ</source>
-        <translation>КДж</translation>
+        <translation>кДж</translation>
     </message>
     <message>
         <source>kJ/kg</source>
@@ -2538,14 +2553,6 @@
 <context>
     <name>Vorna3Device</name>
     <message>
-        <source>No connection to the device</source>
-        <translation>Нет связи с прибором</translation>
-    </message>
-    <message>
-        <source>The operation completed successfully</source>
-        <translation>Операция успешно завершена</translation>
-    </message>
-    <message>
         <source>Have reached the beginning of the archive</source>
         <translation>Достигнуто начало архива</translation>
     </message>
@@ -3035,7 +3042,7 @@
     </message>
     <message>
         <source>kPa</source>
-        <translation>КПа</translation>
+        <translation>кПа</translation>
     </message>
     <message>
         <source>Name of primary channel:</source>
