@@ -1,11 +1,9 @@
-// libFuzzer target of the template scanner: the input is a template, expanded line by line
-// with one line state against a configuration and device reads held in memory. Built by
-// tools/fuzz_templates.sh with clang; not a test and not a benchmark.
+// Fuzz target: the template scanner. The input is a template, expanded line by line with
+// one line state against a configuration and device reads held in memory.
 
 #include "model/vorna3device.h"
 #include "reports/templateexpander.h"
 #include "reports/templatereads.h"
-#include "tests/support/configbuilder.h"
 
 #include <QApplication>
 
@@ -82,7 +80,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(*argc, *argv);
     device = new Vorna3Device();
-    ConfigBuilder::typicalConfig(*device);
+    // Pipelines with their channels and a heat site: every kind of record a key can name.
+    QString name;
+    device->addPipe(1, name, 9, 1);
+    device->addPipe(3, name, 5, 3);
+    device->addHeatSite(0, name, 1, 1, 1);
     return 0;
 }
 
