@@ -259,6 +259,9 @@ void DlgPipe::fillFlowMethod(bool btray)
         for (const char *name : flowMethodNames)
             ui->cbxFlow->addItem(tr(name));
     }
+    // The box sizes itself to the list it holds now, with room for the last letters.
+    ui->cbxFlow->setMinimumWidth(0);
+    fitComboBoxToItems(ui->cbxFlow);
 }
 
 void DlgPipe::on_lePAtmosph_editingFinished()
