@@ -1,13 +1,18 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class QPainter;
 class QProgressBar;
+struct ChannelArchiveRecord;
+struct EventRecord;
+struct TemplateLine;
 
 namespace Ui
 {
@@ -55,6 +60,34 @@ public:
     // The progress bar of a device operation, shown in the status bar while it runs.
     void startProgress();
     void endProgress();
+
+    // Archive report writers: one object's report, the object taken from the end of the
+    // base name. A report that cannot be written whole is named in the status line.
+    void eventsToText(QString &out, int count, const EventRecord *records, bool rich);
+    void writeTxtReport(int period, const QString &base, const QString &header,
+                        const ChannelArchiveRecord *records, const float *pipelineValues,
+                        int count, const QDateTime &start, const QDateTime &stop, bool extended);
+    void writePdfReport(int period, const QString &base, const QString &header,
+                        const ChannelArchiveRecord *records, const float *pipelineValues,
+                        int count, const QDateTime &start, const QDateTime &stop, bool extended);
+    void writeHtmlReport(int period, const QString &base, const QString &header,
+                         const ChannelArchiveRecord *records, const float *pipelineValues,
+                         int count, const QDateTime &start, const QDateTime &stop, bool extended);
+    int drawPdfText(int x, const QString &text, QPainter *painter, bool newLine);
+    // The line position of the PDF report being printed, in printer dots.
+    int pdfPageWidth = 0;
+    int pdfBottom = 0;
+    int pdfTextEndX = 0;
+    int pdfY = 0;
+    int pdfLineGap = 20;
+
+    // The template report (reports/): one report of the template into the report file,
+    // and the expansion of one template line of it.
+    using TemplateLine = ::TemplateLine;
+    void printByTemplate(int period, QDateTime start, QDateTime stop, QString templatePath,
+                         QString reportPath, bool csv);
+    QString expandTemplateLine(TemplateLine &state, int period, QDateTime start, QDateTime stop,
+                               bool csv);
 
 signals:
     void setErr(const QString &msg, int timeout);

@@ -1,7 +1,5 @@
-// The two report actions of the main window. The archive report and the template report
-// run from here once their dialogs exist; until then the actions do nothing.
+// The archive report action of the main window. It runs from here once its dialog
+// exists; until then the action does nothing.
 #include "mainwindow/mainwindow.h"
 
 void MainWindow::on_actionArhivWorks_triggered() {}
-
-void MainWindow::on_actionArhivPrt_triggered() {}

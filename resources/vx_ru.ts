@@ -5,7 +5,7 @@
     <name>naV3</name>
     <message>
         <source>kPa</source>
-        <translation>КПа</translation>
+        <translation>кПа</translation>
     </message>
     <message>
         <source>Hz</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>kJ</source>
-        <translation>КДж</translation>
+        <translation>кДж</translation>
     </message>
     <message>
         <source>kJ/kg</source>
@@ -2538,14 +2538,6 @@
 <context>
     <name>Vorna3Device</name>
     <message>
-        <source>No connection to the device</source>
-        <translation>Нет связи с прибором</translation>
-    </message>
-    <message>
-        <source>The operation completed successfully</source>
-        <translation>Операция успешно завершена</translation>
-    </message>
-    <message>
         <source>Have reached the beginning of the archive</source>
         <translation>Достигнуто начало архива</translation>
     </message>
@@ -2572,6 +2564,106 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>Medium: </source>
+        <translation>Среда: </translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Влажность</translation>
+    </message>
+    <message>
+        <source>Heat content</source>
+        <translation>Теплота сгорания</translation>
+    </message>
+    <message>
+        <source>Density nc</source>
+        <translation>Плотность н.у.</translation>
+    </message>
+    <message>
+        <source>Concentration CO2</source>
+        <translation>Концентрация CO2</translation>
+    </message>
+    <message>
+        <source>Concentration N2</source>
+        <translation>Концентрация N2</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Consumption,</source>
+        <translation>Расход,</translation>
+    </message>
+    <message>
+        <source>Heat,</source>
+        <translation>Тепло,</translation>
+    </message>
+    <message>
+        <source>Temp.,</source>
+        <translation>Темп.,</translation>
+    </message>
+    <message>
+        <source>Pres.,</source>
+        <translation>Давл.,</translation>
+    </message>
+    <message>
+        <source>GJ</source>
+        <translation>ГДж</translation>
+    </message>
+    <message>
+        <source>KPa</source>
+        <translation>кПа</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Данные</translation>
+    </message>
+    <message>
+        <source>Errors for a given period</source>
+        <translation>Ошибки за заданный период</translation>
+    </message>
+    <message>
+        <source>Power outages for a given period</source>
+        <translation>Отключения питания за заданный период</translation>
+    </message>
+    <message>
+        <source>Constant changes for a given period</source>
+        <translation>Изменения констант за заданный период</translation>
+    </message>
+    <message>
+        <source>nm3</source>
+        <translation>нм3</translation>
+    </message>
+    <message>
+        <source>tone</source>
+        <translation>т</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>За</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчет</translation>
+    </message>
+    <message>
+        <source>During the period: at </source>
+        <translation>За период: с </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> по </translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Итого:</translation>
+    </message>
+    <message>
+        <source>The report %1 could not be written</source>
+        <translation>Не удалось записать отчёт %1</translation>
+    </message>
     <message>
         <source>The computer&apos;s clock lies outside the range of the device clock; the device clock was not set</source>
         <translation>Часы компьютера вне диапазона часов прибора; часы прибора не установлены</translation>
@@ -3024,6 +3116,92 @@
     <message>
         <source>Resistance R0:</source>
         <translation>Сопротивление R0:</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Began recording archives</source>
+        <translation>Начата запись архивов</translation>
+    </message>
+    <message>
+        <source>Enter &apos;configuration&apos; mode</source>
+        <translation>Вход в режим &apos;конфигурация&apos;</translation>
+    </message>
+    <message>
+        <source>Entered &apos;operation&apos; mode</source>
+        <translation>Вход в режим &apos;работа&apos;</translation>
+    </message>
+    <message>
+        <source>PrC</source>
+        <translation>ПК</translation>
+    </message>
+    <message>
+        <source>Pl</source>
+        <translation>Тр</translation>
+    </message>
+    <message>
+        <source>St</source>
+        <translation>Уз</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Включение питания</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Отключение питания</translation>
+    </message>
+</context>
+<context>
+    <name>dlgArhivPrt</name>
+    <message>
+        <source>Create a template report </source>
+        <translation>Создать отчёт по шаблону </translation>
+    </message>
+    <message>
+        <source>Select archive type</source>
+        <translation>Выберите тип архива</translation>
+    </message>
+    <message>
+        <source>Hourly archive</source>
+        <translation>Часовой архив</translation>
+    </message>
+    <message>
+        <source>Daily archive</source>
+        <translation>Суточный архив</translation>
+    </message>
+    <message>
+        <source>Monthly archive</source>
+        <translation>Месячный архив</translation>
+    </message>
+    <message>
+        <source>Start by </source>
+        <translation>Начало с </translation>
+    </message>
+    <message>
+        <source>Stop by</source>
+        <translation>Окончание по</translation>
+    </message>
+    <message>
+        <source>Apply Template</source>
+        <translation>Применить шаблон</translation>
+    </message>
+    <message>
+        <source>Report file </source>
+        <translation>Файл отчёта </translation>
+    </message>
+    <message>
+        <source>Template files (*.prt)</source>
+        <translation>Файлы шаблонов (*.prt)</translation>
+    </message>
+    <message>
+        <source>Output to file</source>
+        <translation>Вывод в файл</translation>
+    </message>
+    <message>
+        <source>Report file (*.txt);;Report file (*.csv)</source>
+        <translation>Файл отчёта (*.txt);;Файл отчёта (*.csv)</translation>
     </message>
 </context>
 <context>

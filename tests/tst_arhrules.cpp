@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QTest>
 
@@ -26,6 +27,7 @@ private slots:
     void integerField();
     void integerFieldRefusesDigitsBeyondLimit();
 
+    void slotsInOrder();
     void opensOnWord_data();
     void opensOnWord();
     void clicksChangeOnlyTheirBits_data();
@@ -140,6 +142,16 @@ void TestArhRules::integerFieldRefusesDigitsBeyondLimit()
 
 namespace
 {
+// The slots a class declares itself, in meta-object order.
+QStringList ownSlots(const QMetaObject &meta)
+{
+    QStringList names;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        if (meta.method(i).methodType() == QMetaMethod::Slot)
+            names << QString::fromLatin1(meta.method(i).methodSignature());
+    return names;
+}
+
 struct Rules {
     explicit Rules(dlgArhRules &d)
         : hour(d.findChild<QCheckBox *>("chbHourEn")), day(d.findChild<QCheckBox *>("chbDayEn")),
@@ -154,6 +166,16 @@ struct Rules {
     QDialogButtonBox *buttons;
 };
 } // namespace
+
+void TestArhRules::slotsInOrder()
+{
+    QCOMPARE(QString::fromLatin1(dlgArhRules::staticMetaObject.className()),
+             QStringLiteral("dlgArhRules"));
+    const QStringList expected{"on_chbHourEn_clicked(bool)", "on_chbDayEn_clicked(bool)",
+                               "on_chbMonthEn_clicked(bool)", "on_chbUserEn_clicked(bool)",
+                               "on_cbxSample_activated(int)"};
+    QCOMPARE(ownSlots(dlgArhRules::staticMetaObject), expected);
+}
 
 void TestArhRules::opensOnWord_data()
 {

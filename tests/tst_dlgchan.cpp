@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -81,6 +82,16 @@ bool sameImage(const PrimCh &a, const PrimCh &b)
                        sizeof(PrimChImage)) == 0;
 }
 
+// The slots a class declares itself, in meta-object order.
+QStringList ownSlots(const QMetaObject &meta)
+{
+    QStringList names;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        if (meta.method(i).methodType() == QMetaMethod::Slot)
+            names << QString::fromLatin1(meta.method(i).methodSignature());
+    return names;
+}
+
 const char *const correctionText[] = {"", "Correction for the height of a column in a pulse tube:",
                                       "Conversion factor:"};
 
@@ -91,6 +102,7 @@ class TestDlgChan : public QObject
     Q_OBJECT
 
 private slots:
+    void slotsInOrder();
     void typeRules_data();
     void typeRules();
     void inputRules_data();
@@ -122,6 +134,20 @@ private slots:
     void textsFit_data();
     void textsFit();
 };
+
+void TestDlgChan::slotsInOrder()
+{
+    QCOMPARE(QString::fromLatin1(DlgChan::staticMetaObject.className()), QStringLiteral("DlgChan"));
+    const QStringList expected{
+        "setType(int,bool)", "setType(int)", "setFeat(int,bool)", "setFeat(int)",
+        "setTypeInpAndSetCh(int,bool)", "setTypeInpAndSetCh(int)", "setChan(int)",
+        "on_leMax_editingFinished()", "on_leName_editingFinished()",
+        "on_leMinSens_editingFinished()", "on_leMaxSens_editingFinished()",
+        "on_leCut_editingFinished()", "on_leBreak_editingFinished()",
+        "on_leTint_editingFinished()", "on_chbAuto_toggled()", "on_leMin_editingFinished()",
+        "on_leCorrH_editingFinished()", "on_leData_editingFinished()", "on_pbArhRules_clicked()"};
+    QCOMPARE(ownSlots(DlgChan::staticMetaObject), expected);
+}
 
 void TestDlgChan::typeRules_data()
 {

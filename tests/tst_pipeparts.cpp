@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -19,6 +20,8 @@
 
 #include <cstring>
 #include <memory>
+
+Q_DECLARE_METATYPE(const QMetaObject *)
 
 // The dialogs that edit a part of a pipeline for the pipeline dialog: the tray
 // parameters, the flow-element parameters and the channel assignment.
@@ -57,6 +60,16 @@ void pressOk(QDialog *d)
 {
     child<QDialogButtonBox>(d, "buttonBox")->button(QDialogButtonBox::Ok)->click();
     QCOMPARE(d->result(), int(QDialog::Accepted));
+}
+
+// The slots a class declares itself, in meta-object order.
+QStringList ownSlots(const QMetaObject &meta)
+{
+    QStringList names;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        if (meta.method(i).methodType() == QMetaMethod::Slot)
+            names << QString::fromLatin1(meta.method(i).methodSignature());
+    return names;
 }
 
 bool sameBlock(const PipeFlowParams &a, const PipeFlowParams &b)
@@ -110,6 +123,8 @@ class TestPipeParts : public QObject
     Q_OBJECT
 
 private slots:
+    void slotsInOrder_data();
+    void slotsInOrder();
     void coefTrayShowsBlock_data();
     void coefTrayShowsBlock();
     void coefTrayEditsLand_data();
@@ -139,6 +154,38 @@ private slots:
     void textsFit_data();
     void textsFit();
 };
+
+void TestPipeParts::slotsInOrder_data()
+{
+    QTest::addColumn<const QMetaObject *>("meta");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("dlgCoefTray") << &dlgCoefTray::staticMetaObject
+                                 << QStringList{"on_leLinCoef_editingFinished()",
+                                                "on_lePwrCoef_editingFinished()"};
+    QTest::newRow("dlgFormTray") << &dlgFormTray::staticMetaObject
+                                 << QStringList{"on_leWidthTray_editingFinished()",
+                                                "on_leHeightTray_editingFinished()",
+                                                "on_leWidthDrain_editingFinished()",
+                                                "on_leHeightDrain_editingFinished()"};
+    QTest::newRow("dlgParamONTPipe")
+        << &dlgParamONTPipe::staticMetaObject
+        << QStringList{"setMatPl(int)",   "setMatSu(int)",   "setKanub(double)", "setKkr(double)",
+                       "setKSh(double)",  "setD20(double)",  "setd20(double)"};
+    QTest::newRow("dlgPipeEdChannel")
+        << &dlgPipeEdChannel::staticMetaObject
+        << QStringList{"setPch(int)",  "setTch(int)",    "setHch(int)",   "setPach(int)",
+                       "setFch1(int)", "setFch2(int)",   "setFch3(int)",  "setRch(int)",
+                       "setCO2ch(int)", "setN2ch(int)",  "setWGch(int)",  "setLeadSens(bool)",
+                       "on_rbtPrimaryT_toggled(bool)"};
+}
+
+void TestPipeParts::slotsInOrder()
+{
+    QFETCH(const QMetaObject *, meta);
+    QFETCH(QStringList, expected);
+    QCOMPARE(QString::fromLatin1(meta->className()), QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(ownSlots(*meta), expected);
+}
 
 void TestPipeParts::coefTrayShowsBlock_data()
 {

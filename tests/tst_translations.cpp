@@ -1,5 +1,5 @@
 // The program always installs its Russian catalogue, so every text the code and the forms
-// hand to tr() needs a finished translation there, with the same placeholders.
+// hand to tr() needs a finished translation there, once, with the same placeholders.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -94,7 +94,12 @@ void TstTranslations::everyEntryIsFinished()
     const QVector<Message> messages = catalogue();
     QVERIFY(!messages.isEmpty());
     QStringList problems;
+    QSet<QString> seen;
     for (const Message &m : messages) {
+        const QString key = catalogueKey(m.context, m.source);
+        if (seen.contains(key))
+            problems << QStringLiteral("%1: \"%2\" is listed twice").arg(m.context, m.source);
+        seen.insert(key);
         if (!m.finished)
             problems << QStringLiteral("%1: \"%2\" is not translated").arg(m.context, m.source);
         else if (placeholders(m.source) != placeholders(m.translation))

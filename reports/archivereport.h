@@ -1,0 +1,102 @@
+#ifndef ARCHIVEREPORT_H
+#define ARCHIVEREPORT_H
+
+#include "comm/archiverecords.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class Vorna3Device;
+
+// Report periods and object kinds of the archive report, as the report dialog codes them.
+enum ReportPeriod : int { HourlyReport = 0, DailyReport = 1, MonthlyReport = 2 };
+enum ReportObject : int { PrimaryChannelReport = 0, PipelineReport = 1, SiteReport = 2 };
+
+// The three table shapes: a pipeline's five columns, a value column ("Data": primary
+// channels and formula nodes) and a heat column with its unit ("Heat," "GJ").
+enum class ReportTable { Pipeline, Data, Heat };
+
+// What the writers are given: one object's channel archive as read, with its window.
+struct ArchiveReportInput {
+    int period = HourlyReport;
+    int kind = PrimaryChannelReport;
+    int number = 0; // the object's number, from 1
+    QString header; // the content of "hreport.txt", possibly empty
+    const ChannelArchiveRecord *records = nullptr;
+    int count = 0;
+    const float *pipelineValues = nullptr; // five values, or none
+    QDateTime start;
+    QDateTime stop;
+    bool extended = false;
+};
+
+// One table row: the "On" text of daily and monthly reports (empty in hourly ones), then
+// the cells, the record time first.
+struct ArchiveReportRow {
+    QString on;
+    QStringList cells;
+};
+
+// One event section of an extended pipeline report and the records read for it.
+struct ArchiveReportEvents {
+    int archive = 0;
+    QString heading;
+    QString underline;
+    QVector<EventRecord> records;
+};
+
+// The content of one archive report, computed once and laid out by the text, HTML and
+// PDF writers alike. Every text is final: translated, formatted and scaled.
+struct ArchiveReport {
+    int kind = PrimaryChannelReport;
+    ReportTable table = ReportTable::Data;
+    QString title;
+    QString header;
+    QString periodLabel; // "During the period: at "
+    QString periodSpan;  // start, " to ", stop
+
+    bool pipeline = false;
+    QString mediumLabel;
+    QString medium;
+    bool gasValues = false; // natural gas: the five composition values follow the medium
+    QString gasLabel[5];
+    QString gasValue[5];
+
+    QStringList headings;
+    QStringList units; // the second heading line; empty texts where a column has none
+    QVector<ArchiveReportRow> rows;
+    QString totalLabel;
+    QStringList totals; // one per value column
+
+    quint32 startTime = 0; // the window, for the event reads
+    quint32 stopTime = 0;
+    QVector<ArchiveReportEvents> sections; // only in extended reports
+
+    bool hasUnits() const { return table != ReportTable::Data; }
+};
+
+// The report of one object from its archive records and the configuration in memory. An
+// object number outside its table gives the columns of its kind without a medium.
+ArchiveReport buildArchiveReport(const Vorna3Device &device, const ArchiveReportInput &input);
+
+// Reads the records of the report's event sections from the device. Their status texts
+// are not shown: a failed read leaves its section empty.
+void readReportEvents(Vorna3Device &device, ArchiveReport &report);
+
+// The object of a report from the end of its base name: the kind letter ("T" pipeline,
+// "U" site, anything else a primary channel) and one or two digits.
+void reportObjectOf(const QString &base, int *kind, int *number);
+
+// Appends one message per event record, plain lines or rich text.
+void eventsToText(QString &out, int count, const EventRecord *records, bool rich);
+
+// The consumption unit and scale of a pipeline medium.
+QString consumptionUnit(int medium);
+float consumptionFactor(int medium);
+
+// The "On" text of a daily or monthly record: its date less the contract-hour shift.
+QString onDateText(int period, quint32 time, int contractHour);
+
+#endif // ARCHIVEREPORT_H

@@ -1,0 +1,80 @@
+// The main window's archive report writers: each builds the report of the records read
+// and hands it to one layout.
+#include "mainwindow/mainwindow.h"
+
+#include "reports/archivereport.h"
+#include "reports/archivereportwriters.h"
+#include "reports/reportfile.h"
+#include "ui_mainwindow.h"
+
+namespace
+{
+
+ArchiveReport reportOf(Vorna3Device &device, int period, const QString &base, const QString &header,
+                       const ChannelArchiveRecord *records, const float *pipelineValues, int count,
+                       const QDateTime &start, const QDateTime &stop, bool extended)
+{
+    ArchiveReportInput input;
+    input.period = period;
+    reportObjectOf(base, &input.kind, &input.number);
+    input.header = header;
+    input.records = records;
+    input.count = count;
+    input.pipelineValues = pipelineValues;
+    input.start = start;
+    input.stop = stop;
+    input.extended = extended;
+    ArchiveReport report = buildArchiveReport(device, input);
+    readReportEvents(device, report);
+    return report;
+}
+
+} // namespace
+
+void MainWindow::eventsToText(QString &out, int count, const EventRecord *records, bool rich)
+{
+    ::eventsToText(out, count, records, rich);
+}
+
+void MainWindow::writeTxtReport(int period, const QString &base, const QString &header,
+                                const ChannelArchiveRecord *records, const float *pipelineValues,
+                                int count, const QDateTime &start, const QDateTime &stop,
+                                bool extended)
+{
+    const ArchiveReport report = reportOf(*ui->wgtVorna3Device, period, base, header, records,
+                                          pipelineValues, count, start, stop, extended);
+    const QString file = base + QLatin1String(".txt");
+    if (!saveReportText(file, archiveReportText(report)))
+        emit setErr(tr("The report %1 could not be written").arg(file), 20000);
+}
+
+void MainWindow::writeHtmlReport(int period, const QString &base, const QString &header,
+                                 const ChannelArchiveRecord *records, const float *pipelineValues,
+                                 int count, const QDateTime &start, const QDateTime &stop,
+                                 bool extended)
+{
+    const ArchiveReport report = reportOf(*ui->wgtVorna3Device, period, base, header, records,
+                                          pipelineValues, count, start, stop, extended);
+    const QString file = base + QLatin1String(".html");
+    if (!saveReportText(file, archiveReportHtml(report)))
+        emit setErr(tr("The report %1 could not be written").arg(file), 20000);
+}
+
+void MainWindow::writePdfReport(int period, const QString &base, const QString &header,
+                                const ChannelArchiveRecord *records, const float *pipelineValues,
+                                int count, const QDateTime &start, const QDateTime &stop,
+                                bool extended)
+{
+    const ArchiveReport report = reportOf(*ui->wgtVorna3Device, period, base, header, records,
+                                          pipelineValues, count, start, stop, extended);
+    const QString file = base + QLatin1String(".pdf");
+    PdfLinePosition position{pdfPageWidth, pdfBottom, pdfTextEndX, pdfY, pdfLineGap};
+    if (!writePdfArchiveReport(report, file, position))
+        emit setErr(tr("The report %1 could not be written").arg(file), 20000);
+}
+
+int MainWindow::drawPdfText(int x, const QString &text, QPainter *painter, bool newLine)
+{
+    PdfLinePosition position{pdfPageWidth, pdfBottom, pdfTextEndX, pdfY, pdfLineGap};
+    return ::drawPdfText(position, x, text, painter, newLine);
+}

@@ -1,0 +1,52 @@
+#ifndef DLGARHIVPRT_H
+#define DLGARHIVPRT_H
+
+#include <QDateTime>
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+namespace Ui
+{
+class dlgArhivPrt;
+}
+
+// Chooses what a template report covers: the archive period kind, the time span, the
+// template and the report file. The opener reads the public members after Accepted.
+class dlgArhivPrt : public QDialog
+{
+    Q_OBJECT
+
+public:
+    dlgArhivPrt(QString appDir, QString configPath, QWidget *parent = nullptr);
+    ~dlgArhivPrt() override;
+
+    QString templateFile;
+    QString reportFile;
+    QString appDir;
+    int typearhiv = 0; // 0 hourly, 1 daily, 2 monthly
+
+    // Where the dialog asks for a file (parent, caption, start path, filter): the
+    // toolkit's file dialogs unless the opener puts its own in their place.
+    using FileQuestion =
+        std::function<QString(QWidget *, const QString &, const QString &, const QString &)>;
+    FileQuestion askOpenFileName;
+    FileQuestion askSaveFileName;
+
+    // The span's ends in local time; the daily and monthly archives start at midnight.
+    QDateTime startDateTime() const;
+    QDateTime stopDateTime() const;
+
+private slots:
+    void PrtOpen();
+    void setTypearhiv(int type);
+    void on_pbFileOpen_clicked();
+    void on_leTemplate_textEdited(const QString &arg1);
+    void on_leFile_textEdited(const QString &arg1);
+
+private:
+    Ui::dlgArhivPrt *ui;
+};
+
+#endif // DLGARHIVPRT_H

@@ -1,0 +1,268 @@
+// The PDF layout of an archive report: texts placed line by line on A4 pages at 1200 dots
+// per inch, the table drawn as texts with grid lines and broken across pages.
+#include "reports/archivereport.h"
+#include "reports/archivereportwriters.h"
+#include "reports/reportfile.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace
+{
+
+constexpr int LeftMargin = 300; // page x of a text placed at x 0
+constexpr int GridLeft = 300;
+
+// The grid and text positions of a table: the right end of its horizontal lines, its
+// vertical lines, and the x of the heading, unit and cell texts (as drawPdfText takes
+// them; a unit x of 0 means the column has no unit).
+struct PdfTableLayout {
+    int right;
+    QVector<int> verticals;
+    QVector<int> headingX;
+    QVector<int> unitX;
+    QVector<int> cellX;
+};
+
+const PdfTableLayout pipelineLayout{7900,
+                                    {300, 2200, 3850, 5550, 6750, 7900},
+                                    {400, 2300, 4000, 5500, 6700},
+                                    {0, 2300, 4000, 5600, 6900},
+                                    {100, 2000, 3700, 5400, 6600}};
+const PdfTableLayout channelLayout{3700, {300, 2200, 3700}, {400, 2000}, {0, 0}, {100, 2000}};
+const PdfTableLayout siteLayout{3700, {300, 2200, 3700}, {400, 2300}, {0, 2350}, {100, 2000}};
+
+QFont reportFont(int pointSize, int weight)
+{
+    QFont font(QStringLiteral("Times New Roman"), pointSize, weight, false);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+QPen gridPen(int width)
+{
+    return QPen(QBrush(Qt::black, Qt::SolidPattern), width, Qt::SolidLine, Qt::SquareCap,
+                Qt::BevelJoin);
+}
+
+// The lines of a text the engineer wrote (the header file): each on a line of its own;
+// the line end of its last line starts no further line.
+QStringList textLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
+class PdfReportPainter
+{
+public:
+    PdfReportPainter(const ArchiveReport &report, QPainter &painter, QPrinter &printer,
+                     PdfLinePosition &position)
+        : r(report), painter(painter), printer(printer), pos(position),
+          layout(report.table == ReportTable::Pipeline ? pipelineLayout
+                 : report.kind == SiteReport           ? siteLayout
+                                                       : channelLayout)
+    {
+    }
+
+    void paint()
+    {
+        painter.setFont(reportFont(12, QFont::Bold));
+        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        pos.pageWidth = page.width();
+        pos.bottom = page.height() - 1000;
+        pos.textEndX = 0;
+        pos.y = 0;
+        pos.lineGap = 20;
+        painter.setPen(gridPen(3));
+
+        opening();
+        table();
+        events();
+    }
+
+private:
+    int text(int x, const QString &s, bool newLine)
+    {
+        return drawPdfText(pos, x, s, &painter, newLine);
+    }
+
+    // Texts side by side on one line, each where the one before it ended.
+    void continued(const QStringList &pieces)
+    {
+        pos.textEndX = text(LeftMargin, pieces.first(), pieces.size() == 1);
+        for (int i = 1; i < pieces.size(); ++i)
+            pos.textEndX = text(-pos.textEndX, pieces[i], i == pieces.size() - 1);
+    }
+
+    void opening()
+    {
+        text(1000, r.title, true);
+        pos.y += 40;
+        for (const QString &line : textLines(r.header))
+            text(LeftMargin, line, true);
+        pos.y += 40;
+        continued({r.periodLabel, r.periodSpan});
+        pos.y += 40;
+        painter.setPen(gridPen(5));
+        if (!r.pipeline)
+            return;
+        continued({r.mediumLabel, r.medium});
+        if (r.gasValues) {
+            const auto value = [this](int i) {
+                return r.gasLabel[i] + QLatin1String(" = ") + r.gasValue[i] + QLatin1String(", ");
+            };
+            continued({value(0), value(1), value(2)});
+            continued({value(3), value(4)});
+        }
+        pos.y += 40;
+    }
+
+    void horizontal(int y) { painter.drawLine(GridLeft, y, layout.right, y); }
+
+    void verticals(int top, int y)
+    {
+        for (int x : layout.verticals)
+            painter.drawLine(x, top, x, y);
+    }
+
+    // Texts at their x on one line, from column `from` on and skipping the columns
+    // without a place; the last moves on to the next line.
+    void cells(const QVector<int> &xs, const QStringList &texts, int from)
+    {
+        int last = -1;
+        for (int c = from; c < texts.size() && c < xs.size(); ++c)
+            if (xs[c] != 0)
+                last = c;
+        for (int c = from; c <= last; ++c)
+            if (xs[c] != 0)
+                text(xs[c], texts[c], c == last);
+    }
+
+    void table()
+    {
+        int top = pos.y;
+        horizontal(pos.y);
+        pos.y += 20;
+        cells(layout.headingX, r.headings, 0);
+        if (r.hasUnits())
+            cells(layout.unitX, r.units, 1);
+        horizontal(pos.y);
+        pos.y += 20;
+
+        painter.setFont(reportFont(9, QFont::Normal));
+        for (const ArchiveReportRow &row : r.rows) {
+            if (!row.on.isEmpty())
+                text(100, row.on, true);
+            cells(layout.cellX, row.cells, 0);
+            if (pos.y > pos.bottom) {
+                verticals(top, pos.y);
+                horizontal(pos.y);
+                printer.newPage();
+                pos.y = 0;
+                horizontal(0);
+                top = 0;
+            }
+        }
+
+        horizontal(pos.y);
+        pos.y += 20;
+        painter.setFont(reportFont(10, QFont::Bold));
+        text(LeftMargin, r.totalLabel, false);
+        cells(layout.cellX, QStringList(QString()) + r.totals, 1);
+        horizontal(pos.y);
+        pos.y += 20;
+        verticals(top, pos.y);
+        pos.y += 20;
+    }
+
+    void events()
+    {
+        if (r.sections.isEmpty())
+            return;
+        pos.y += 100;
+        for (int i = 0; i < r.sections.size(); ++i) {
+            const ArchiveReportEvents &s = r.sections[i];
+            if (i > 0)
+                pos.y += 60;
+            text(LeftMargin, s.heading, true);
+            text(LeftMargin, s.underline, true);
+            QString messages;
+            eventsToText(messages, s.records.size(), s.records.constData(), false);
+            for (const QString &line : messages.split(QLatin1Char('\n'))) {
+                text(LeftMargin, line, true);
+                if (pos.y > pos.bottom) {
+                    printer.newPage();
+                    pos.y = 0;
+                }
+            }
+        }
+    }
+
+    const ArchiveReport &r;
+    QPainter &painter;
+    QPrinter &printer;
+    PdfLinePosition &pos;
+    const PdfTableLayout &layout;
+};
+
+// What the printer wrote ends with the trailer only when it finished the document.
+bool isWholePdf(const QByteArray &bytes)
+{
+    return bytes.startsWith("%PDF") && bytes.trimmed().endsWith("%%EOF");
+}
+
+} // namespace
+
+int drawPdfText(PdfLinePosition &position, int x, const QString &text, QPainter *painter,
+                bool newLine)
+{
+    const QFontMetrics metrics = painter->fontMetrics();
+    const int width = metrics.horizontalAdvance(text);
+    int pageX;
+    if (x >= 0)
+        pageX = x + LeftMargin;
+    else if (x == -1)
+        pageX = (position.pageWidth - width - LeftMargin) / 2 + LeftMargin;
+    else
+        pageX = -x;
+    painter->drawText(QPoint(pageX, position.y + metrics.ascent()), text);
+    if (newLine)
+        position.y += metrics.height() + position.lineGap;
+    return pageX + width;
+}
+
+// The printer writes its file as it goes and cannot tell when a write failed, so it prints
+// into a private folder; the finished document then replaces the report file in one step.
+bool writePdfArchiveReport(const ArchiveReport &report, const QString &fileName,
+                           PdfLinePosition &position)
+{
+    const QTemporaryDir dir;
+    if (!dir.isValid())
+        return false;
+    const QString printed = dir.filePath(QStringLiteral("report.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        QPainter painter;
+        if (!painter.begin(&printer))
+            return false;
+        PdfReportPainter(report, painter, printer, position).paint();
+        if (!painter.end())
+            return false;
+    }
+    QFile file(printed);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return isWholePdf(bytes) && saveReportFile(fileName, bytes);
+}

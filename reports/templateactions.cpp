@@ -1,0 +1,52 @@
+// The template report of the main window: its action, the driver and the line expansion,
+// over the template code of this folder.
+#include "mainwindow/mainwindow.h"
+
+#include "reports/dlgarhivprt.h"
+#include "reports/templateexpander.h"
+#include "reports/templatereads.h"
+#include "reports/templatereport.h"
+#include "ui_mainwindow.h"
+
+namespace
+{
+constexpr int ReadStatusMs = 20000;
+}
+
+void MainWindow::on_actionArhivPrt_triggered()
+{
+    dlgArhivPrt dialog(appDir, fileName);
+    dialog.askOpenFileName = askOpenFileName;
+    dialog.askSaveFileName = askSaveFileName;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString report = dialog.reportFile;
+    printByTemplate(dialog.typearhiv, dialog.startDateTime(), dialog.stopDateTime(),
+                    dialog.templateFile, templateReportPath(appDir, report), isCsvReport(report));
+}
+
+void MainWindow::printByTemplate(int period, QDateTime start, QDateTime stop,
+                                 QString templatePath, QString reportPath, bool csv)
+{
+    writeTemplateReport(templatePath, reportPath, [&](TemplateLine &state) {
+        return expandTemplateLine(state, period, start, stop, csv);
+    });
+}
+
+QString MainWindow::expandTemplateLine(TemplateLine &state, int period, QDateTime start,
+                                       QDateTime stop, bool csv)
+{
+    // The pending row and the record count of the last table outlive the report.
+    static TemplateCarry carry;
+    DeviceTemplateReads reads(*ui->wgtVorna3Device);
+    TemplateRun run;
+    run.period = period;
+    run.start = start;
+    run.stop = stop;
+    run.csv = csv;
+    run.config = ui->wgtVorna3Device;
+    run.device = &reads;
+    run.now = [] { return QDateTime::currentDateTime(); };
+    run.showStatus = [this](const QString &text) { emit setErr(text, ReadStatusMs); };
+    return expandTemplate(state, carry, run);
+}

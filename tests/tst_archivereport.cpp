@@ -1,0 +1,724 @@
+#include "comm/archiverecords.h"
+#include "mainwindow/mainwindow.h"
+#include "model/vorna3device.h"
+#include "reports/archivereport.h"
+#include "reports/archivereportwriters.h"
+#include "reports/reportfile.h"
+#include "support/configbuilder.h"
+#include "support/devicerig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+// The typical configuration's objects (tests/support/configbuilder.h).
+constexpr int SteamPipe = 1;
+constexpr int GasPipe = 2;
+constexpr int HeatSite = 1;
+constexpr int RatioNode = 3;
+
+quint32 at(int year, int month, int day, int hour, int minute = 0, int second = 0)
+{
+    return quint32(QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC)
+                       .toSecsSinceEpoch());
+}
+
+QDateTime dateTime(quint32 time)
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(time));
+}
+
+ChannelArchiveRecord record(quint32 time, float v0, float v1 = 0, float v2 = 0, float v3 = 0)
+{
+    ChannelArchiveRecord r;
+    r.time = time;
+    r.value[0] = v0;
+    r.value[1] = v1;
+    r.value[2] = v2;
+    r.value[3] = v3;
+    return r;
+}
+
+EventRecord eventRecord(quint32 time, quint16 kind, quint16 code, quint16 section, quint16 row,
+                        quint16 param, float oldValue = 0, float newValue = 0)
+{
+    EventRecord e;
+    e.time = time;
+    e.word[0] = kind;
+    e.word[1] = code;
+    e.word[2] = section;
+    e.word[3] = row;
+    e.word[4] = param;
+    e.value[0] = oldValue;
+    e.value[1] = newValue;
+    return e;
+}
+
+QStringList fixtureLines(const QString &name)
+{
+    QFile file(QStringLiteral(VX_FIXTURES_DIR "/archivereport/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("missing fixture ") + name};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+QStringList fileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("missing file ") + path};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A program of poppler-utils on a file; its standard output.
+QByteArray poppler(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QByteArray();
+    return p.readAllStandardOutput();
+}
+
+// The one archive series of a report as the simulator holds it.
+struct Seed {
+    int period;
+    int kind;
+    int number;
+    QVector<ChannelArchiveRecord> records;
+};
+
+} // namespace
+
+class tst_ArchiveReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void consumptionUnits_data();
+    void consumptionUnits();
+    void onDates_data();
+    void onDates();
+    void objectFromBaseName_data();
+    void objectFromBaseName();
+    void totals_data();
+    void totals();
+    void cellsInSinglePrecision();
+
+    void textReportFromDevice_data();
+    void textReportFromDevice();
+    void textReportOfMainWindow();
+    void htmlOneRecordWhole();
+    void htmlTableParsed();
+    void pdfLinesAndPages();
+
+    void failedSaveKeepsNothing_data();
+    void failedSaveKeepsNothing();
+    void failedSaveInStatusLine();
+
+private:
+    // Seeds the series in the simulator and reads it back through the device object.
+    QVector<ChannelArchiveRecord> readThroughDevice(const Seed &seed, quint32 start, quint32 stop);
+    bool seedEvents(int archive, const QVector<EventRecord> &events);
+    // An error, two power events and a constant change in March 2020.
+    bool seedFixtureEvents();
+    ArchiveReport deviceReport(const QString &name);
+
+    std::unique_ptr<DeviceRig> rig;
+    Vorna3Device device;
+    QTemporaryDir out;
+};
+
+void tst_ArchiveReport::initTestCase()
+{
+    ConfigBuilder::typicalConfig(device);
+    device.sysConf.contract = 10;
+    rig = std::make_unique<DeviceRig>(3);
+    QVERIFY2(rig->start(), qPrintable(rig->errorString()));
+    rig->attach(device);
+    device.timeout = 500;
+    device.repeat = 1;
+    QVERIFY(rig->set({{QStringLiteral("zone"), 0}, {QStringLiteral("time_form"), 0}}));
+    QVERIFY(out.isValid());
+}
+
+QVector<ChannelArchiveRecord> tst_ArchiveReport::readThroughDevice(const Seed &seed, quint32 start,
+                                                                   quint32 stop)
+{
+    QJsonArray records;
+    for (const ChannelArchiveRecord &r : seed.records)
+        records.append(QJsonArray{double(r.time), double(r.value[0]), double(r.value[1]),
+                                  double(r.value[2]), double(r.value[3])});
+    const QJsonObject reply =
+        rig->simulator().command({{QStringLiteral("cmd"), QStringLiteral("archive_set")},
+                                  {QStringLiteral("archive"), seed.period},
+                                  {QStringLiteral("kind"), seed.kind},
+                                  {QStringLiteral("channel"), seed.number},
+                                  {QStringLiteral("records"), records}});
+    if (!reply.value(QStringLiteral("ok")).toBool())
+        return {};
+    std::vector<ChannelArchiveRecord> read(MaxArchiveRecords);
+    int count = 0;
+    device.readChannelArchive(seed.period, seed.kind, seed.number, 0, start, stop, read.data(),
+                              &count);
+    return QVector<ChannelArchiveRecord>(read.data(), read.data() + count);
+}
+
+bool tst_ArchiveReport::seedEvents(int archive, const QVector<EventRecord> &events)
+{
+    QJsonArray records;
+    for (const EventRecord &e : events) {
+        QJsonArray words;
+        for (quint16 w : e.word)
+            words.append(w);
+        records.append(
+            QJsonArray{double(e.time), words, QJsonArray{double(e.value[0]), double(e.value[1])}});
+    }
+    return rig->simulator()
+        .command({{QStringLiteral("cmd"), QStringLiteral("event_set")},
+                  {QStringLiteral("archive"), archive},
+                  {QStringLiteral("records"), records}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+// The reports the fixtures hold: each seeded, read from the simulated device and built.
+bool tst_ArchiveReport::seedFixtureEvents()
+{
+    return seedEvents(3, {eventRecord(at(2020, 3, 6, 11), 0x8001, 5, 1, 2, 3)}) &&
+           seedEvents(0, {eventRecord(at(2020, 3, 7, 1), 6, 0, 0, 0, 0),
+                          eventRecord(at(2020, 3, 7, 2, 30), 0x8006, 0, 0, 0, 0)}) &&
+           seedEvents(1, {eventRecord(at(2020, 3, 9, 8), 7, 0, 0, 4, 0, 1.5f, 2.25f)});
+}
+
+ArchiveReport tst_ArchiveReport::deviceReport(const QString &name)
+{
+    const quint32 start = at(2020, 3, 1, 0);
+    const quint32 stop = at(2020, 4, 30, 0);
+    ArchiveReportInput input;
+    input.start = dateTime(start);
+    input.stop = dateTime(stop);
+    static const float gas[5] = {0.5f, 34.5f, 0.68f, 1.2f, 0.8f};
+    Seed seed{};
+    if (name == QLatin1String("pipeline_daily")) {
+        // The row of the layout's own example, a value too long for its cell, and the
+        // single-precision scaling of consumption and heat.
+        seed = {DailyReport,
+                PipelineReport,
+                GasPipe,
+                {record(at(2020, 3, 6, 10), 12.5f, 250000, 600, 70),
+                 record(at(2020, 3, 7, 10), -1.23456789012e15f, 2500, 601.5f, 69.25f),
+                 record(at(2020, 3, 8, 10), 123.4f, 1e9f, 99.99f, -40)}};
+        input.header = QStringLiteral("Boiler house 3\nMeter point A");
+        input.pipelineValues = gas;
+        input.extended = true;
+    } else if (name == QLatin1String("channel_hourly")) {
+        seed = {HourlyReport,
+                PrimaryChannelReport,
+                1,
+                {record(at(2020, 3, 6, 10), 1), record(at(2020, 3, 6, 11), 2)}};
+    } else if (name == QLatin1String("node_monthly")) {
+        seed = {MonthlyReport,
+                SiteReport,
+                RatioNode,
+                {record(at(2020, 3, 1, 10), 2), record(at(2020, 4, 1, 10), 4)}};
+        input.header = QStringLiteral("Header line");
+    } else if (name == QLatin1String("heat_empty")) {
+        seed = {DailyReport, SiteReport, HeatSite, {}};
+    }
+    const QVector<ChannelArchiveRecord> records = readThroughDevice(seed, start, stop);
+    input.period = seed.period;
+    input.kind = seed.kind;
+    input.number = seed.number;
+    input.records = records.constData();
+    input.count = records.size();
+    ArchiveReport report = buildArchiveReport(device, input);
+    readReportEvents(device, report);
+    return report;
+}
+
+void tst_ArchiveReport::consumptionUnits_data()
+{
+    QTest::addColumn<int>("medium");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<float>("factor");
+    QTest::newRow("saturated steam") << 0 << "tone" << 0.001f;
+    QTest::newRow("water") << 2 << "tone" << 0.001f;
+    QTest::newRow("natural gas") << 3 << "nm3" << 1.0f;
+    QTest::newRow("medium 8") << 8 << "nm3" << 1.0f;
+    QTest::newRow("ammonia") << 9 << "tone" << 0.001f;
+    QTest::newRow("medium 10") << 10 << "nm3" << 1.0f;
+    QTest::newRow("medium 11") << 11 << "nm3" << 1.0f;
+    QTest::newRow("medium 12") << 12 << "tone" << 0.001f;
+    QTest::newRow("gas mixtures") << 16 << "tone" << 0.001f;
+    QTest::newRow("outside the list") << -1 << "tone" << 0.001f;
+}
+
+void tst_ArchiveReport::consumptionUnits()
+{
+    QFETCH(int, medium);
+    QFETCH(QString, unit);
+    QFETCH(float, factor);
+    QCOMPARE(consumptionUnit(medium), unit);
+    QCOMPARE(consumptionFactor(medium), factor);
+}
+
+void tst_ArchiveReport::onDates_data()
+{
+    QTest::addColumn<int>("period");
+    QTest::addColumn<quint32>("time");
+    QTest::addColumn<int>("contract");
+    QTest::addColumn<QString>("on");
+    QTest::newRow("daily, contract 10") << 1 << at(2020, 3, 6, 10) << 10 << "On 05-03-20";
+    QTest::newRow("daily, contract 10, after the hour")
+        << 1 << at(2020, 3, 6, 10, 0, 2) << 10 << "On 06-03-20";
+    QTest::newRow("daily, contract 0, midnight") << 1 << at(2020, 3, 6, 0) << 0 << "On 05-03-20";
+    QTest::newRow("monthly, contract 10") << 2 << at(2020, 4, 1, 10) << 10 << "On 03-20";
+    QTest::newRow("negative contract moves forward")
+        << 1 << at(2020, 3, 6, 22) << -3 << "On 07-03-20";
+    QTest::newRow("near the epoch, shift wraps back")
+        << 1 << quint32(1) << 0
+        << QDateTime::fromSecsSinceEpoch(qint64(quint32(1 - 2)))
+               .toString(QStringLiteral("'On 'dd-MM-yy"));
+}
+
+void tst_ArchiveReport::onDates()
+{
+    QFETCH(int, period);
+    QFETCH(quint32, time);
+    QFETCH(int, contract);
+    QFETCH(QString, on);
+    QCOMPARE(onDateText(period, time, contract), on);
+
+    // The report's own rows: the "On" text beside the unshifted record time.
+    device.sysConf.contract = qint8(contract);
+    const ChannelArchiveRecord r = record(time, 1);
+    ArchiveReportInput input;
+    input.period = period;
+    input.kind = PrimaryChannelReport;
+    input.number = 1;
+    input.records = &r;
+    input.count = 1;
+    const ArchiveReport report = buildArchiveReport(device, input);
+    device.sysConf.contract = 10;
+    QCOMPARE(report.rows.size(), 1);
+    QCOMPARE(report.rows[0].on, on);
+    QCOMPARE(report.rows[0].cells[0], dateTime(time).toString(QStringLiteral("dd-MM-yy hh:mm")));
+
+    input.period = HourlyReport;
+    QVERIFY(buildArchiveReport(device, input).rows[0].on.isEmpty());
+}
+
+void tst_ArchiveReport::objectFromBaseName_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("number");
+    QTest::newRow("pipeline") << "C:/r/boiler_DT2" << 1 << 2;
+    QTest::newRow("two digits") << "report_HC12" << 0 << 12;
+    QTest::newRow("site") << "r_MU3" << 2 << 3;
+    QTest::newRow("no digit") << "report" << 0 << 0;
+    QTest::newRow("empty") << "" << 0 << 0;
+}
+
+void tst_ArchiveReport::objectFromBaseName()
+{
+    QFETCH(QString, base);
+    int kind = -1;
+    int number = -1;
+    reportObjectOf(base, &kind, &number);
+    QTEST(kind, "kind");
+    QTEST(number, "number");
+}
+
+void tst_ArchiveReport::totals_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("accumulation");
+    QTest::addColumn<QVector<float>>("values");
+    QTest::addColumn<QStringList>("totals");
+    const QVector<float> twoFour{2, 4};
+    QTest::newRow("primary channel: the mean")
+        << 3 << 0 << 1 << 0 << QVector<float>{1, 2} << QStringList{"1.5"};
+    QTest::newRow("averaging node: the mean")
+        << 3 << 2 << RatioNode << 1 << twoFour << QStringList{"3"};
+    QTest::newRow("accumulating node: the sum")
+        << 3 << 2 << RatioNode << 0 << twoFour << QStringList{"6"};
+    QTest::newRow("Vorna 4 averaging node")
+        << 64 << 2 << RatioNode << 1 << twoFour << QStringList{"3"};
+    QTest::newRow("heat site: the sum in GJ")
+        << 3 << 2 << HeatSite << 1 << QVector<float>{1500000, 500000} << QStringList{"2"};
+    QTest::newRow("no records: zeros")
+        << 3 << 1 << GasPipe << 0 << QVector<float>{} << QStringList{"0", "0", "0.00", "0.00"};
+    QTest::newRow("pipeline: sums and means")
+        << 3 << 1 << GasPipe << 0 << twoFour
+        << QStringList{"6", "5.99999998485e-06", "3.00", "3.00"};
+}
+
+void tst_ArchiveReport::totals()
+{
+    QFETCH(int, model);
+    QFETCH(int, kind);
+    QFETCH(int, number);
+    QFETCH(int, accumulation);
+    QFETCH(QVector<float>, values);
+    QFETCH(QStringList, totals);
+
+    Vorna3Device d;
+    ConfigBuilder::typicalConfig(d);
+    d.model = quint16(model);
+    d.setFormulaSite(RatioNode - 1, d.siteCh[RatioNode - 1].name, QStringLiteral("U2/t4q"),
+                     accumulation, 7);
+    QVector<ChannelArchiveRecord> records;
+    for (float v : values)
+        records.append(record(at(2020, 3, 6, records.size()), v, v, v, v));
+    ArchiveReportInput input;
+    input.kind = kind;
+    input.number = number;
+    input.records = records.constData();
+    input.count = records.size();
+    const ArchiveReport report = buildArchiveReport(d, input);
+    QCOMPARE(report.totals, totals);
+    QCOMPARE(report.rows.size(), values.size());
+}
+
+// Scaling is done in single precision, and 12 significant digits show its error.
+void tst_ArchiveReport::cellsInSinglePrecision()
+{
+    const ChannelArchiveRecord r = record(at(2020, 3, 6, 10), 123.4f, 2500, 600, 70);
+    ArchiveReportInput input;
+    input.kind = PipelineReport;
+    input.number = SteamPipe; // superheated steam: tonnes
+    input.records = &r;
+    input.count = 1;
+    const ArchiveReport report = buildArchiveReport(device, input);
+    QCOMPARE(report.units[1], QStringLiteral("tone"));
+    QCOMPARE(report.rows[0].cells, (QStringList{"06-03-20 10:00", "0.123400010169",
+                                                "0.00249999994412", "70.00", "600.00"}));
+}
+
+void tst_ArchiveReport::textReportFromDevice_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("extended daily gas pipeline") << "pipeline_daily";
+    QTest::newRow("hourly primary channel") << "channel_hourly";
+    QTest::newRow("monthly formula node") << "node_monthly";
+    QTest::newRow("heat site without records") << "heat_empty";
+}
+
+void tst_ArchiveReport::textReportFromDevice()
+{
+    QFETCH(QString, name);
+    QVERIFY(seedFixtureEvents());
+
+    const QString path = out.filePath(name + QStringLiteral(".txt"));
+    QVERIFY(saveReportText(path, archiveReportText(deviceReport(name))));
+    const QStringList actual = fileLines(path);
+    const QStringList expected = fixtureLines(name + QStringLiteral(".txt"));
+    for (int i = 0; i < qMin(actual.size(), expected.size()); ++i)
+        QCOMPARE(QString::number(i + 1) + QLatin1String(": ") + actual[i],
+                 QString::number(i + 1) + QLatin1String(": ") + expected[i]);
+    QCOMPARE(actual.size(), expected.size());
+    QVERIFY(!fileBytes(path).contains('\r'));
+}
+
+// The main window's writer takes the object from the base name and reads the event
+// sections from its own device object.
+void tst_ArchiveReport::textReportOfMainWindow()
+{
+    MainWindow window;
+    Vorna3Device *d = window.findChild<Vorna3Device *>();
+    QVERIFY(d);
+    ConfigBuilder::typicalConfig(*d);
+    d->sysConf.contract = 10;
+    rig->attach(*d);
+    d->timeout = 500;
+    d->repeat = 1;
+
+    QVERIFY(seedFixtureEvents());
+    const quint32 start = at(2020, 3, 1, 0);
+    const quint32 stop = at(2020, 4, 30, 0);
+    const std::vector<ChannelArchiveRecord> records{
+        record(at(2020, 3, 6, 10), 12.5f, 250000, 600, 70),
+        record(at(2020, 3, 7, 10), -1.23456789012e15f, 2500, 601.5f, 69.25f),
+        record(at(2020, 3, 8, 10), 123.4f, 1e9f, 99.99f, -40)};
+    const float gas[5] = {0.5f, 34.5f, 0.68f, 1.2f, 0.8f};
+    const QString base = out.filePath(QStringLiteral("boiler_DT%1").arg(GasPipe));
+    window.writeTxtReport(DailyReport, base, QStringLiteral("Boiler house 3\nMeter point A"),
+                          records.data(), gas, int(records.size()), dateTime(start), dateTime(stop),
+                          true);
+    QCOMPARE(fileLines(base + QStringLiteral(".txt")),
+             fixtureLines(QStringLiteral("pipeline_daily.txt")));
+}
+
+// The layout's one-record example as a daily report of the gas pipeline.
+void tst_ArchiveReport::htmlOneRecordWhole()
+{
+    const ChannelArchiveRecord r = record(at(2020, 3, 6, 10), 12.5f, 250000, 600, 70);
+    const float gas[5] = {0.5f, 34.5f, 0.68f, 1.2f, 0.8f};
+    ArchiveReportInput input;
+    input.period = DailyReport;
+    input.kind = PipelineReport;
+    input.number = GasPipe;
+    input.header = QStringLiteral("<b>Boiler & house</b>");
+    input.records = &r;
+    input.count = 1;
+    input.pipelineValues = gas;
+    input.start = dateTime(at(2020, 3, 1, 0));
+    input.stop = dateTime(at(2020, 4, 1, 0));
+    const QString path = out.filePath(QStringLiteral("one.html"));
+    QVERIFY(saveReportText(path, archiveReportHtml(buildArchiveReport(device, input))));
+
+    const QString expected = QString::fromUtf8(
+        "<html><head><title>Report</title></head><b>Boiler & house</b><br><br>"
+        "During the period: at 01-03-20 00:00 to 01-04-20 00:00<br>"
+        "<body>Medium: Natural gas<br>"
+        "Humidity = 0.5, Heat content = 34.5, Density nc = 0.68,<br>"
+        "Concentration CO2 = 1.2, Concentration N2 = 0.8<br><br>"
+        "<table border=1><tr><th>Date</th><th>Consumption,<br>nm3</th><th>Heat,<br>GJ</th>"
+        "<th>Temp.,<br>\u00B0C</th><th>Pres.,<br>KPa</th></tr>\n"
+        "<tr><td>On 05-03-20<br>06-03-20 10:00</td><td>12.5</td><td>0.25</td><td>70.00</td>"
+        "<td>600.00</td></tr>\n"
+        "<tr><th>Total:</th><td>12.5</td><td>0.25</td><td>70.00</td><td>600.00</td>"
+        "</tr></table>\n"
+        "<br><br>\n");
+    QCOMPARE(QString::fromUtf8(fileBytes(path)), expected);
+}
+
+// Two days of hourly records of a primary channel, read as a browser would.
+void tst_ArchiveReport::htmlTableParsed()
+{
+    QVector<ChannelArchiveRecord> seeded;
+    for (int i = 0; i < 48; ++i)
+        seeded.append(record(at(2020, 3, 6, 0) + quint32(i) * 3600, float(i) / 4));
+    const quint32 start = at(2020, 3, 6, 0);
+    const quint32 stop = at(2020, 3, 8, 0);
+    const QVector<ChannelArchiveRecord> records =
+        readThroughDevice({HourlyReport, PrimaryChannelReport, 5, seeded}, start, stop);
+    QCOMPARE(records.size(), 48);
+    ArchiveReportInput input;
+    input.kind = PrimaryChannelReport;
+    input.number = 5;
+    input.header = QStringLiteral("<b>Heat works</b> <i>line 2</i>");
+    input.records = records.constData();
+    input.count = records.size();
+    input.start = dateTime(start);
+    input.stop = dateTime(stop);
+    const QString path = out.filePath(QStringLiteral("hours.html"));
+    QVERIFY(saveReportText(path, archiveReportHtml(buildArchiveReport(device, input))));
+
+    QTextDocument doc;
+    doc.setHtml(QString::fromUtf8(fileBytes(path)));
+    // The header's own mark-up takes effect.
+    QVERIFY(doc.toPlainText().startsWith(QStringLiteral("Heat works line 2")));
+    QTextCursor cursor = doc.find(QStringLiteral("Heat works"));
+    QVERIFY(cursor.charFormat().fontWeight() > QFont::Normal);
+
+    QTextTable *table = nullptr;
+    for (QTextBlock b = doc.begin(); b.isValid() && !table; b = b.next())
+        table = QTextCursor(b).currentTable();
+    QVERIFY(table);
+    QCOMPARE(table->columns(), 2);
+    QCOMPARE(table->rows(), 1 + 48 + 1);
+    const auto text = [table](int row, int column) {
+        QTextTableCell c = table->cellAt(row, column);
+        QTextCursor from = c.firstCursorPosition();
+        from.setPosition(c.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return from.selectedText();
+    };
+    QCOMPARE(text(0, 0), QStringLiteral("Date"));
+    QCOMPARE(text(0, 1), QStringLiteral("Data"));
+    for (int i = 0; i < 48; ++i) {
+        QCOMPARE(text(i + 1, 0),
+                 dateTime(start + quint32(i) * 3600).toString(QStringLiteral("dd-MM-yy hh:mm")));
+        QCOMPARE(text(i + 1, 1), QString::number(double(i) / 4, 'g', 11));
+    }
+    QCOMPARE(text(49, 0), QStringLiteral("Total:"));
+    QCOMPARE(text(49, 1), QStringLiteral("5.875")); // (0 + ... + 47) / 4 / 48
+}
+
+// An extended daily report over several pages, as a PDF reader extracts it.
+void tst_ArchiveReport::pdfLinesAndPages()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QVector<ChannelArchiveRecord> seeded;
+    for (int i = 0; i < 80; ++i)
+        seeded.append(record(at(2020, 3, 1, 10) + quint32(i) * 86400, 100 + i, 2e6f, 600, 20));
+    QVERIFY(seedEvents(3, {eventRecord(at(2020, 3, 6, 11), 0x8001, 5, 1, 2, 3)}));
+    QVERIFY(seedEvents(0, {eventRecord(at(2020, 3, 7, 1), 6, 0, 0, 0, 0)}));
+    QVERIFY(seedEvents(1, {eventRecord(at(2020, 3, 9, 8), 7, 0, 0, 4, 0, 1.5f, 2.25f)}));
+    const quint32 start = at(2020, 3, 1, 0);
+    const quint32 stop = at(2020, 6, 1, 0);
+    const QVector<ChannelArchiveRecord> records =
+        readThroughDevice({DailyReport, PipelineReport, GasPipe, seeded}, start, stop);
+    QCOMPARE(records.size(), 80);
+    const float gas[5] = {0.5f, 34.5f, 0.68f, 1.2f, 0.8f};
+    ArchiveReportInput input;
+    input.period = DailyReport;
+    input.kind = PipelineReport;
+    input.number = GasPipe;
+    input.header = QStringLiteral("Boiler house 3\nMeter point A\n");
+    input.records = records.constData();
+    input.count = records.size();
+    input.pipelineValues = gas;
+    input.start = dateTime(start);
+    input.stop = dateTime(stop);
+    input.extended = true;
+    ArchiveReport report = buildArchiveReport(device, input);
+    readReportEvents(device, report);
+
+    int pageWidth = 0, bottom = 0, textEndX = 0, y = 0, lineGap = 0;
+    PdfLinePosition position{pageWidth, bottom, textEndX, y, lineGap};
+    const QString path = out.filePath(QStringLiteral("report.pdf"));
+    QVERIFY(writePdfArchiveReport(report, path, position));
+    QCOMPARE(lineGap, 20);
+    QVERIFY(pageWidth > 9000 && pageWidth < 9921);
+
+    const QString text = QString::fromUtf8(poppler(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}));
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        lines.append(line.simplified());
+    const auto has = [&lines](const QString &line) { return lines.contains(line); };
+    QVERIFY2(has(QStringLiteral("Report")), qPrintable(text));
+    QVERIFY(has(QStringLiteral("Boiler house 3")));
+    QVERIFY(has(QStringLiteral("Meter point A")));
+    QVERIFY(has(QStringLiteral("During the period: at 01-03-20 00:00 to 01-06-20 00:00")));
+    QVERIFY(has(QStringLiteral("Medium: Natural gas")));
+    QVERIFY(has(QStringLiteral("Humidity = 0.5, Heat content = 34.5, Density nc = 0.68,")));
+    QVERIFY(has(QStringLiteral("Concentration CO2 = 1.2, Concentration N2 = 0.8,")));
+    QVERIFY(has(QStringLiteral("Date Consumption, Heat, Temp., Pres.,")));
+    QVERIFY(has(QStringLiteral("nm3 GJ \u00B0C KPa")));
+    QVERIFY(has(QStringLiteral("On 29-02-20")));
+    QVERIFY(has(QStringLiteral("01-03-20 10:00 100 2 20.00 600.00")));
+    QVERIFY(has(QStringLiteral("19-05-20 10:00 179 2 20.00 600.00")));
+    QVERIFY(has(QStringLiteral("Total: 11160 160 20.00 600.00")));
+    // Every heading and underline of the event sections stands on a line of its own.
+    for (const ArchiveReportEvents &s : report.sections) {
+        QVERIFY2(has(s.heading), qPrintable(s.heading));
+        QVERIFY2(has(s.underline), qPrintable(s.underline));
+        QString messages;
+        eventsToText(messages, s.records.size(), s.records.constData(), false);
+        QCOMPARE(s.records.size(), 1);
+        // A message longer than the page runs off its edge, as a point-placed text does.
+        const QString start = messages.simplified().left(40);
+        QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                             [&start](const QString &line) { return line.startsWith(start); }),
+                 qPrintable(messages));
+    }
+
+    const QString info = QString::fromUtf8(poppler(QStringLiteral("pdfinfo"), {path}));
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    QVERIFY2(pages.hasMatch(), qPrintable(info));
+    QVERIFY2(pages.captured(1).toInt() >= 3, qPrintable(info));
+
+    // The first page as an image, kept for a look when VX_REPORT_IMAGE names a file.
+    const QString prefix = out.filePath(QStringLiteral("page"));
+    poppler(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+             path, prefix});
+    const QStringList images =
+        QDir(out.path()).entryList({QStringLiteral("page*.png")}, QDir::Files);
+    QCOMPARE(images.size(), 1);
+    const QImage page(out.filePath(images.first()));
+    QVERIFY(!page.isNull());
+    QVERIFY(page.height() > page.width()); // A4 upright
+    const QString keep = qEnvironmentVariable("VX_REPORT_IMAGE");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(out.filePath(images.first()), keep);
+    }
+}
+
+void tst_ArchiveReport::failedSaveKeepsNothing_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("text") << "txt";
+    QTest::newRow("html") << "html";
+    QTest::newRow("pdf") << "pdf";
+}
+
+// A report whose file cannot be replaced (here a folder stands at its name) is a failed
+// save that leaves no other file behind; a missing folder fails the same way.
+void tst_ArchiveReport::failedSaveKeepsNothing()
+{
+    QFETCH(QString, format);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("r_HC1.") + format);
+    QVERIFY(QDir().mkdir(target));
+    const ChannelArchiveRecord r = record(at(2020, 3, 6, 10), 1);
+    ArchiveReportInput input;
+    input.number = 1;
+    input.records = &r;
+    input.count = 1;
+    const ArchiveReport report = buildArchiveReport(device, input);
+    const auto write = [&](const QString &path) {
+        if (format == QLatin1String("pdf")) {
+            int a = 0, b = 0, c = 0, d = 0, e = 0;
+            PdfLinePosition position{a, b, c, d, e};
+            return writePdfArchiveReport(report, path, position);
+        }
+        return saveReportText(path, format == QLatin1String("txt") ? archiveReportText(report)
+                                                                   : archiveReportHtml(report));
+    };
+    QVERIFY(!write(target));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{QStringLiteral("r_HC1.") + format});
+    QVERIFY(QFileInfo(target).isDir());
+    QVERIFY(!write(dir.filePath(QStringLiteral("missing/r_HC1.")) + format));
+    QVERIFY(write(dir.filePath(QStringLiteral("r_HC2.")) + format));
+}
+
+void tst_ArchiveReport::failedSaveInStatusLine()
+{
+    MainWindow window;
+    const ChannelArchiveRecord r = record(at(2020, 3, 6, 10), 1);
+    const QString base = out.filePath(QStringLiteral("missing/report_HC1"));
+    const QDateTime start = dateTime(at(2020, 3, 1, 0));
+    window.writeTxtReport(HourlyReport, base, QString(), &r, nullptr, 1, start, start, false);
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("The report %1.txt could not be written").arg(base));
+    window.statusBar()->clearMessage();
+    window.writePdfReport(HourlyReport, base, QString(), &r, nullptr, 1, start, start, false);
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("The report %1.pdf could not be written").arg(base));
+    window.statusBar()->clearMessage();
+    window.writeHtmlReport(HourlyReport, base, QString(), &r, nullptr, 1, start, start, false);
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("The report %1.html could not be written").arg(base));
+}
+
+QTEST_MAIN(tst_ArchiveReport)
+#include "tst_archivereport.moc"

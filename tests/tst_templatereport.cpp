@@ -1,0 +1,337 @@
+#include "mainwindow/mainwindow.h"
+#include "model/vorna3device.h"
+#include "reports/dlgarhivprt.h"
+#include "support/configbuilder.h"
+#include "support/devicerig.h"
+#include "support/modalanswer.h"
+#include "support/textfit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <memory>
+
+namespace
+{
+
+template <class T> T *child(QWidget &parent, const char *name)
+{
+    return parent.findChild<T *>(QLatin1String(name));
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// One file question of the dialog: what it was asked and what it answers.
+struct FileAnswer {
+    QString answer;
+    int calls = 0;
+    QWidget *parent = nullptr;
+    QString caption, dir, filter;
+
+    dlgArhivPrt::FileQuestion question()
+    {
+        return [this](QWidget *p, const QString &c, const QString &d, const QString &f) {
+            ++calls;
+            parent = p;
+            caption = c;
+            dir = d;
+            filter = f;
+            return answer;
+        };
+    }
+};
+
+// The dialog's start of span for a day: the month's first day, the month before on a first.
+QDate expectedStart(const QDate &today)
+{
+    const QDate first(today.year(), today.month(), 1);
+    return today.day() == 1 ? first.addMonths(-1) : first;
+}
+
+Vorna3Device *deviceOf(MainWindow &window)
+{
+    return window.findChild<Vorna3Device *>();
+}
+
+} // namespace
+
+class TestTemplateReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void dialogDefaults();
+    void dailyAndMonthlyStartAtMidnight();
+    void fileChoices();
+    void textsFit_data();
+    void textsFit();
+    void driverWritesLines_data();
+    void driverWritesLines();
+    void unreadableTemplateWritesNothing();
+    void actionWritesIntoProgramDirectory_data();
+    void actionWritesIntoProgramDirectory();
+    void actionCancelledWritesNothing();
+
+private:
+    std::unique_ptr<DeviceRig> rig;
+};
+
+void TestTemplateReport::initTestCase()
+{
+    rig = std::make_unique<DeviceRig>(3);
+    QVERIFY2(rig->start(), qPrintable(rig->errorString()));
+}
+
+void TestTemplateReport::dialogDefaults()
+{
+    const QDate today = QDate::currentDate();
+    dlgArhivPrt dialog(QStringLiteral("/opt/vx"), QStringLiteral("/data/plant.vn3"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Create a template report "));
+    QCOMPARE(dialog.templateFile, QStringLiteral("template.prt"));
+    QCOMPARE(dialog.appDir, QStringLiteral("/opt/vx"));
+    QCOMPARE(dialog.typearhiv, 0);
+    const QDate start = expectedStart(today);
+    const QString number = QString::number((start.year() - 2000) * 10000 + start.month() * 100 +
+                                           today.day());
+    QCOMPARE(dialog.reportFile, QStringLiteral("/data/plant.vn3_") + number + ".txt");
+    QCOMPARE(child<QLineEdit>(dialog, "leFile")->text(), dialog.reportFile);
+    QVERIFY(child<QLineEdit>(dialog, "leTemplate")->text().isEmpty());
+    auto *kind = child<QComboBox>(dialog, "cbxTypearhiv");
+    QCOMPARE(kind->count(), 3);
+    QCOMPARE(kind->currentIndex(), 0);
+    QCOMPARE(kind->itemText(0), QStringLiteral("Hourly archive"));
+    QCOMPARE(kind->itemText(1), QStringLiteral("Daily archive"));
+    QCOMPARE(kind->itemText(2), QStringLiteral("Monthly archive"));
+    QCOMPARE(dialog.startDateTime(), QDateTime(start, QTime(0, 0)));
+    QCOMPARE(dialog.stopDateTime(), QDateTime(today, QTime(0, 0)));
+    QVERIFY(!child<QTimeEdit>(dialog, "teStartTime")->isHidden());
+    QVERIFY(!child<QTimeEdit>(dialog, "teStopTime")->isHidden());
+    QVERIFY(!child<QTimeEdit>(dialog, "teStartTime")->calendarPopup());
+
+    dlgArhivPrt bare(QStringLiteral("/opt/vx"), QString());
+    QCOMPARE(bare.reportFile, QLatin1Char('_') + number + ".txt");
+}
+
+void TestTemplateReport::dailyAndMonthlyStartAtMidnight()
+{
+    dlgArhivPrt dialog{QString(), QString()};
+    auto *kind = child<QComboBox>(dialog, "cbxTypearhiv");
+    auto *startTime = child<QTimeEdit>(dialog, "teStartTime");
+    auto *stopTime = child<QTimeEdit>(dialog, "teStopTime");
+    startTime->setTime(QTime(5, 15));
+    stopTime->setTime(QTime(22, 45));
+    QCOMPARE(dialog.startDateTime().time(), QTime(5, 15));
+    for (int type : {1, 2}) {
+        kind->setCurrentIndex(type);
+        QCOMPARE(dialog.typearhiv, type);
+        QVERIFY(startTime->isHidden());
+        QVERIFY(stopTime->isHidden());
+        QCOMPARE(dialog.startDateTime().time(), QTime(0, 0));
+        QCOMPARE(dialog.stopDateTime().time(), QTime(0, 0));
+    }
+    kind->setCurrentIndex(0);
+    QVERIFY(!startTime->isHidden());
+    QCOMPARE(dialog.startDateTime().time(), QTime(5, 15));
+    QCOMPARE(dialog.stopDateTime().time(), QTime(22, 45));
+}
+
+void TestTemplateReport::fileChoices()
+{
+    dlgArhivPrt dialog(QString(), QStringLiteral("plant.vn3"));
+    FileAnswer open{QStringLiteral("/templates/monthly.prt")};
+    FileAnswer save{QStringLiteral("/reports/out.csv")};
+    dialog.askOpenFileName = open.question();
+    dialog.askSaveFileName = save.question();
+    const QString defaultReport = dialog.reportFile;
+
+    QTest::mousePress(child<QPushButton>(dialog, "pbPrtOpen"), Qt::LeftButton);
+    QCOMPARE(open.calls, 1);
+    QCOMPARE(open.parent, &dialog);
+    QCOMPARE(open.caption, QStringLiteral("Apply Template"));
+    QCOMPARE(open.dir, QStringLiteral("template.prt"));
+    QCOMPARE(open.filter, QStringLiteral("Template files (*.prt)"));
+    QCOMPARE(dialog.templateFile, QStringLiteral("/templates/monthly.prt"));
+    auto *templateEdit = child<QLineEdit>(dialog, "leTemplate");
+    QCOMPARE(templateEdit->text(), QStringLiteral("monthly.prt"));
+    // A hand edit replaces the chosen path, directory and all.
+    QTest::keyClick(templateEdit, Qt::Key_Backspace);
+    QCOMPARE(dialog.templateFile, QStringLiteral("monthly.pr"));
+
+    QTest::mouseClick(child<QPushButton>(dialog, "pbFileOpen"), Qt::LeftButton);
+    QCOMPARE(save.calls, 1);
+    QCOMPARE(save.parent, &dialog);
+    QCOMPARE(save.caption, QStringLiteral("Output to file"));
+    QCOMPARE(save.dir, defaultReport);
+    QCOMPARE(save.filter, QStringLiteral("Report file (*.txt);;Report file (*.csv)"));
+    QCOMPARE(dialog.reportFile, QStringLiteral("/reports/out.csv"));
+    auto *fileEdit = child<QLineEdit>(dialog, "leFile");
+    QCOMPARE(fileEdit->text(), QStringLiteral("/reports/out.csv"));
+    QTest::keyClicks(fileEdit, QStringLiteral("x"));
+    QCOMPARE(dialog.reportFile, QStringLiteral("/reports/out.csvx"));
+
+    // Cancelled choices empty the paths.
+    open.answer.clear();
+    save.answer.clear();
+    QTest::mousePress(child<QPushButton>(dialog, "pbPrtOpen"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(dialog, "pbFileOpen"), Qt::LeftButton);
+    QVERIFY(dialog.templateFile.isEmpty());
+    QVERIFY(templateEdit->text().isEmpty());
+    QVERIFY(dialog.reportFile.isEmpty());
+    QVERIFY(fileEdit->text().isEmpty());
+}
+
+void TestTemplateReport::textsFit_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("English") << false;
+    QTest::newRow("Russian") << true;
+}
+
+void TestTemplateReport::textsFit()
+{
+    QFETCH(bool, russian);
+    std::unique_ptr<RussianTranslation> translation;
+    if (russian) {
+        translation = std::make_unique<RussianTranslation>();
+        QVERIFY(translation->isLoaded());
+    }
+    dlgArhivPrt dialog(QString(), QStringLiteral("V3_2305v1234"));
+    const QStringList cut = cutTexts(&dialog);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    if (russian)
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Создать отчёт по шаблону "));
+    const QString shot = qEnvironmentVariable("VX_SCREENSHOT_DIR");
+    if (!shot.isEmpty())
+        dialog.grab().save(shot + (russian ? "/dlgarhivprt_ru.png" : "/dlgarhivprt_en.png"));
+}
+
+void TestTemplateReport::driverWritesLines_data()
+{
+    QTest::addColumn<QByteArray>("templateText");
+    QTest::addColumn<QByteArray>("report");
+
+    QTest::newRow("empty template") << QByteArray() << QByteArray();
+    QTest::newRow("only commands") << QByteArray("$@B01 010\n$@F--\n$#* note\n") << QByteArray();
+    QTest::newRow("empty lines stay") << QByteArray("a\n\nb\n") << QByteArray("a\n\nb\n");
+    QTest::newRow("no line feed at the end") << QByteArray("a\nb") << QByteArray("a\nb\n");
+    QTest::newRow("carriage returns are dropped")
+        << QByteArray("a\r\n\r\nb\r\n") << QByteArray("a\n\nb\n");
+    QTest::newRow("E leaves an empty line")
+        << QByteArray("$@F==\n$@S00x\n$@E\nend\n") << QByteArray("x\n==\n\nend\n");
+    QTest::newRow("placeholder from the configuration")
+        << QByteArray("D=$#T1DIAPL mm\n") << QByteArray("D=100.5 mm\n");
+}
+
+void TestTemplateReport::driverWritesLines()
+{
+    QFETCH(QByteArray, templateText);
+    QFETCH(QByteArray, report);
+    QTemporaryDir dir;
+    const QString templatePath = dir.filePath(QStringLiteral("t.prt"));
+    const QString reportPath = dir.filePath(QStringLiteral("r.txt"));
+    QVERIFY(writeFile(templatePath, templateText));
+    QVERIFY(writeFile(reportPath, "old contents"));
+    MainWindow window;
+    Vorna3Device *device = deviceOf(window);
+    ConfigBuilder::typicalConfig(*device);
+    device->pipeCh[0].dia__D20 = 100.5f;
+    window.printByTemplate(0, QDateTime::currentDateTime().addDays(-1),
+                           QDateTime::currentDateTime(), templatePath, reportPath, false);
+    QCOMPARE(contents(reportPath), report);
+}
+
+void TestTemplateReport::unreadableTemplateWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString reportPath = dir.filePath(QStringLiteral("r.txt"));
+    MainWindow window;
+    window.printByTemplate(0, QDateTime(), QDateTime(), dir.filePath(QStringLiteral("none.prt")),
+                           reportPath, false);
+    QVERIFY(!QFile::exists(reportPath));
+}
+
+void TestTemplateReport::actionWritesIntoProgramDirectory_data()
+{
+    QTest::addColumn<QString>("reportName");
+    QTest::addColumn<QByteArray>("report");
+
+    QTest::newRow("csv") << "out.csv" << QByteArray("100,5 | 1000,5 \n");
+    QTest::newRow("CSV in capitals is text") << "out.CSV" << QByteArray("100.5 | 1000.5 \n");
+    QTest::newRow("txt") << "out.txt" << QByteArray("100.5 | 1000.5 \n");
+}
+
+// The whole road: the action's dialog, accepted with a template and a bare report name,
+// writes the report of the connected device into the program directory.
+void TestTemplateReport::actionWritesIntoProgramDirectory()
+{
+    QFETCH(QString, reportName);
+    QFETCH(QByteArray, report);
+    QTemporaryDir dir;
+    const QString templatePath = dir.filePath(QStringLiteral("t.prt"));
+    QVERIFY(writeFile(templatePath, "$#T1DIAPL | $#T1QQ\n"));
+    QJsonArray totals;
+    totals.append(QJsonArray{1000.5, 0});
+    QVERIFY(rig->set({{QStringLiteral("pipe_totals"), totals}}));
+
+    MainWindow window;
+    window.appDir = dir.path();
+    window.fileName = QStringLiteral("V3_2305v1234");
+    Vorna3Device *device = deviceOf(window);
+    ConfigBuilder::typicalConfig(*device);
+    device->pipeCh[0].dia__D20 = 100.5f;
+    rig->attach(*device);
+    bool seen = false;
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<dlgArhivPrt *>(modal);
+        if (!dialog)
+            return;
+        seen = true;
+        QVERIFY(dialog->reportFile.startsWith(QStringLiteral("V3_2305v1234_")));
+        QTest::keyClicks(child<QLineEdit>(*dialog, "leTemplate"), templatePath);
+        auto *file = child<QLineEdit>(*dialog, "leFile");
+        file->selectAll();
+        QTest::keyClicks(file, reportName);
+        child<QDialogButtonBox>(*dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    window.findChild<QAction *>(QStringLiteral("actionArhivPrt"))->trigger();
+    QVERIFY(seen);
+    QCOMPARE(contents(dir.filePath(reportName)), report);
+}
+
+void TestTemplateReport::actionCancelledWritesNothing()
+{
+    QTemporaryDir dir;
+    MainWindow window;
+    window.appDir = dir.path();
+    ModalAnswer answer([](QWidget *modal) {
+        if (auto *dialog = qobject_cast<dlgArhivPrt *>(modal))
+            dialog->reject();
+    });
+    window.findChild<QAction *>(QStringLiteral("actionArhivPrt"))->trigger();
+    QVERIFY(answer.answered() > 0);
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+QTEST_MAIN(TestTemplateReport)
+#include "tst_templatereport.moc"
