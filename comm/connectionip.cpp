@@ -45,9 +45,17 @@ bool IpConnection::closeSocket(QAbstractSocket *socket)
 
 int IpConnection::readSocket(QAbstractSocket *socket, char *buf, int maxLen, int readMs)
 {
-    if (maxLen <= 0 || !waitForSocket(socket, readMs))
+    if (maxLen <= 0)
         return 0;
-    // A failed read, or the peer's close, leaves the socket unconnected.
+    // What has arrived is taken at once; only an empty socket is waited for. A failed
+    // read, or the peer's close, leaves the socket unconnected.
+    if (socket->state() == QAbstractSocket::ConnectedState) {
+        const qint64 n = socket->read(buf, maxLen);
+        if (n > 0)
+            return int(n);
+    }
+    if (!waitForSocket(socket, readMs))
+        return 0;
     const qint64 n = socket->read(buf, maxLen);
     return n > 0 ? int(n) : 0;
 }

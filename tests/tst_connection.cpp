@@ -39,6 +39,9 @@ private slots:
     void closeIsHarmless();
     void ipLinkReachesTheDevice_data();
     void ipLinkReachesTheDevice();
+    void waitForInputWakesForTheAnswer_data();
+    void waitForInputWakesForTheAnswer();
+    void tcpPeerCloseEndsTheWait();
     void discardInputDropsWhatArrived_data();
     void discardInputDropsWhatArrived();
     void hostNameIsNotResolved_data();
@@ -114,6 +117,47 @@ void TestConnection::ipLinkReachesTheDevice()
     QCOMPARE(answer.toHex(), QByteArray("002a00000005010302"
                                         "4242"));
     link->close();
+}
+
+void TestConnection::waitForInputWakesForTheAnswer_data()
+{
+    ipLinkReachesTheDevice_data();
+}
+
+void TestConnection::waitForInputWakesForTheAnswer()
+{
+    QFETCH(QString, kind);
+    std::unique_ptr<Connection> link = makeIp(kind, sim.address());
+    QVERIFY(!link->waitForInput(10)); // never opened
+    QVERIFY(link->open());
+    QVERIFY(!link->waitForInput(20));
+    const QByteArray request = QByteArray::fromHex("000700000006010300000002");
+    QVERIFY(link->write(request.constData(), request.size()));
+    QByteArray answer;
+    char buf[64];
+    while (answer.size() < 13 && link->waitForInput(5000))
+        answer.append(buf, link->read(buf, sizeof buf));
+    QCOMPARE(answer.size(), 13);
+    QVERIFY(!link->waitForInput(0));
+    link->close();
+    QVERIFY(!link->waitForInput(10));
+}
+
+void TestConnection::tcpPeerCloseEndsTheWait()
+{
+    TcpIpConnection link(sim.address());
+    QVERIFY(link.open());
+    QVERIFY(sim.setFaults({SimFault().drop()}));
+    const QByteArray request = QByteArray::fromHex("000800000006010300000001");
+    QVERIFY(link.write(request.constData(), request.size()));
+    // The close is readable once; reading it leaves the link closed, and then
+    // nothing more is ever reported.
+    QVERIFY(link.waitForInput(5000));
+    char buf[16];
+    QCOMPARE(link.read(buf, sizeof buf), 0);
+    QVERIFY(!link.isOpen());
+    QVERIFY(!link.waitForInput(10));
+    QVERIFY(sim.clearFaults());
 }
 
 void TestConnection::discardInputDropsWhatArrived_data()

@@ -6,6 +6,9 @@
 
 #include <QtTest>
 
+#include <pty.h>
+#include <unistd.h>
+
 class TestSerialPort : public QObject
 {
     Q_OBJECT
@@ -29,6 +32,8 @@ private slots:
     void flowControl_data();
     void flowControl();
     void readsWhatHasArrivedAndNoMore();
+    void waitForInputWakesWhenBytesArrive();
+    void hungUpLineNeverReportsInput();
     void writeReachesTheFarEnd();
     void clearDropsPendingInput();
     void textReadAndWrite();
@@ -262,6 +267,36 @@ void TestSerialPort::readsWhatHasArrivedAndNoMore()
     QCOMPARE(QByteArray(buf, 2), QByteArray("ef"));
     QCOMPARE(port.read(buf, sizeof buf), 0);
     QCOMPARE(port.read(buf, 0), 0);
+    port.close();
+}
+
+void TestSerialPort::waitForInputWakesWhenBytesArrive()
+{
+    SerialPort port(pty->slavePath());
+    QVERIFY(!port.waitForInput(10)); // closed
+    QVERIFY(port.open());
+    QVERIFY(!port.waitForInput(20));
+    QVERIFY(pty->send("ab"));
+    QVERIFY(port.waitForInput(5000));
+    char buf[4];
+    QCOMPARE(port.read(buf, sizeof buf), 2);
+    QVERIFY(!port.waitForInput(0));
+    port.close();
+}
+
+void TestSerialPort::hungUpLineNeverReportsInput()
+{
+    int master = -1;
+    int slave = -1;
+    QCOMPARE(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    SerialPort port(QString::fromLocal8Bit(ttyname(slave)));
+    QVERIFY(port.open());
+    ::close(slave);
+    ::close(master);
+    // The driver reports the hung-up line readable, and a read gives nothing.
+    QVERIFY(!port.waitForInput(30));
+    char buf[4];
+    QCOMPARE(port.read(buf, sizeof buf), 0);
     port.close();
 }
 
