@@ -125,10 +125,26 @@ void Vorna3Device::contextmnu(QAction *pAction)
     } else if (selKind == KindPipe && text == tr("Withdraw from service")) {
         pipeCh[selIndex].calced = 0;
         update();
+        emit configChanged();
     } else if (selKind == KindPipe && text == tr("To put on service")) {
         pipeCh[selIndex].calced = 1;
         update();
+        emit configChanged();
     }
+}
+
+void Vorna3Device::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    clearHover();
+}
+
+void Vorna3Device::clearHover()
+{
+    hoverKind = KindNone;
+    hoverIndex = -1;
+    hovered = 0;
+    update();
 }
 
 void Vorna3Device::deleteSelected()
@@ -154,6 +170,7 @@ void Vorna3Device::deleteSelected()
     selKind = KindNone;
     selIndex = -1;
     update();
+    emit configChanged();
 }
 
 void Vorna3Device::insertSelected()
@@ -175,4 +192,5 @@ void Vorna3Device::insertSelected()
         insertControl(number);
     }
     update();
+    emit configChanged();
 }

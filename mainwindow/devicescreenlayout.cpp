@@ -120,23 +120,7 @@ void placeFirstFitting(Record *table, int kind, int count, int column, const Geo
     }
 }
 
-} // namespace
-
-Geometry screenGeometry(const Vorna3Device &dev, int width, int height)
-{
-    Geometry geo;
-    for (int kind = KindPrimCh; kind <= KindControl; ++kind)
-        geo.maxCount = std::max(geo.maxCount, recordCount(dev, kind));
-    if (geo.maxCount == 0)
-        return geo;
-    geo.rowHeight = (height - IconSize) / 5;
-    const int cellWidth = (width - 20) / geo.maxCount;
-    geo.cell = std::min(cellWidth, geo.rowHeight);
-    geo.pad = (geo.cell - IconSize) / 2;
-    return geo;
-}
-
-void placeRecords(Vorna3Device &dev, const Geometry &geo, Placements &placed)
+void placeOnce(Vorna3Device &dev, const Geometry &geo, Placements &placed)
 {
     const int sites = recordCount(dev, KindSite);
     const int pipes = recordCount(dev, KindPipe);
@@ -164,6 +148,34 @@ void placeRecords(Vorna3Device &dev, const Geometry &geo, Placements &placed)
         placeFirstFitting(dev.controlCh, KindControl, controls, column, geo, placed,
                           [&](const ControlCh &c) { return controlFits(dev, c, column); });
     }
+}
+
+} // namespace
+
+Geometry screenGeometry(const Vorna3Device &dev, int width, int height)
+{
+    Geometry geo;
+    for (int kind = KindPrimCh; kind <= KindControl; ++kind)
+        geo.maxCount = std::max(geo.maxCount, recordCount(dev, kind));
+    if (geo.maxCount == 0)
+        return geo;
+    geo.rowHeight = (height - IconSize) / 5;
+    const int cellWidth = (width - 20) / geo.maxCount;
+    geo.cell = std::min(cellWidth, geo.rowHeight);
+    geo.pad = (geo.cell - IconSize) / 2;
+    return geo;
+}
+
+void placeRecords(Vorna3Device &dev, const Geometry &geo, Placements &placed)
+{
+    // A control channel follows the column of its source, which a site or pipeline placed
+    // in a later column gets only further on in the same pass. Sites and pipelines do not
+    // depend on control channels, so a first pass settles their columns and the second
+    // places every record by this configuration's own columns: the first paint after an
+    // open or a read is already the layout that later paints keep.
+    Placements settling;
+    placeOnce(dev, geo, settling);
+    placeOnce(dev, geo, placed);
 }
 
 } // namespace DeviceScreen

@@ -121,22 +121,50 @@ void drawPlaced(QPainter &painter, const Vorna3Device &dev, const Placement &p)
 
 // ---- Status tag ---------------------------------------------------------------------
 
-void drawStatusTag(QPainter &painter, quint32 signature)
+// The words of the tag and where their baselines start.
+struct TagWord {
+    const char *text;
+    QPoint at;
+};
+constexpr TagWord tagWords[] = {{"CONF", {2, 10}}, {"RUN", {5, 10}}, {"STRT", {2, 10}}};
+const QRect tagBox(QPoint(0, 0), QPoint(29, 11));
+
+// The widget's font at the largest pixel size, up to its own, at which every word of the
+// tag lies inside the tag: the box was sized for a smaller font than most desktops use.
+QFont tagFont(const QFont &widgetFont)
+{
+    QFont font = widgetFont;
+    for (int px = QFontInfo(widgetFont).pixelSize(); px > 6; --px) {
+        font.setPixelSize(px);
+        const QFontMetrics metrics(font);
+        bool fits = true;
+        for (const TagWord &word : tagWords)
+            fits = fits && tagBox.contains(
+                               metrics.tightBoundingRect(QLatin1String(word.text)).translated(word.at));
+        if (fits)
+            break;
+    }
+    return font;
+}
+
+void drawStatusTag(QPainter &painter, quint32 signature, const QFont &widgetFont)
 {
     QColor fill(255, 255, 0);
-    const char *text = "STRT";
-    int x = 2;
+    const TagWord *word = &tagWords[2];
     if (signature & 0x80000000u) {
         fill = QColor(0, 255, 0);
-        text = "CONF";
+        word = &tagWords[0];
     } else if (signature & 0x40000000u) {
         fill = QColor(255, 0, 0);
-        text = "RUN";
-        x = 5;
+        word = &tagWords[1];
     }
-    painter.fillRect(QRect(QPoint(0, 0), QPoint(29, 11)), fill);
+    painter.fillRect(tagBox, fill);
+    // The tag's font is its own: what follows draws with the widget's.
+    painter.save();
     painter.setPen(Qt::black);
-    painter.drawText(QPoint(x, 10), QString::fromLatin1(text));
+    painter.setFont(tagFont(widgetFont));
+    painter.drawText(word->at, QString::fromLatin1(word->text));
+    painter.restore();
 }
 
 // ---- Link lines ---------------------------------------------------------------------
@@ -382,7 +410,7 @@ void Vorna3Device::paintEvent(QPaintEvent *)
         return;
     }
 
-    drawStatusTag(painter, configSignature);
+    drawStatusTag(painter, configSignature, font());
 
     Placements placed;
     placeRecords(*this, geo, placed);

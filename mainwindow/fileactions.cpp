@@ -3,6 +3,7 @@
 
 #include "ui_mainwindow.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -31,7 +32,7 @@ void MainWindow::on_actionTbtNew_triggered()
     device->CntControlCh = 0;
     device->userArea.cnt = 0;
     device->modified = 0;
-    device->update();
+    device->clearHover();
     ui->actiontbtOperativData->setEnabled(false);
     ui->actionArhivWorks->setEnabled(false);
     ui->actionWriteConstant->setEnabled(false);
@@ -52,14 +53,16 @@ void MainWindow::on_actionTbtOpenFile_triggered()
     ui->actionArhivWorks->setEnabled(true);
     ui->actionWriteConstant->setEnabled(true);
     ui->actionArhivError->setEnabled(true);
-    ui->wgtVorna3Device->update();
 }
 
-// Loads `fileName`; on success the title and the model follow the file.
+// Loads `fileName`; on success the title and the model follow the file. The screen shows
+// what memory holds now, also what a failed read left there.
 bool MainWindow::loadConfigFile()
 {
     Vorna3Device *device = ui->wgtVorna3Device;
-    if (!device->loadConfigIni(fileName)) {
+    const bool loaded = device->loadConfigIni(fileName);
+    device->clearHover();
+    if (!loaded) {
         emit setErr(tr("Configuration file reading error"), 10000);
         return false;
     }
@@ -96,4 +99,12 @@ void MainWindow::on_actionTbtInfo_triggered()
 void MainWindow::on_actionTbtQuit_triggered()
 {
     close();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (confirmDiscard())
+        event->ignore();
+    else
+        event->accept();
 }

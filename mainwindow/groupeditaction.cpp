@@ -17,5 +17,5 @@ void MainWindow::on_actiontbtGroupeEd_triggered()
     if (editor.exec() != QDialog::Accepted)
         return;
     std::copy(std::begin(groups), std::end(groups), device->groups);
-    device->modified = 1;
+    configurationChanged();
 }

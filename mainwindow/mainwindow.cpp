@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "mainwindow/actionicons.h"
 #include "mainwindow/lastconnection.h"
 #include "ui_mainwindow.h"
 
@@ -36,6 +37,10 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->wgtVorna3Device, SIGNAL(setErr(QString, int)), ui->statusBar,
             SLOT(showMessage(QString, int)));
     connect(ui->wgtVorna3Device, SIGNAL(pressconfig()), this, SLOT(PressConfig()));
+    connect(ui->wgtVorna3Device, &Vorna3Device::configChanged, this,
+            &MainWindow::configurationChanged);
+    for (QAction *action : findChildren<QAction *>())
+        action->setIcon(withPlainDisabledLook(action->icon()));
 
     LastConnection::read(*ui->wgtVorna3Device, appDir);
     showModel();
@@ -68,7 +73,7 @@ void MainWindow::showModel()
         picture = ":/images/v47.png";
     else if (model == 69)
         picture = ":/images/v410.png";
-    ui->actionModel->setIcon(QIcon(QLatin1String(picture)));
+    ui->actionModel->setIcon(withPlainDisabledLook(QIcon(QLatin1String(picture))));
     ui->actionTbtUserArea->setEnabled(model <= 63);
     ui->actiontbtGroupeEd->setEnabled(model >= 64);
 }
@@ -91,8 +96,15 @@ void MainWindow::on_actionModel_triggered()
         device->model = 64;
         break;
     }
-    device->modified = 1;
     showModel();
+    // The terminal strip comes or goes with the model family.
+    configurationChanged();
+}
+
+void MainWindow::configurationChanged()
+{
+    ui->wgtVorna3Device->modified = 1;
+    ui->wgtVorna3Device->update();
 }
 
 void MainWindow::startProgress()

@@ -57,6 +57,10 @@ public:
     void showModel();
     // Asks before unsaved changes are dropped; true when the user keeps them.
     bool confirmDiscard();
+    // Every change to the configuration ends here, whichever road made it (an action, an
+    // accepted dialog, the device screen's menu): the configuration counts as unsaved and
+    // the device screen shows it.
+    void configurationChanged();
     // The progress bar of a device operation, shown in the status bar while it runs.
     void startProgress();
     void endProgress();
@@ -91,6 +95,10 @@ public:
 
 signals:
     void setErr(const QString &msg, int timeout);
+
+protected:
+    // Exit and the window's close button ask before unsaved changes are lost.
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void PressConfig();

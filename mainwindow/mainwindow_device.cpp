@@ -35,6 +35,12 @@ QString generatedConfigName(const Vorna3Device &d)
         .arg(d.firmwareVersion & 0xFF, 2, 10, QLatin1Char('0'));
 }
 
+QString verifiedText()
+{
+    return MainWindow::tr("Verification of the correctness of the configuration record was "
+                          "successfully completed");
+}
+
 // Whatever the user answers, the write goes on: the notice only reminds.
 void showWriteNotice(bool enterMainMenu)
 {
@@ -45,12 +51,18 @@ void showWriteNotice(bool enterMainMenu)
     notice.exec();
 }
 
+// The keys stand under a heading that says what they are; the box and its title say
+// that the verification failed.
 void showDifferences(const QStringList &keys)
 {
-    QString text;
+    QString text = MainWindow::tr("The configuration read back from the device differs from "
+                                  "the one written in these keys:") +
+                   QStringLiteral("\n\n");
     for (const QString &key : keys)
         text += key + QLatin1Char('\n');
     QMessageBox box;
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(MainWindow::tr("Verification failed"));
     // The list may name a file path; it is shown as it is, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
@@ -78,7 +90,8 @@ bool MainWindow::readConfiguration()
     const bool complete = device->errorCount == 0;
     emit setErr(status, ReadStatusMs);
     endProgress();
-    device->update();
+    // The record under the pointer belonged to the configuration the read replaced.
+    device->clearHover();
 
     for (QAction *action : {ui->actiontbtOperativData, ui->actionArhivWorks, ui->actionArhivPrt,
                             ui->actionWriteConstant, ui->actionArhivError})
@@ -115,7 +128,10 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
     }
     const quint8 wasModified = device->modified;
     if (verifyWrite(written.path())) {
-        emit setErr(device->sendDeviceCommands(channelEn, comPortsEn, ethEn, sysEn), WriteStatusMs);
+        // The closing commands' status joins the verification's, so that both stay seen.
+        const QString status = device->sendDeviceCommands(channelEn, comPortsEn, ethEn, sysEn);
+        emit setErr(status.isEmpty() ? verifiedText() : verifiedText() + QStringLiteral(". ") + status,
+                    VerificationMs);
         return;
     }
     if (!device->loadConfigIni(written.path()))
@@ -138,12 +154,14 @@ bool MainWindow::verifyWrite(const QString &writtenFile)
     device->compareWithIni(writtenFile, &differences, channelEn, comPortsEn, ethEn, sysEn,
                            userAreaEn, screenEn);
     if (!differences.isEmpty()) {
+        // The read-back's own status said it completed; what counts is that it differs.
+        emit setErr(tr("Verification of the configuration record failed: the device holds "
+                       "other values"),
+                    VerificationMs);
         showDifferences(differences);
         return false;
     }
-    emit setErr(tr("Verification of the correctness of the configuration record was successfully "
-                   "completed"),
-                VerificationMs);
+    emit setErr(verifiedText(), VerificationMs);
     return true;
 }
 

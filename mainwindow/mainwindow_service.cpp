@@ -54,10 +54,8 @@ void MainWindow::on_actionWriteConstant_triggered()
     Vorna3Device *device = ui->wgtVorna3Device;
     dlgWriteConstant dialog(device, this);
     dialog.exec();
-    if (dialog.changedRecords()) {
-        device->modified = 1;
-        device->update();
-    }
+    if (dialog.changedRecords())
+        configurationChanged();
 }
 
 // A wrong code, Cancel and a sent command look the same to the user.

@@ -407,6 +407,9 @@ public:
     // delete leaves nothing selected. Both repaint.
     void deleteSelected();
     void insertSelected();
+    // Forgets the record under the pointer and repaints: the pointer left, or the
+    // configuration it pointed into was replaced.
+    void clearHover();
 
 public slots:
     void contextmnu(QAction *pAction);
@@ -416,12 +419,16 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 signals:
     void setErr(const QString &text, int timeout);
     void editch(int kind, int index);
     void pressconfig();
     void setProgress(int percent);
+    // The device screen changed the configuration (a record deleted or inserted, a
+    // pipeline taken out of or into service).
+    void configChanged();
 
 private:
     void buildFieldMaps();

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en">
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>The configuration read back from the device differs from the one written in these keys:</source>
+        <translation>Конфигурация, прочитанная из прибора, отличается от записанной по этим ключам:</translation>
+    </message>
+    <message>
+        <source>Verification failed</source>
+        <translation>Проверка не пройдена</translation>
+    </message>
+    <message>
+        <source>Verification of the configuration record failed: the device holds other values</source>
+        <translation>Проверка записи конфигурации не пройдена: в приборе другие значения</translation>
+    </message>
+</context>
+<context>
     <name>naV3</name>
     <message>
         <source>kPa</source>

@@ -34,6 +34,8 @@ const char *const verified =
 const char *const notVerified = "Verification of the configuration record failed: the "
                                 "configuration could not be read back from the device";
 const char *const completed = "The operation completed successfully";
+const char *const differs =
+    "Verification of the configuration record failed: the device holds other values";
 const char *const notice = "<b>Important!</b> Before recording, go to configuration mode";
 
 Vorna3Device *deviceOf(MainWindow &window)
@@ -271,11 +273,18 @@ void TestDeviceRoads::readNamesConfiguration()
                                                             {QStringLiteral("serial"), serial},
                                                             {QStringLiteral("made"), made}}}}));
     MainWindow &window = *road.window;
+    // A record was under the pointer in the configuration the read replaces.
+    road.device->hoverKind = KindPipe;
+    road.device->hoverIndex = 0;
+    road.device->hovered = 1;
     QSignalSpy spy(&window, &MainWindow::setErr);
     MessageBoxAnswers boxes;
 
     actionOf(window, "actionTbtDeviceRead")->trigger();
     QCOMPARE(boxes.seen.size(), 0);
+    QCOMPARE(road.device->hoverKind, int(KindNone));
+    QCOMPARE(road.device->hoverIndex, -1);
+    QCOMPARE(road.device->hovered, quint8(0));
     QCOMPARE(texts(spy), QStringList{status});
     QCOMPARE(times(spy), QList<int>{10000});
     QCOMPARE(window.statusBar()->currentMessage(), status);
@@ -403,8 +412,12 @@ void TestDeviceRoads::writeVerifies()
     QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Yes));
     QVERIFY(!shown.hasParent);
 
-    QCOMPARE(texts(spy), (QStringList{summary, summary, verified, completed}));
-    QCOMPARE(times(spy), (QList<int>{1000, 10000, 10000, 1000}));
+    // The verification's text stays, joined by the closing commands' status.
+    QCOMPARE(texts(spy), (QStringList{summary, summary, verified,
+                                      QLatin1String(verified) + ". " + completed}));
+    QCOMPARE(times(spy), (QList<int>{1000, 10000, 10000, 10000}));
+    QCOMPARE(road.window->statusBar()->currentMessage(),
+             QLatin1String(verified) + ". " + completed);
     QVERIFY(road.progressBarCameAndWent());
     // The closing commands once, for the records only.
     QCOMPARE(road.commands(), (QJsonArray{QJsonArray{112, 1, 0}}));
@@ -441,11 +454,17 @@ void TestDeviceRoads::writeWithCorruptedField()
     actionOf(*road.window, "actionTbtDeveceWrite")->trigger();
     QCOMPARE(boxes.seen.size(), 2);
     const SeenMessageBox &list = boxes.seen.at(1);
-    QCOMPARE(list.text, QStringLiteral("PrimCh2.max\n"));
+    QCOMPARE(list.title, QStringLiteral("Verification failed"));
+    QCOMPARE(list.icon, QMessageBox::Warning);
+    QCOMPARE(list.text, QStringLiteral("The configuration read back from the device differs from "
+                                       "the one written in these keys:\n\nPrimCh2.max\n"));
     QCOMPARE(list.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(!list.hasParent);
 
+    // The status line says so too, not the read-back's "completed".
     QVERIFY(!texts(spy).contains(QLatin1String(verified)));
+    QCOMPARE(texts(spy).last(), QLatin1String(differs));
+    QCOMPARE(road.window->statusBar()->currentMessage(), QLatin1String(differs));
     QCOMPARE(road.commands(), QJsonArray());
     QCOMPARE(road.device->primCh[1].max, meant);
     QCOMPARE(differencesFrom(*road.device, before), QStringList());

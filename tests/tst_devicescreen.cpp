@@ -1,5 +1,7 @@
 #include "model/vorna3device.h"
 #include "support/configbuilder.h"
+#include "support/contextmenu.h"
+#include "support/recordingdevice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,161 +21,6 @@
 
 namespace
 {
-
-// ---- A paint device that keeps what was drawn on it --------------------------------
-//
-// The device screen is checked by what it draws and where: every text, line, ellipse,
-// rectangle, path and image with its pen, brush and the painter's rotation, in device
-// coordinates, in the order of drawing.
-
-struct PaintOp {
-    enum Kind { Text, Line, Ellipse, Rect, Path, Image } kind;
-    QString text;
-    QPointF p1, p2; // text origin, or line ends
-    QRectF rect;    // ellipse, rectangle, path bounds, image target
-    QColor pen;
-    Qt::PenStyle penStyle;
-    qreal penWidth;
-    QColor brush;
-    Qt::BrushStyle brushStyle;
-    qreal rotation; // degrees
-    QImage image;
-};
-
-class RecordingEngine : public QPaintEngine
-{
-public:
-    RecordingEngine() : QPaintEngine(AllFeatures) {}
-    QVector<PaintOp> ops;
-
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    Type type() const override { return User; }
-
-    void updateState(const QPaintEngineState &s) override
-    {
-        if (s.state() & DirtyPen)
-            pen = s.pen();
-        if (s.state() & DirtyBrush)
-            brush = s.brush();
-        if (s.state() & DirtyTransform)
-            transform = s.transform();
-    }
-
-    void drawTextItem(const QPointF &p, const QTextItem &item) override
-    {
-        PaintOp op = base(PaintOp::Text);
-        op.text = item.text();
-        op.p1 = transform.map(p);
-        ops.append(op);
-    }
-    void drawLines(const QLineF *lines, int count) override
-    {
-        for (int i = 0; i < count; ++i) {
-            PaintOp op = base(PaintOp::Line);
-            op.p1 = transform.map(lines[i].p1());
-            op.p2 = transform.map(lines[i].p2());
-            ops.append(op);
-        }
-    }
-    void drawLines(const QLine *lines, int count) override
-    {
-        for (int i = 0; i < count; ++i) {
-            const QLineF line(lines[i]);
-            drawLines(&line, 1);
-        }
-    }
-    void drawEllipse(const QRectF &r) override { append(PaintOp::Ellipse, r); }
-    void drawEllipse(const QRect &r) override { append(PaintOp::Ellipse, QRectF(r)); }
-    void drawRects(const QRectF *rects, int count) override
-    {
-        for (int i = 0; i < count; ++i)
-            append(PaintOp::Rect, rects[i]);
-    }
-    void drawRects(const QRect *rects, int count) override
-    {
-        for (int i = 0; i < count; ++i)
-            append(PaintOp::Rect, QRectF(rects[i]));
-    }
-    void drawPath(const QPainterPath &path) override { append(PaintOp::Path, path.boundingRect()); }
-    void drawPolygon(const QPointF *points, int count, PolygonDrawMode) override
-    {
-        append(PaintOp::Path, QPolygonF(QVector<QPointF>(points, points + count)).boundingRect());
-    }
-    void drawPixmap(const QRectF &r, const QPixmap &pm, const QRectF &) override
-    {
-        PaintOp op = append(PaintOp::Image, r);
-        ops.last().image = pm.toImage();
-        Q_UNUSED(op)
-    }
-    void drawImage(const QRectF &r, const QImage &image, const QRectF &,
-                   Qt::ImageConversionFlags) override
-    {
-        append(PaintOp::Image, r);
-        ops.last().image = image;
-    }
-
-private:
-    QPen pen;
-    QBrush brush;
-    QTransform transform;
-
-    PaintOp base(PaintOp::Kind kind) const
-    {
-        PaintOp op{};
-        op.kind = kind;
-        op.pen = pen.color();
-        op.penStyle = pen.style();
-        op.penWidth = pen.widthF();
-        op.brush = brush.color();
-        op.brushStyle = brush.style();
-        op.rotation = qRadiansToDegrees(qAtan2(transform.m12(), transform.m11()));
-        return op;
-    }
-    PaintOp append(PaintOp::Kind kind, const QRectF &r)
-    {
-        PaintOp op = base(kind);
-        op.rect = transform.mapRect(r);
-        ops.append(op);
-        return op;
-    }
-};
-
-class RecordingDevice : public QPaintDevice
-{
-public:
-    explicit RecordingDevice(QSize size) : size(size) {}
-    RecordingEngine engine;
-    QPaintEngine *paintEngine() const override { return const_cast<RecordingEngine *>(&engine); }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth:
-            return size.width();
-        case PdmHeight:
-            return size.height();
-        case PdmWidthMM:
-            return size.width() * 254 / 960;
-        case PdmHeightMM:
-            return size.height() * 254 / 960;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default: // the resolutions
-            return 96;
-        }
-    }
-
-private:
-    QSize size;
-};
 
 // ---- Configurations ----------------------------------------------------------------
 
@@ -237,10 +84,7 @@ constexpr int rowY8[4] = {56, 168, 280, 392}; // sites, pipelines, channels, con
 
 QVector<PaintOp> paint(Vorna3Device &dev, QSize size = screenSize)
 {
-    dev.resize(size);
-    RecordingDevice device(size);
-    dev.render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
-    return device.engine.ops;
+    return recordPaint(dev, size);
 }
 
 QImage paintImage(Vorna3Device &dev, QSize size = screenSize)
@@ -331,36 +175,6 @@ void doubleClick(Vorna3Device &dev, QPoint pos, Qt::MouseButton button = Qt::Lef
     QCoreApplication::sendEvent(&dev, &e);
 }
 
-// Opens the context menu at pos and chooses the entry `choose` (none when empty).
-// Returns the entries the menu offered; empty when no menu was shown.
-QStringList contextMenu(Vorna3Device &dev, QPoint pos, const QString &choose = QString())
-{
-    QStringList offered;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        QAction *chosen = nullptr;
-        for (QAction *a : menu->actions()) {
-            offered << a->text();
-            if (a->text() == choose)
-                chosen = a;
-        }
-        if (chosen) {
-            menu->setActiveAction(chosen);
-            QTest::keyClick(menu, Qt::Key_Return);
-        } else {
-            menu->close();
-        }
-    });
-    timer.start(0);
-    QContextMenuEvent e(QContextMenuEvent::Mouse, pos, dev.mapToGlobal(pos));
-    QCoreApplication::sendEvent(&dev, &e);
-    return offered;
-}
-
 RecordHeader &recordOf(Vorna3Device &dev, int kind, int index)
 {
     switch (kind) {
@@ -413,12 +227,14 @@ private slots:
     void noTerminalStripOnVorna4();
     void narrowScreenOverlaps();
     void damagedConfigurationDraws();
+    void firstPaintIsFinal();
 
     void cornerDoubleClick_data();
     void cornerDoubleClick();
     void doubleClickEditsRecord_data();
     void doubleClickEditsRecord();
     void hoverMarksRecord();
+    void leavingClearsHover();
     void overlappingBands();
     void onlyPlacedRecordsAreHit();
     void contextMenuEntries_data();
@@ -479,6 +295,12 @@ void TestDeviceScreen::statusTag()
     QCOMPARE(image.pixelColor(0, 11), fill);
     QCOMPARE(image.pixelColor(29, 11), fill);
     QCOMPARE(image.pixelColor(30, 11), QColor(255, 0, 255));
+    // The word stays inside the tag: around it nothing is drawn.
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 80; ++x)
+            if (x >= 30 || y >= 12)
+                QVERIFY2(image.pixelColor(x, y) == QColor(255, 0, 255),
+                         qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
 }
 
 void TestDeviceScreen::heatSiteLayout()
@@ -1049,6 +871,29 @@ void TestDeviceScreen::damagedConfigurationDraws()
 
 // ---- Interaction --------------------------------------------------------------------
 
+// A control channel follows its source pipeline, which stands in a later column; the
+// column the pipeline had in an earlier configuration must not place it on the first paint.
+void TestDeviceScreen::firstPaintIsFinal()
+{
+    Vorna3Device dev;
+    for (int i = 0; i < 3; ++i)
+        addChannel(dev, 1);
+    addBarePipe(dev, 2, 3, 0);
+    addControl(dev, 2, KindPipe, 1);
+    dev.pipeCh[0].screenIndex = 0; // left by the configuration shown before
+    const QVector<PaintOp> first = paint(dev);
+    const QPoint firstAt(dev.controlCh[0].x, dev.controlCh[0].y);
+    QCOMPARE(dev.controlCh[0].screenIndex, 2);
+    const QVector<PaintOp> second = paint(dev);
+    QCOMPARE(QPoint(dev.controlCh[0].x, dev.controlCh[0].y), firstAt);
+    QCOMPARE(second.size(), first.size());
+    for (int i = 0; i < first.size(); ++i) {
+        QCOMPARE(second[i].kind, first[i].kind);
+        QCOMPARE(second[i].rect, first[i].rect);
+        QCOMPARE(second[i].p1, first[i].p1);
+    }
+}
+
 void TestDeviceScreen::cornerDoubleClick_data()
 {
     QTest::addColumn<QPoint>("at");
@@ -1140,6 +985,25 @@ void TestDeviceScreen::hoverMarksRecord()
     QCOMPARE(dev.selKind, -1);
 }
 
+// The pointer leaves the window over an icon: its terminals lose the highlight.
+void TestDeviceScreen::leavingClearsHover()
+{
+    Vorna3Device dev;
+    heatSite(dev);
+    paint(dev);
+    moveMouse(dev, centreOf(dev.pipeCh[0]));
+    QCOMPARE(dev.hoverKind, int(KindPipe));
+    QVERIFY(terminals(paint(dev)).at(2).fill == underPointer); // terminal 3: its pressure input
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&dev, &leave);
+    QCOMPARE(dev.hoverKind, -1);
+    QCOMPARE(dev.hoverIndex, -1);
+    QCOMPARE(dev.hovered, quint8(0));
+    for (const Terminal &t : terminals(paint(dev)))
+        QVERIFY2(t.fill != underPointer, qPrintable(t.number));
+}
+
 void TestDeviceScreen::overlappingBands()
 {
     // Rows of 30 pixels overlap the 38-pixel icons: the pipeline band and the channel
@@ -1155,7 +1019,7 @@ void TestDeviceScreen::overlappingBands()
 
     moveMouse(dev, at);
     QCOMPARE(dev.hoverKind, -1);
-    contextMenu(dev, at);
+    chooseFromContextMenu(dev, at);
     QCOMPARE(dev.selKind, int(KindPrimCh));
     QCOMPARE(dev.selIndex, 0);
 
@@ -1164,7 +1028,7 @@ void TestDeviceScreen::overlappingBands()
     const QPoint both(dev.pipeCh[0].x + 2, dev.pipeCh[0].y + 34);
     moveMouse(dev, both);
     QCOMPARE(dev.hoverKind, int(KindPipe));
-    contextMenu(dev, both);
+    chooseFromContextMenu(dev, both);
     QCOMPARE(dev.selKind, int(KindPrimCh));
     QCOMPARE(dev.selIndex, 1);
 }
@@ -1224,7 +1088,7 @@ void TestDeviceScreen::contextMenuEntries()
     // Empty space: the pipeline row in the first column.
     const QPoint at =
         kind >= 0 ? centreOf(recordOf(dev, kind, 0)) : QPoint(column8(0) + 19, rowY8[1] + 19);
-    QCOMPARE(contextMenu(dev, at), entries);
+    QCOMPARE(chooseFromContextMenu(dev, at), entries);
     QCOMPARE(dev.selKind, kind);
 }
 
@@ -1234,7 +1098,7 @@ void TestDeviceScreen::menuEditChannel()
     heatSite(dev);
     paint(dev);
     QSignalSpy edit(&dev, &Vorna3Device::editch);
-    contextMenu(dev, centreOf(dev.pipeCh[1]), QStringLiteral("Edit channel"));
+    chooseFromContextMenu(dev, centreOf(dev.pipeCh[1]), QStringLiteral("Edit channel"));
     QCOMPARE(edit.count(), 1);
     QCOMPARE(edit.at(0), (QList<QVariant>{1, 1}));
 }
@@ -1244,12 +1108,12 @@ void TestDeviceScreen::menuServiceToggle()
     Vorna3Device dev;
     heatSite(dev);
     paint(dev);
-    contextMenu(dev, centreOf(dev.pipeCh[1]), QStringLiteral("Withdraw from service"));
+    chooseFromContextMenu(dev, centreOf(dev.pipeCh[1]), QStringLiteral("Withdraw from service"));
     QCOMPARE(dev.pipeCh[1].calced, quint8(0));
     QCOMPARE(dev.pipeCh[0].calced, quint8(1));
     const QPoint at(dev.pipeCh[1].x, dev.pipeCh[1].y);
     QVERIFY(hasLine(paint(dev), at, at + QPoint(38, 38)));
-    contextMenu(dev, centreOf(dev.pipeCh[1]), QStringLiteral("To put on service"));
+    chooseFromContextMenu(dev, centreOf(dev.pipeCh[1]), QStringLiteral("To put on service"));
     QCOMPARE(dev.pipeCh[1].calced, quint8(1));
     QVERIFY(!hasLine(paint(dev), at, at + QPoint(38, 38)));
 }
@@ -1260,7 +1124,7 @@ void TestDeviceScreen::menuDeleteChannel()
     heatSite(dev);
     paint(dev);
     // The return pipeline goes with the three channels that only it used.
-    contextMenu(dev, centreOf(dev.pipeCh[1]), QStringLiteral("Delete channel"));
+    chooseFromContextMenu(dev, centreOf(dev.pipeCh[1]), QStringLiteral("Delete channel"));
     QCOMPARE(dev.CntPipeCh, 1);
     QCOMPARE(dev.CntPrimCh, 5);
     QCOMPARE(int(dev.siteCh[0].TrReturn1), 0);
@@ -1269,7 +1133,7 @@ void TestDeviceScreen::menuDeleteChannel()
     QCOMPARE(dev.primCh[4].screenIndex, 4);
 
     // A channel still used by the supply pipeline: the reference to it is cleared.
-    contextMenu(dev, centreOf(dev.primCh[2]), QStringLiteral("Delete channel"));
+    chooseFromContextMenu(dev, centreOf(dev.primCh[2]), QStringLiteral("Delete channel"));
     QCOMPARE(dev.CntPrimCh, 4);
     QCOMPARE(int(dev.pipeCh[0].chP), 0);
     QCOMPARE(int(dev.pipeCh[0].chQ1), 3);
@@ -1282,7 +1146,7 @@ void TestDeviceScreen::menuInsertChannel()
     heatSite(dev);
     addControl(dev, 0, KindPrimCh, 4);
     paint(dev);
-    contextMenu(dev, centreOf(dev.primCh[0]), QStringLiteral("Insert channel"));
+    chooseFromContextMenu(dev, centreOf(dev.primCh[0]), QStringLiteral("Insert channel"));
     QCOMPARE(dev.CntPrimCh, 9);
     QCOMPARE(dev.primCh[0].type, 3); // a pressure-drop channel before the old first one
     QCOMPARE(int(dev.siteCh[0].chPCh_xb), 2);
@@ -1293,7 +1157,7 @@ void TestDeviceScreen::menuInsertChannel()
     QCOMPARE(dev.selIndex, 0);
 
     paint(dev);
-    contextMenu(dev, centreOf(dev.controlCh[0]), QStringLiteral("Insert channel"));
+    chooseFromContextMenu(dev, centreOf(dev.controlCh[0]), QStringLiteral("Insert channel"));
     QCOMPARE(dev.CntControlCh, 2);
     QCOMPARE(dev.controlCh[0].typecontrol, 2);
     QCOMPARE(sourceNumber(dev.controlCh[1].packch), 5);
@@ -1306,7 +1170,7 @@ void TestDeviceScreen::staleSelectionAfterDelete()
     addChannel(dev, 1);
     paint(dev);
     QSignalSpy edit(&dev, &Vorna3Device::editch);
-    contextMenu(dev, centreOf(dev.primCh[1]), QStringLiteral("Delete channel"));
+    chooseFromContextMenu(dev, centreOf(dev.primCh[1]), QStringLiteral("Delete channel"));
     QCOMPARE(dev.CntPrimCh, 1);
     // A double click without the left button reuses the selection: none is left.
     doubleClick(dev, QPoint(200, 200), Qt::RightButton);

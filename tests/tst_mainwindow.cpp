@@ -740,8 +740,10 @@ void TestMainWindow::quitClosesWindow()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    deviceOf(window)->modified = 1; // no question on exit
+    // A saved configuration closes without a question (unsaved ones: tst_mainwindowuse).
+    MessageBoxAnswer box{QMessageBox::Cancel};
     actionOf(window, QStringLiteral("actionTbtQuit"))->trigger();
+    QVERIFY(!box.seen);
     QVERIFY(!window.isVisible());
 }
 
