@@ -249,8 +249,14 @@ void TestConnectionSettings::noTextIsCut()
     for (QWidget *field : dialog->findChildren<QWidget *>())
         if ((qobject_cast<QSpinBox *>(field) || qobject_cast<QComboBox *>(field)) &&
             field->isVisible())
-            QVERIFY2(field->width() >= field->sizeHint().width(), qPrintable(field->objectName()));
+            QVERIFY2(field->width() >= field->sizeHint().width() &&
+                         field->height() >= field->sizeHint().height(),
+                     qPrintable(field->objectName()));
     const Form ui(dialog.get());
+    // The sizes the form was drawn with stay as the least.
+    QVERIFY(ui.spbTimeout->width() >= 71 && ui.spbRepeat->width() >= 42);
+    QVERIFY(ui.cbxBaudRate->width() >= 111);
+    QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("groupBox"))->height() >= 115);
     // The port list and the IP address share one place.
     ui.cbxComPort->show();
     ui.leIPAddr->show();
