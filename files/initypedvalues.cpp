@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTextCodec>
 
+#include <cstring>
+
 // The reading below follows the settings class's INI parser step by step, so that each
 // value is seen exactly as the settings class will see it. Where the two could part
 // (blanks at a value's end), a difference only ever refuses a file, never lets one by.
@@ -286,6 +288,11 @@ bool holdsOnlyTypedFloats(const QByteArray &ini)
     while (nextLine(ini, pos, line)) {
         // Section lines and lines without an equals sign carry no value.
         if (ini[line.start] == '[' || line.equals < 0)
+            continue;
+        // Only an at sign or an escape can begin a value that is rebuilt.
+        const char *value = ini.constData() + line.equals + 1;
+        const size_t length = size_t(line.start + line.length - line.equals - 1);
+        if (!std::memchr(value, '@', length) && !std::memchr(value, '\\', length))
             continue;
         const QStringList values =
             ValueReader(ini, line.equals + 1, line.start + line.length, codec).read();

@@ -1,0 +1,47 @@
+#!/bin/sh
+# Builds the libFuzzer targets with clang in their own build folder, writes their seed
+# corpora with the program's own writers and runs each target for a bounded time.
+#
+#   tools/fuzz.sh [seconds per target, default 120] [jobs for the build, default 3]
+#
+# Crashes land in build-fuzz/crashes/<target>/; keep one that shows a fault as a test
+# fixture. The corpora grow in build-fuzz/corpus/<target>/ from run to run.
+set -eu
+
+seconds=${1:-120}
+jobs=${2:-3}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-fuzz"
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVX_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target fuzz_configfile fuzz_modbus fuzz_seeds
+
+# The toolkit keeps allocations alive until the process ends; leaks are not looked for.
+export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=0:malloc_limit_mb=2048"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
+
+seeds="$build/seeds"
+rm -rf "$seeds"
+"$build/tools/fuzz/fuzz_seeds" "$seeds"
+cp "$root"/tests/fixtures/*.vn3 "$seeds/configfile/"
+
+status=0
+for target in configfile modbus; do
+    corpus="$build/corpus/$target"
+    crashes="$build/crashes/$target"
+    mkdir -p "$corpus" "$crashes"
+    case $target in
+    configfile) maxlen=16384 ;;
+    *) maxlen=1024 ;;
+    esac
+    echo "== fuzz_$target for $seconds s"
+    if ! "$build/tools/fuzz/fuzz_$target" "$corpus" "$seeds/$target" \
+        -max_total_time="$seconds" -max_len="$maxlen" -timeout=10 -rss_limit_mb=4096 \
+        -artifact_prefix="$crashes/" -print_final_stats=1; then
+        echo "fuzz_$target found a fault: see $crashes" >&2
+        status=1
+    fi
+done
+exit $status
