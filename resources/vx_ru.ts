@@ -4327,4 +4327,101 @@
         <translation>Минимальная разность температур:</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Save reports</source>
+        <translation>Сохранить отчёты</translation>
+    </message>
+    <message>
+        <source>Report text file (*.txt);;Report file (*.pdf);;Report file (*.html)</source>
+        <translation>Текстовый файл отчёта (*.txt);;Файл отчёта (*.pdf);;Файл отчёта (*.html)</translation>
+    </message>
+</context>
+<context>
+    <name>dlgArhivError</name>
+    <message>
+        <source>No found errors</source>
+        <translation>Ошибок не найдено</translation>
+    </message>
+    <message>
+        <source>Save error report</source>
+        <translation>Сохранить отчёт об ошибках</translation>
+    </message>
+    <message>
+        <source>Report text file (*.txt);;Report file (*.html)</source>
+        <translation>Текстовый файл отчёта (*.txt);;Файл отчёта (*.html)</translation>
+    </message>
+    <message>
+        <source>During the period: at </source>
+        <translation>За период: с </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> по </translation>
+    </message>
+</context>
+<context>
+    <name>dlgArhivWorks</name>
+    <message>
+        <source>Work with archived device data</source>
+        <translation>Работа с архивными данными прибора</translation>
+    </message>
+    <message>
+        <source>Select archive type</source>
+        <translation>Выберите тип архива</translation>
+    </message>
+    <message>
+        <source>Hourly archive</source>
+        <translation>Часовой архив</translation>
+    </message>
+    <message>
+        <source>Daily archive</source>
+        <translation>Суточный архив</translation>
+    </message>
+    <message>
+        <source>Monthly archive</source>
+        <translation>Месячный архив</translation>
+    </message>
+    <message>
+        <source>All archives</source>
+        <translation>Все архивы</translation>
+    </message>
+    <message>
+        <source>Select channel type</source>
+        <translation>Выберите тип канала</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Pipeline</source>
+        <translation>Трубопровод</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Select starting channel number</source>
+        <translation>Выберите номер начального канала</translation>
+    </message>
+    <message>
+        <source>Select number of channels</source>
+        <translation>Выберите количество каналов</translation>
+    </message>
+    <message>
+        <source>Start by </source>
+        <translation>Начало </translation>
+    </message>
+    <message>
+        <source>Stop by</source>
+        <translation>Конец</translation>
+    </message>
+    <message>
+        <source>Extended</source>
+        <translation>Расширенный</translation>
+    </message>
+</context>
 </TS>
