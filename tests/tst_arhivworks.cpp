@@ -517,12 +517,23 @@ void TestArhivWorks::emptyKindReadsNothing()
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
-// A window whose start is its stop: the record at that instant, and nothing else.
+// A window whose start is its stop: the records stamped at that instant (two here, so
+// that the second one reports progress over a window of no length), and nothing else.
 void TestArhivWorks::windowOfOneInstant()
 {
     QTemporaryDir dir;
     auto w = window();
-    QVERIFY(seed(0, 1, 1, at(2020, 3, 6, 10), 3));
+    QJsonArray records;
+    for (int hour : {10, 11, 11, 12})
+        records.append(QJsonArray{double(at(2020, 3, 6, hour)), hour, 0, 0, 0});
+    QVERIFY(rig->simulator()
+                .command({{QStringLiteral("cmd"), QStringLiteral("archive_set")},
+                          {QStringLiteral("archive"), 0},
+                          {QStringLiteral("kind"), 1},
+                          {QStringLiteral("channel"), 1},
+                          {QStringLiteral("records"), records}})
+                .value(QStringLiteral("ok"))
+                .toBool());
     Choice choice;
     choice.period = 0;
     choice.kind = 1;
@@ -534,10 +545,10 @@ void TestArhivWorks::windowOfOneInstant()
     const QStringList lines = fileLines(dir.filePath(QStringLiteral("instant_HT1.txt")));
     QVERIFY(
         lines.contains(QStringLiteral("During the period: at 06-03-20 11:00 to 06-03-20 11:00")));
-    QCOMPARE(lines.filter(QStringLiteral("| 06-03-20 ")).size(), 1);
-    QCOMPARE(lines.filter(QStringLiteral("| 06-03-20 11:00 ")).size(), 1);
-    for (const QList<QVariant> &p : progress)
-        QVERIFY(p.at(0).toInt() >= 0 && p.at(0).toInt() <= 100);
+    QCOMPARE(lines.filter(QStringLiteral("| 06-03-20 ")).size(), 2);
+    QCOMPARE(lines.filter(QStringLiteral("| 06-03-20 11:00 ")).size(), 2);
+    QCOMPARE(progress.count(), 1);
+    QCOMPARE(progress.at(0).at(0).toInt(), 100);
     QCOMPARE(w->statusBar()->currentMessage(), Success);
 }
 
