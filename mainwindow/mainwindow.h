@@ -65,6 +65,13 @@ public:
     void startProgress();
     void endProgress();
 
+    // Archive reports: one period of one object (kind 0 primary channel, 1 pipeline,
+    // 2 site, numbered from 1), read from the device and written in the format of the
+    // suffix; makeReports names it, makeReport reads and writes it.
+    void makeReports(int period, int kind, int index, QDateTime start, QDateTime stop,
+                     QString base, QString suffix, bool extended);
+    void makeReport(int period, int kind, int index, QDateTime start, QDateTime stop,
+                    QString base, QString suffix, bool extended);
     // Archive report writers: one object's report, the object taken from the end of the
     // base name. A report that cannot be written whole is named in the status line.
     void eventsToText(QString &out, int count, const EventRecord *records, bool rich);
@@ -118,6 +125,17 @@ private slots:
     void on_actionArhivPrt_triggered();
     void on_actionModel_triggered();
     void on_actiontbtGroupeEd_triggered();
+    // Record and setting actions, and editing a record the device screen names.
+    void on_actionTestConfig_triggered();
+    void on_actionTbtSensor_triggered();
+    void on_actionTbtSite_triggered();
+    void on_actionTbtFormul_triggered();
+    void on_actionTbtControl_triggered();
+    void on_actionTbtRS232_triggered();
+    void on_actionTbtEthernet_triggered();
+    void on_actionTbtSystem_triggered();
+    void on_actionTbtUserArea_triggered();
+    void EditChan(int tch, int ch);
 
 private:
     bool loadConfigFile();

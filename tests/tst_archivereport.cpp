@@ -132,6 +132,7 @@ private slots:
     void totals_data();
     void totals();
     void cellsInSinglePrecision();
+    void reportHeader();
 
     void textReportFromDevice_data();
     void textReportFromDevice();
@@ -428,6 +429,19 @@ void tst_ArchiveReport::cellsInSinglePrecision()
     QCOMPARE(report.units[1], QStringLiteral("tone"));
     QCOMPARE(report.rows[0].cells, (QStringList{"06-03-20 10:00", "0.123400010169",
                                                 "0.00249999994412", "70.00", "600.00"}));
+}
+
+// The header file is taken whole and unchanged; without one the header is empty.
+void tst_ArchiveReport::reportHeader()
+{
+    QTemporaryDir dir;
+    QCOMPARE(readReportHeader(dir.path()), QString());
+    const QByteArray text = QStringLiteral("Котельная №3\r\n<b>Line 2</b>\n").toUtf8();
+    QFile file(dir.filePath(QStringLiteral("hreport.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    QCOMPARE(readReportHeader(dir.path()), QString::fromUtf8(text));
 }
 
 void tst_ArchiveReport::textReportFromDevice_data()
