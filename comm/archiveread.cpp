@@ -44,6 +44,15 @@ QString statusText(int status)
     }
 }
 
+// The status of a read that stored no record, from the answer that ended it: the
+// archive holds nothing in the window unless the device failed to answer properly.
+QString noRecordText(int answer, bool events)
+{
+    const bool nothingThere = answer == StatusBeginning || answer == StatusEnd ||
+                              answer == StatusEmpty || (events && answer == 0);
+    return statusText(nothingThere ? StatusEmpty : answer);
+}
+
 // Percent of the window done at a record's time; the window may be empty or reversed
 // and the record outside it.
 int windowProgress(quint32 time, quint32 start, quint32 stop)
@@ -100,7 +109,7 @@ QString readWindow(Vorna3Device &d, Archive archive, int zoneMinutes, quint32 st
 
     for (bool repositioned = false;; repositioned = true) {
         if (!archive.seek(position - shift)) {
-            status = stored ? accessErrorText() : QString();
+            status = accessErrorText();
             break;
         }
         if (repositioned && ++fruitless > MaxFruitlessRepositions) {
@@ -118,9 +127,9 @@ QString readWindow(Vorna3Device &d, Archive archive, int zoneMinutes, quint32 st
             if (!fromSeek && answer > StatusLastKnown)
                 break;
             if (answer != StatusSuccess) {
-                if (stored)
-                    status = Archive::events && answer == 0 ? statusText(StatusSuccess)
-                                                            : statusText(answer);
+                status = stored ? (Archive::events && answer == 0 ? statusText(StatusSuccess)
+                                                                  : statusText(answer))
+                                : noRecordText(answer, Archive::events);
                 ended = true;
                 break;
             }
@@ -131,8 +140,7 @@ QString readWindow(Vorna3Device &d, Archive archive, int zoneMinutes, quint32 st
             if (skipNotAfterLast && record.time <= records[stored - 1].time)
                 continue;
             if (record.time > stop || record.time < lowerBound) {
-                if (stored)
-                    status = statusText(StatusSuccess);
+                status = statusText(stored ? StatusSuccess : StatusEmpty);
                 ended = true;
                 break;
             }

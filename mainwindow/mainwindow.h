@@ -65,6 +65,13 @@ public:
     void startProgress();
     void endProgress();
 
+    // Archive reports: one period of one object (kind 0 primary channel, 1 pipeline,
+    // 2 site, numbered from 1), read from the device and written in the format of the
+    // suffix; makeReports names it, makeReport reads and writes it.
+    void makeReports(int period, int kind, int index, QDateTime start, QDateTime stop,
+                     QString base, QString suffix, bool extended);
+    void makeReport(int period, int kind, int index, QDateTime start, QDateTime stop,
+                    QString base, QString suffix, bool extended);
     // Archive report writers: one object's report, the object taken from the end of the
     // base name. A report that cannot be written whole is named in the status line.
     void eventsToText(QString &out, int count, const EventRecord *records, bool rich);

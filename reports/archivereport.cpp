@@ -1,8 +1,11 @@
 #include "reports/archivereport.h"
 
+#include "files/localcodec.h"
 #include "model/vorna3device.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTextCodec>
 
 #include <memory>
 
@@ -24,12 +27,8 @@ QString timeText(quint32 time)
     return QDateTime::fromSecsSinceEpoch(qint64(time)).toString(QStringLiteral("dd-MM-yy hh:mm"));
 }
 
-// The 'g' and 'f' column formats; the value is widened only after its scaling in float.
-QString general(float value, int digits)
-{
-    return QString::number(double(value), 'g', digits);
-}
-
+// The 'g' and 'f' column formats. A cell's value is widened only after its scaling in
+// float; totals are summed in double.
 QString general(double value, int digits)
 {
     return QString::number(value, 'g', digits);
@@ -178,6 +177,14 @@ QString onDateText(int period, quint32 time, int contractHour)
     const QString format =
         period == MonthlyReport ? QStringLiteral("MM-yy") : QStringLiteral("dd-MM-yy");
     return Words::tr("On") + QLatin1Char(' ') + day.toString(format);
+}
+
+QString readReportHeader(const QString &appDir)
+{
+    QFile file(appDir + QLatin1String("/hreport.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return localCodec()->toUnicode(file.read(MaxReportHeaderBytes));
 }
 
 ArchiveReport buildArchiveReport(const Vorna3Device &device, const ArchiveReportInput &input)

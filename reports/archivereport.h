@@ -77,6 +77,12 @@ struct ArchiveReport {
     bool hasUnits() const { return table != ReportTable::Data; }
 };
 
+// The report header: the whole content of "hreport.txt" in the program directory, read
+// in the local 8-bit encoding, or an empty text when there is no such file. A file beyond
+// MaxReportHeaderBytes is taken up to that size.
+enum : qint64 { MaxReportHeaderBytes = 1 << 20 };
+QString readReportHeader(const QString &appDir);
+
 // The report of one object from its archive records and the configuration in memory. An
 // object number outside its table gives the columns of its kind without a medium.
 ArchiveReport buildArchiveReport(const Vorna3Device &device, const ArchiveReportInput &input);

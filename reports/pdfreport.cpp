@@ -94,12 +94,14 @@ private:
         return drawPdfText(pos, x, s, &painter, newLine);
     }
 
-    // Texts side by side on one line, each where the one before it ended.
+    // Texts side by side on one line, each where the one before it ended; the last
+    // moves on to the next line.
     void continued(const QStringList &pieces)
     {
-        pos.textEndX = text(LeftMargin, pieces.first(), pieces.size() == 1);
-        for (int i = 1; i < pieces.size(); ++i)
-            pos.textEndX = text(-pos.textEndX, pieces[i], i == pieces.size() - 1);
+        const int last = pieces.size() - 1;
+        for (int i = 0; i < last; ++i)
+            pos.textEndX = text(i == 0 ? LeftMargin : -pos.textEndX, pieces[i], false);
+        text(last == 0 ? LeftMargin : -pos.textEndX, pieces[last], true);
     }
 
     void opening()

@@ -4327,4 +4327,472 @@
         <translation>Минимальная разность температур:</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Save reports</source>
+        <translation>Сохранить отчёты</translation>
+    </message>
+    <message>
+        <source>Report text file (*.txt);;Report file (*.pdf);;Report file (*.html)</source>
+        <translation>Текстовый файл отчёта (*.txt);;Файл отчёта (*.pdf);;Файл отчёта (*.html)</translation>
+    </message>
+</context>
+<context>
+    <name>dlgArhivError</name>
+    <message>
+        <source>No found errors</source>
+        <translation>Ошибок не найдено</translation>
+    </message>
+    <message>
+        <source>Save error report</source>
+        <translation>Сохранить отчёт об ошибках</translation>
+    </message>
+    <message>
+        <source>Report text file (*.txt);;Report file (*.html)</source>
+        <translation>Текстовый файл отчёта (*.txt);;Файл отчёта (*.html)</translation>
+    </message>
+    <message>
+        <source>During the period: at </source>
+        <translation>За период: с </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> по </translation>
+    </message>
+</context>
+<context>
+    <name>dlgArhivWorks</name>
+    <message>
+        <source>Work with archived device data</source>
+        <translation>Работа с архивными данными прибора</translation>
+    </message>
+    <message>
+        <source>Select archive type</source>
+        <translation>Выберите тип архива</translation>
+    </message>
+    <message>
+        <source>Hourly archive</source>
+        <translation>Часовой архив</translation>
+    </message>
+    <message>
+        <source>Daily archive</source>
+        <translation>Суточный архив</translation>
+    </message>
+    <message>
+        <source>Monthly archive</source>
+        <translation>Месячный архив</translation>
+    </message>
+    <message>
+        <source>All archives</source>
+        <translation>Все архивы</translation>
+    </message>
+    <message>
+        <source>Select channel type</source>
+        <translation>Выберите тип канала</translation>
+    </message>
+    <message>
+        <source>Primary channel</source>
+        <translation>Первичный канал</translation>
+    </message>
+    <message>
+        <source>Pipeline</source>
+        <translation>Трубопровод</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Select starting channel number</source>
+        <translation>Выберите номер начального канала</translation>
+    </message>
+    <message>
+        <source>Select number of channels</source>
+        <translation>Выберите количество каналов</translation>
+    </message>
+    <message>
+        <source>Start by </source>
+        <translation>Начало </translation>
+    </message>
+    <message>
+        <source>Stop by</source>
+        <translation>Конец</translation>
+    </message>
+    <message>
+        <source>Extended</source>
+        <translation>Расширенный</translation>
+    </message>
+</context>
+<context>
+    <name>DlgPipe</name>
+    <message>
+        <source>Add pipeline</source>
+        <translation>Добавить трубопровод</translation>
+    </message>
+    <message>
+        <source>Pipe</source>
+        <translation>Трубопровод</translation>
+    </message>
+    <message>
+        <source>Name of pipe:</source>
+        <translation>Имя трубопровода:</translation>
+    </message>
+    <message>
+        <source>Type of heat medium:</source>
+        <translation>Тип теплоносителя:</translation>
+    </message>
+    <message>
+        <source>Saturated steam</source>
+        <translation>Насыщенный пар</translation>
+    </message>
+    <message>
+        <source>Superheated steam</source>
+        <translation>Перегретый пар</translation>
+    </message>
+    <message>
+        <source>Water</source>
+        <translation>Вода</translation>
+    </message>
+    <message>
+        <source>Natural gas</source>
+        <translation>Природный газ</translation>
+    </message>
+    <message>
+        <source>Air</source>
+        <translation>Воздух</translation>
+    </message>
+    <message>
+        <source>Nitrogen</source>
+        <translation>Азот</translation>
+    </message>
+    <message>
+        <source>Acetylene</source>
+        <translation>Ацетилен</translation>
+    </message>
+    <message>
+        <source>Oxygen</source>
+        <translation>Кислород</translation>
+    </message>
+    <message>
+        <source>Carbon dioxide</source>
+        <translation>Диоксид углерода</translation>
+    </message>
+    <message>
+        <source>Ammonia</source>
+        <translation>Аммиак</translation>
+    </message>
+    <message>
+        <source>Argon</source>
+        <translation>Аргон</translation>
+    </message>
+    <message>
+        <source>Hydrogen</source>
+        <translation>Водород</translation>
+    </message>
+    <message>
+        <source>Nitric acid</source>
+        <translation>Азотная кислота</translation>
+    </message>
+    <message>
+        <source>Carbamide</source>
+        <translation>Карбамид</translation>
+    </message>
+    <message>
+        <source>Wastewater</source>
+        <translation>Сточные воды</translation>
+    </message>
+    <message>
+        <source>Shell Heat Transfer Oil S2</source>
+        <translation>Термомасло Shell S2</translation>
+    </message>
+    <message>
+        <source>Gas mixtures</source>
+        <translation>Газовые смеси</translation>
+    </message>
+    <message>
+        <source>Natural gas extended</source>
+        <translation>Природный газ расширенный</translation>
+    </message>
+    <message>
+        <source>Wet gas mixture</source>
+        <translation>Влажная газовая смесь</translation>
+    </message>
+    <message>
+        <source>CG 501</source>
+        <translation>ГС 501</translation>
+    </message>
+    <message>
+        <source>CG 502</source>
+        <translation>ГС 502</translation>
+    </message>
+    <message>
+        <source>CG 503</source>
+        <translation>ГС 503</translation>
+    </message>
+    <message>
+        <source>Flow rate determination method:</source>
+        <translation>Метод определения расхода:</translation>
+    </message>
+    <message>
+        <source>Averaging the pressure tube</source>
+        <translation>Осредняющая напорная трубка</translation>
+    </message>
+    <message>
+        <source>Aperture angle</source>
+        <translation>Диафрагма с угловым отбором</translation>
+    </message>
+    <message>
+        <source>Aperture three radian</source>
+        <translation>Диафрагма с трёхрадиусным отбором</translation>
+    </message>
+    <message>
+        <source>Diaphragm flange</source>
+        <translation>Диафрагма с фланцевым отбором</translation>
+    </message>
+    <message>
+        <source>Diaphragm 1195</source>
+        <translation>Диафрагма 1195</translation>
+    </message>
+    <message>
+        <source>Diaphragm 405C</source>
+        <translation>Диафрагма 405С</translation>
+    </message>
+    <message>
+        <source>Diaphragm 405P</source>
+        <translation>Диафрагма 405П</translation>
+    </message>
+    <message>
+        <source>Diaphragm 1595  three radian</source>
+        <translation>Диафрагма 1595 с трёхрадиусным отбором</translation>
+    </message>
+    <message>
+        <source>Diaphragm 1595 flange</source>
+        <translation>Диафрагма 1595 с фланцевым отбором</translation>
+    </message>
+    <message>
+        <source>Volumetric flow meter</source>
+        <translation>Счётчик объёмного расхода</translation>
+    </message>
+    <message>
+        <source>Mass flowmeter</source>
+        <translation>Счётчик массового расхода</translation>
+    </message>
+    <message>
+        <source>Diaphragm less than 50 mm</source>
+        <translation>Диафрагма менее 50 мм</translation>
+    </message>
+    <message>
+        <source>Wear resistant diaphragm</source>
+        <translation>Износоустойчивая диафрагма</translation>
+    </message>
+    <message>
+        <source>Conical entrance diaphragm</source>
+        <translation>Диафрагма с коническим входом</translation>
+    </message>
+    <message>
+        <source>Segment diaphragm</source>
+        <translation>Сегментная диафрагма</translation>
+    </message>
+    <message>
+        <source>Double diaphragm</source>
+        <translation>Двойная диафрагма</translation>
+    </message>
+    <message>
+        <source>Cylindrical nozzle</source>
+        <translation>Цилиндрическое сопло</translation>
+    </message>
+    <message>
+        <source>1/4 circle nozzle</source>
+        <translation>Сопло «четверть круга»</translation>
+    </message>
+    <message>
+        <source>ISA 1932 nozzle</source>
+        <translation>Сопло ИСА 1932</translation>
+    </message>
+    <message>
+        <source>Ellipse nozzle</source>
+        <translation>Эллиптическое сопло</translation>
+    </message>
+    <message>
+        <source>Venturi nozzle</source>
+        <translation>Сопло Вентури</translation>
+    </message>
+    <message>
+        <source>Welded Venturi pipe</source>
+        <translation>Сварная труба Вентури</translation>
+    </message>
+    <message>
+        <source>Venturi pipe cast</source>
+        <translation>Литая труба Вентури</translation>
+    </message>
+    <message>
+        <source>Venturi tube processed</source>
+        <translation>Обработанная труба Вентури</translation>
+    </message>
+    <message>
+        <source>Additionally...</source>
+        <translation>Дополнительно...</translation>
+    </message>
+    <message>
+        <source>Range:</source>
+        <translation>Диапазон:</translation>
+    </message>
+    <message>
+        <source>Temperature, gr.C:</source>
+        <translation>Температура, °C:</translation>
+    </message>
+    <message>
+        <source>Pressure, kPa:</source>
+        <translation>Давление, кПа:</translation>
+    </message>
+    <message>
+        <source>Consumption, m3/h:</source>
+        <translation>Расход, м3/ч:</translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation>Минимум:</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>Максимум:</translation>
+    </message>
+    <message>
+        <source>Contract value:</source>
+        <translation>Договорное значение:</translation>
+    </message>
+    <message>
+        <source>Way of handling contingencies:</source>
+        <translation>Способ обработки нештатных ситуаций:</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Стандартный</translation>
+    </message>
+    <message>
+        <source>Extended</source>
+        <translation>Расширенный</translation>
+    </message>
+    <message>
+        <source>AutoSteam</source>
+        <translation>АвтоПар</translation>
+    </message>
+    <message>
+        <source>Сontractual value of atmospheric pressure, kPa:</source>
+        <translation>Договорное значение атмосферного давления, кПа:</translation>
+    </message>
+    <message>
+        <source>The number of differential pressure transmitters:</source>
+        <translation>Количество датчиков перепада давления:</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Каналы</translation>
+    </message>
+    <message>
+        <source>Archival preservation rules</source>
+        <translation>Правила архивного хранения</translation>
+    </message>
+    <message>
+        <source>Type of flowmeter or tray:</source>
+        <translation>Тип расходомера или лотка:</translation>
+    </message>
+    <message>
+        <source>Level, sm:</source>
+        <translation>Уровень, см:</translation>
+    </message>
+    <message>
+        <source>Minimum density, kg/m3</source>
+        <translation>Минимальная плотность, кг/м3</translation>
+    </message>
+    <message>
+        <source>Parshall tray P1-1</source>
+        <translation>Лоток Паршала П1-1</translation>
+    </message>
+    <message>
+        <source>Parshall tray P2-2</source>
+        <translation>Лоток Паршала П2-2</translation>
+    </message>
+    <message>
+        <source>Parshall tray P3-3</source>
+        <translation>Лоток Паршала П3-3</translation>
+    </message>
+    <message>
+        <source>Parshall tray P4-6</source>
+        <translation>Лоток Паршала П4-6</translation>
+    </message>
+    <message>
+        <source>Parshall tray P5-9</source>
+        <translation>Лоток Паршала П5-9</translation>
+    </message>
+    <message>
+        <source>Parshall tray P6-12</source>
+        <translation>Лоток Паршала П6-12</translation>
+    </message>
+    <message>
+        <source>Parshall tray P7-18</source>
+        <translation>Лоток Паршала П7-18</translation>
+    </message>
+    <message>
+        <source>Parshall tray P8-24</source>
+        <translation>Лоток Паршала П8-24</translation>
+    </message>
+    <message>
+        <source>Parshall tray P9-36</source>
+        <translation>Лоток Паршала П9-36</translation>
+    </message>
+    <message>
+        <source>Parshall tray P10-48</source>
+        <translation>Лоток Паршала П10-48</translation>
+    </message>
+    <message>
+        <source>Ventury tray T1</source>
+        <translation>Лоток Вентури Т1</translation>
+    </message>
+    <message>
+        <source>Ventury tray T2</source>
+        <translation>Лоток Вентури Т2</translation>
+    </message>
+    <message>
+        <source>Ventury tray T3</source>
+        <translation>Лоток Вентури Т3</translation>
+    </message>
+    <message>
+        <source>Ventury tray T4</source>
+        <translation>Лоток Вентури Т4</translation>
+    </message>
+    <message>
+        <source>Ventury tray T5</source>
+        <translation>Лоток Вентури Т5</translation>
+    </message>
+    <message>
+        <source>Ventury tray T6</source>
+        <translation>Лоток Вентури Т6</translation>
+    </message>
+    <message>
+        <source>Ventury tray T7</source>
+        <translation>Лоток Вентури Т7</translation>
+    </message>
+    <message>
+        <source>Ventury tray T8</source>
+        <translation>Лоток Вентури Т8</translation>
+    </message>
+    <message>
+        <source>Ventury tray T9</source>
+        <translation>Лоток Вентури Т9</translation>
+    </message>
+    <message>
+        <source>Thin wall tray with triangular cutout</source>
+        <translation>Тонкостенный лоток с треугольным вырезом</translation>
+    </message>
+    <message>
+        <source>Pressure drop, kPa:</source>
+        <translation>Перепад давления, кПа:</translation>
+    </message>
+    <message>
+        <source>Consumption, kG/h:</source>
+        <translation>Расход, кг/ч:</translation>
+    </message>
+</context>
 </TS>

@@ -6,6 +6,7 @@
 #include "reports/reportfile.h"
 #include "support/configbuilder.h"
 #include "support/devicerig.h"
+#include "support/textfit.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,12 +132,16 @@ private slots:
     void totals_data();
     void totals();
     void cellsInSinglePrecision();
+    void reportHeader();
 
     void textReportFromDevice_data();
     void textReportFromDevice();
     void textReportOfMainWindow();
+    void textReportInRussian();
     void htmlOneRecordWhole();
     void htmlTableParsed();
+    void pdfTextPlacement_data();
+    void pdfTextPlacement();
     void pdfLinesAndPages();
 
     void failedSaveKeepsNothing_data();
@@ -426,6 +431,19 @@ void tst_ArchiveReport::cellsInSinglePrecision()
                                                 "0.00249999994412", "70.00", "600.00"}));
 }
 
+// The header file is taken whole and unchanged; without one the header is empty.
+void tst_ArchiveReport::reportHeader()
+{
+    QTemporaryDir dir;
+    QCOMPARE(readReportHeader(dir.path()), QString());
+    const QByteArray text = QStringLiteral("Котельная №3\r\n<b>Line 2</b>\n").toUtf8();
+    QFile file(dir.filePath(QStringLiteral("hreport.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    QCOMPARE(readReportHeader(dir.path()), QString::fromUtf8(text));
+}
+
 void tst_ArchiveReport::textReportFromDevice_data()
 {
     QTest::addColumn<QString>("name");
@@ -478,6 +496,38 @@ void tst_ArchiveReport::textReportOfMainWindow()
                           true);
     QCOMPARE(fileLines(base + QStringLiteral(".txt")),
              fixtureLines(QStringLiteral("pipeline_daily.txt")));
+}
+
+// Every word of the report is translated; the layout stays the same.
+void tst_ArchiveReport::textReportInRussian()
+{
+    const RussianTranslation russian;
+    QVERIFY(russian.isLoaded());
+    const ChannelArchiveRecord r = record(at(2020, 3, 6, 10), 12.5f, 250000, 600, 70);
+    ArchiveReportInput input;
+    input.period = DailyReport;
+    input.kind = PipelineReport;
+    input.number = GasPipe;
+    input.records = &r;
+    input.count = 1;
+    input.start = dateTime(at(2020, 3, 1, 0));
+    input.stop = dateTime(at(2020, 4, 1, 0));
+    const QStringList lines =
+        archiveReportText(buildArchiveReport(device, input)).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QString(20, QLatin1Char(' ')) + QStringLiteral("Отчет"));
+    QCOMPARE(lines.value(4), QStringLiteral("За период: с 01-03-20 00:00 по 01-04-20 00:00"));
+    QCOMPARE(
+        lines.value(9),
+        QStringLiteral("|  Дата          |     Расход,   |     Тепло,    |  Темп.,  |  Давл.,  |"));
+    QCOMPARE(lines.value(10),
+             QStringLiteral(
+                 "|                |       нм3     |      ГДж      |    \u00B0C    |    кПа   |"));
+    QCOMPARE(
+        lines.value(12),
+        QStringLiteral("| За 05-03-20    |               |               |          |          |"));
+    QCOMPARE(
+        lines.value(15),
+        QStringLiteral("|  Итого:        | 12.5          | 0.25          | 70.00    | 600.00   |"));
 }
 
 // The layout's one-record example as a daily report of the gas pipeline.
@@ -564,6 +614,35 @@ void tst_ArchiveReport::htmlTableParsed()
     }
     QCOMPARE(text(49, 0), QStringLiteral("Total:"));
     QCOMPARE(text(49, 1), QStringLiteral("5.875")); // (0 + ... + 47) / 4 / 48
+}
+
+void tst_ArchiveReport::pdfTextPlacement_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<bool>("newLine");
+    QTest::addColumn<int>("pageX"); // -1: centred on the page
+    QTest::newRow("left margin added") << 100 << false << 400;
+    QTest::newRow("at the margin, next line") << 0 << true << 300;
+    QTest::newRow("centred") << -1 << false << -1;
+    QTest::newRow("absolute, continuing a line") << -2345 << true << 2345;
+}
+
+void tst_ArchiveReport::pdfTextPlacement()
+{
+    QFETCH(int, x);
+    QFETCH(bool, newLine);
+    QFETCH(int, pageX);
+    QImage image(1000, 1000, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    const QString text = QStringLiteral("Report\nwide");
+    const int width = painter.fontMetrics().horizontalAdvance(text);
+    int pageWidth = 9000, bottom = 0, textEndX = 0, y = 500, lineGap = 20;
+    PdfLinePosition position{pageWidth, bottom, textEndX, y, lineGap};
+    if (pageX == -1)
+        pageX = (9000 - width - 300) / 2 + 300;
+    QCOMPARE(drawPdfText(position, x, text, &painter, newLine), pageX + width);
+    QCOMPARE(y, newLine ? 500 + painter.fontMetrics().height() + 20 : 500);
 }
 
 // An extended daily report over several pages, as a PDF reader extracts it.

@@ -22,6 +22,7 @@ const QString Success = QStringLiteral("The operation completed successfully");
 const QString Beginning = QStringLiteral("Have reached the beginning of the archive");
 const QString End = QStringLiteral("Reached the end of the archive");
 const QString TooMany = QStringLiteral("Too many entries requested");
+const QString Empty = QStringLiteral("Archive is empty");
 const QString AccessError = QStringLiteral("Error when accessing the device archive");
 const QString NoConnection = QStringLiteral("No connection to the device");
 
@@ -336,9 +337,9 @@ void TestArchives::readsSeededArchive_data()
         {"between records", 10, 2 * Hour + 1800, 6 * Hour + 1, 3, 4, Success},
         {"one record", 10, 4 * Hour, 4 * Hour, 4, 1, Success},
         {"runs past the end", 10, 7 * Hour, 20 * Hour, 7, 3, End},
-        {"starts after the stored range", 10, 11 * Hour, 20 * Hour, 0, 0, QString()},
-        {"ends before the first record", 10, -10 * Hour, -5 * Hour, 0, 0, QString()},
-        {"empty archive", 0, 0, 20 * Hour, 0, 0, QString()},
+        {"starts after the stored range", 10, 11 * Hour, 20 * Hour, 0, 0, Empty},
+        {"ends before the first record", 10, -10 * Hour, -5 * Hour, 0, 0, Empty},
+        {"empty archive", 0, 0, 20 * Hour, 0, 0, Empty},
     };
     struct Family {
         const char *name;
@@ -421,10 +422,10 @@ void TestArchives::faultsMidRead_data()
         {"positioning echo off five times",
          {fault(1, "counter", 1, 5)},
          0,
-         QString(),
-         QString(),
+         AccessError,
+         AccessError,
          0},
-        {"status above 9 at positioning", {fault(1, "status", 12)}, 0, QString(), QString(), 0},
+        {"status above 9 at positioning", {fault(1, "status", 12)}, 0, AccessError, AccessError, 0},
         {"repositioning fails",
          {fault(4, "stale", true), fault(5, "counter", 1, 5)},
          3,
@@ -441,7 +442,7 @@ void TestArchives::faultsMidRead_data()
          0},
         {"too many entries after three", {fault(4, "status", 6)}, 3, TooMany, TooMany, 0},
         {"status 0 after three", {fault(4, "status", 0)}, 3, AccessError, Success, 0},
-        {"end of the archive at once", {fault(1, "status", 3)}, 0, QString(), QString(), 0},
+        {"end of the archive at once", {fault(1, "status", 3)}, 0, Empty, Empty, 0},
     };
     for (Kind kind : {Pipe, Events, Full})
         for (const Case &c : cases)
@@ -573,8 +574,8 @@ void TestArchives::windowInTheCallersFrame_data()
         {"starts before the stored range", -5 * Hour, 3 * Hour, {}, Success},
         {"inside, stale answer", 2 * Hour, 6 * Hour, {fault(4, "stale", true)}, Success},
         {"inside, positioning asked again", 2 * Hour, 6 * Hour, {fault(4, "status", 12)}, Success},
-        {"before the stored range", -10 * Hour, -2 * Hour, {}, QString()},
-        {"after the stored range", 12 * Hour, 20 * Hour, {}, QString()},
+        {"before the stored range", -10 * Hour, -2 * Hour, {}, Empty},
+        {"after the stored range", 12 * Hour, 20 * Hour, {}, Empty},
     };
     for (Kind kind : {Full, Prim, Pipe, Site, Events})
         for (int zoneDiff : {-60, 0, 60})

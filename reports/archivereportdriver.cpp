@@ -1,0 +1,122 @@
+// The archive report action: the report dialog, the file name, and for every period and
+// object one channel-archive read and one report in the format of the file's suffix.
+#include "mainwindow/mainwindow.h"
+
+#include "comm/archiverecords.h"
+#include "files/localcodec.h"
+#include "model/vorna3device.h"
+#include "reports/archivereport.h"
+#include "reports/dlgarhivworks.h"
+#include "ui_mainwindow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextCodec>
+
+#include <vector>
+
+namespace
+{
+
+constexpr int ArchiveStatusMs = 20000;
+constexpr int PipeValuesStatusMs = 5000;
+constexpr int NaturalGas = 3;
+constexpr int AllArchives = 3;
+
+// The optional header under every report's title, read afresh for each report.
+QString reportHeader(const QString &appDir)
+{
+    QFile file(appDir + QLatin1String("/hreport.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return localCodec()->toUnicode(file.readAll());
+}
+
+// Only a natural-gas pipeline's report shows the values of its composition channels.
+bool isNaturalGasPipe(const Vorna3Device &device, int number)
+{
+    const int inUse = qBound(0, device.CntPipeCh, int(MaxPipeCh));
+    return number >= 1 && number <= inUse && device.pipeCh[number - 1].tmedium == NaturalGas;
+}
+
+} // namespace
+
+void MainWindow::on_actionArhivWorks_triggered()
+{
+    Vorna3Device *device = ui->wgtVorna3Device;
+    dlgArhivWorks dialog(&device->CntPrimCh, nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QDateTime start = dialog.startDateTime();
+    const QDateTime stop = dialog.stopDateTime();
+    const QString chosen =
+        askSaveFileName(this, tr("Save reports"), QString(),
+                        tr("Report text file (*.txt);;Report file (*.pdf);;Report file (*.html)"));
+    if (chosen.isEmpty())
+        return;
+
+    // The format follows everything after the first dot of the file name; the reports
+    // are named from what comes before it.
+    const QString name = QFileInfo(chosen).fileName();
+    const int dot = name.indexOf(QLatin1Char('.'));
+    const QString suffix = dot < 0 ? QString() : name.mid(dot + 1);
+    const QString base = dot < 0 ? chosen : chosen.left(chosen.size() - (name.size() - dot));
+
+    const QVector<int> periods = dialog.typearhiv == AllArchives
+                                     ? QVector<int>{HourlyReport, DailyReport, MonthlyReport}
+                                     : QVector<int>{dialog.typearhiv};
+    const int first = dialog.startchannel;
+    for (int period : periods)
+        for (int index = first; index < first + dialog.numberchannel; ++index)
+            makeReports(period, dialog.typechannel, index, start, stop, base, suffix,
+                        dialog.extended);
+}
+
+void MainWindow::makeReports(int period, int kind, int index, QDateTime start, QDateTime stop,
+                             QString base, QString suffix, bool extended)
+{
+    base += period == DailyReport     ? QLatin1String("_D")
+            : period == MonthlyReport ? QLatin1String("_M")
+                                      : QLatin1String("_H");
+    // Only pipeline reports can carry the event sections.
+    if (kind == PipelineReport) {
+        makeReport(period, kind, index, start, stop, base + QLatin1Char('T'), suffix, extended);
+    } else if (kind == SiteReport) {
+        makeReport(period, kind, index, start, stop, base + QLatin1Char('U'), suffix, false);
+    } else {
+        makeReport(period, kind, index, start, stop, base + QLatin1Char('C'), suffix, false);
+    }
+}
+
+void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QDateTime stop,
+                            QString base, QString suffix, bool extended)
+{
+    Vorna3Device *device = ui->wgtVorna3Device;
+    startProgress();
+    const QString header = reportHeader(appDir);
+    base += QString::number(index);
+
+    const int zone = QDateTime::currentDateTime().offsetFromUtc() / 60;
+    std::vector<ChannelArchiveRecord> records(MaxArchiveRecords);
+    int count = 0;
+    emit setErr(device->readChannelArchive(period, kind, index, zone, start.toTime_t(),
+                                           stop.toTime_t(), records.data(), &count),
+                ArchiveStatusMs);
+
+    // A successful read of the composition values has no status of its own: it leaves
+    // the archive's status in place.
+    float values[5] = {};
+    if (kind == PipelineReport && isNaturalGasPipe(*device, index)) {
+        const QString status = device->readPipeChannelValues(index, values);
+        if (!status.isEmpty())
+            emit setErr(status, PipeValuesStatusMs);
+    }
+    endProgress();
+
+    if (suffix == QLatin1String("pdf"))
+        writePdfReport(period, base, header, records.data(), values, count, start, stop, extended);
+    else if (suffix == QLatin1String("html"))
+        writeHtmlReport(period, base, header, records.data(), values, count, start, stop, extended);
+    else
+        writeTxtReport(period, base, header, records.data(), values, count, start, stop, extended);
+}
