@@ -37,6 +37,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->wgtVorna3Device, SIGNAL(setErr(QString, int)), ui->statusBar,
             SLOT(showMessage(QString, int)));
     connect(ui->wgtVorna3Device, SIGNAL(pressconfig()), this, SLOT(PressConfig()));
+    connect(ui->wgtVorna3Device, SIGNAL(editch(int, int)), this, SLOT(EditChan(int, int)));
     connect(ui->wgtVorna3Device, &Vorna3Device::configChanged, this,
             &MainWindow::configurationChanged);
     for (QAction *action : findChildren<QAction *>())

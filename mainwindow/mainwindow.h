@@ -125,6 +125,17 @@ private slots:
     void on_actionArhivPrt_triggered();
     void on_actionModel_triggered();
     void on_actiontbtGroupeEd_triggered();
+    // Record and setting actions, and editing a record the device screen names.
+    void on_actionTestConfig_triggered();
+    void on_actionTbtSensor_triggered();
+    void on_actionTbtSite_triggered();
+    void on_actionTbtFormul_triggered();
+    void on_actionTbtControl_triggered();
+    void on_actionTbtRS232_triggered();
+    void on_actionTbtEthernet_triggered();
+    void on_actionTbtSystem_triggered();
+    void on_actionTbtUserArea_triggered();
+    void EditChan(int tch, int ch);
 
 private:
     bool loadConfigFile();

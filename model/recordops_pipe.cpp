@@ -91,16 +91,20 @@ constexpr Contract otherMediumContract{60, 150, 0};
 
 // Finds or creates the constants a medium's calculation needs. Each search starts after
 // the channel that the previous one found, or at the first channel when the previous
-// value had to be created.
+// value had to be created. Without a device to write into it only counts what it would
+// create, so that the room an add needs comes from the add's own steps.
 class ConstantLinker
 {
 public:
-    explicit ConstantLinker(Vorna3Device &dev) : dev(dev) {}
+    ConstantLinker(const Vorna3Device &tables, Vorna3Device *target)
+        : tables(tables), target(target)
+    {
+    }
 
     // Number of the next channel of the type, or 0.
     int find(int type)
     {
-        const int number = dev.findPrimChByType(from, type);
+        const int number = tables.findPrimChByType(from, type);
         if (number < 1)
             return 0;
         from = number;
@@ -110,8 +114,17 @@ public:
     int create(int type, const QString &name, float value)
     {
         from = 0;
+        ++createdCount;
         QString text = name;
-        return dev.addConstant(type, text, value);
+        return target ? target->addConstant(type, text, value) : 0;
+    }
+
+    // A measured channel on the next free input of its sensor kind.
+    int createMeasured(int type, const QString &name, int sensorKind)
+    {
+        ++createdCount;
+        QString text = name;
+        return target ? target->addPrimCh(type, text, sensorKind) : 0;
     }
 
     int findOrCreate(int type, const QString &name, float value)
@@ -138,13 +151,17 @@ public:
     // but a neighbour of a found one has to be looked at.
     bool isOfType(int number, int type) const
     {
-        return number >= 1 && number <= inUse(dev.CntPrimCh, MaxPrimCh) &&
-               dev.primCh[number - 1].type == type;
+        return number >= 1 && number <= inUse(tables.CntPrimCh, MaxPrimCh) &&
+               tables.primCh[number - 1].type == type;
     }
 
+    int created() const { return createdCount; }
+
 private:
-    Vorna3Device &dev;
+    const Vorna3Device &tables;
+    Vorna3Device *target;
     int from = 0;
+    int createdCount = 0;
 };
 
 QString heatOfCombustionName()
@@ -191,18 +208,10 @@ void linkNaturalGas(PipeChImage &p, ConstantLinker &linker)
     p.chFi = quint8(linker.findOrCreate(TypeHumidity, humidityName(), 0));
 }
 
-} // namespace
-
-int Vorna3Device::addPipe(int medium, QString &name, int metod, int dpCount)
+// The constants of a medium's calculation (the density transmitter for medium 13), for
+// pipeline number n.
+void linkMediumConstants(PipeChImage &p, ConstantLinker &linker, int medium, int n)
 {
-    const int index = takeSlot(CntPipeCh, MaxPipeCh);
-    const int n = index + 1;
-    PipeCh &p = pipeCh[index];
-    p.tmedium = medium;
-    p.changed = 0;
-
-    // Medium constants first, then the measuring channels.
-    ConstantLinker linker(*this);
     switch (medium) {
     case 0:
     case 4:
@@ -214,14 +223,14 @@ int Vorna3Device::addPipe(int medium, QString &name, int metod, int dpCount)
         break;
     case 12:
         p.ch_h = p.chPnom = p.chCO2 = p.chFi = 0;
-        p.chN2 = quint8(linker.create(TypeConcentration, tr("Conc %1").arg(n), 1));
+        p.chN2 = quint8(
+            linker.create(TypeConcentration, Vorna3Device::tr("Conc %1").arg(n), 1));
         break;
-    case 13: {
-        QString density = tr("Density %1").arg(n);
-        p.chPnom = quint8(addPrimCh(TypeDensity, density, 2));
+    case 13:
+        p.chPnom = quint8(
+            linker.createMeasured(TypeDensity, Vorna3Device::tr("Density %1").arg(n), 2));
         p.ch_h = p.chN2 = p.chCO2 = p.chFi = 0;
         break;
-    }
     case 16:
         p.chPnom = 0;
         linkGasMixture(p, linker, gasMixture);
@@ -236,6 +245,36 @@ int Vorna3Device::addPipe(int medium, QString &name, int metod, int dpCount)
         p.ch_h = p.chPnom = p.chN2 = p.chCO2 = p.chFi = 0;
         break;
     }
+}
+
+bool isDifferentialPressure(int metod)
+{
+    return metod >= 0 && metod <= 8;
+}
+
+// The measuring channels a pipeline gets after its constants: the level of a tray, or
+// pressure, up to three pressure drops or one flow, and temperature.
+int measuringChannelCount(int medium, int metod, int dpCount)
+{
+    if (medium == OpenTray)
+        return 1;
+    const int flows = isDifferentialPressure(metod) ? 1 + (dpCount > 1) + (dpCount > 2) : 1;
+    return 1 + flows + 1;
+}
+
+} // namespace
+
+int Vorna3Device::addPipe(int medium, QString &name, int metod, int dpCount)
+{
+    const int index = takeSlot(CntPipeCh, MaxPipeCh);
+    const int n = index + 1;
+    PipeCh &p = pipeCh[index];
+    p.tmedium = medium;
+    p.changed = 0;
+
+    // Medium constants first, then the measuring channels.
+    ConstantLinker linker(*this, this);
+    linkMediumConstants(p, linker, medium, n);
 
     // sensorKind 100: a measured channel on the next free input of its kind
     auto addChannel = [this](int type, QString channelName) {
@@ -250,7 +289,7 @@ int Vorna3Device::addPipe(int medium, QString &name, int metod, int dpCount)
         p.chPatm = 0;
         p.LeadSens = 0;
         QString flowName = tr("Consump.%1").arg(n);
-        if (metod >= 0 && metod <= 8) { // differential-pressure methods: up to three drops
+        if (isDifferentialPressure(metod)) { // up to three pressure drops
             p.chQ1 = addChannel(TypePressureDrop, flowName);
             flowName += QLatin1Char('L');
             p.chQ2 = dpCount > 1 ? addChannel(TypePressureDrop, flowName) : 0;
@@ -298,6 +337,14 @@ int Vorna3Device::addPipe(int medium, QString &name, int metod, int dpCount)
     toDeviceString(name, p.devName);
     update();
     return n;
+}
+
+Vorna3Device::AddNeeds Vorna3Device::pipeNeeds(int medium, int metod, int dpCount) const
+{
+    PipeChImage scratch{};
+    ConstantLinker counter(*this, nullptr);
+    linkMediumConstants(scratch, counter, medium, 0);
+    return {counter.created() + measuringChannelCount(medium, metod, dpCount), 1, 0, 0};
 }
 
 void Vorna3Device::setPipe(int index, const PipeChImage *image, bool withChannels)

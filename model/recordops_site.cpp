@@ -2,6 +2,7 @@
 #include "model/vorna3device.h"
 
 #include <cstring>
+#include <iterator>
 
 using namespace RecordOps;
 
@@ -61,6 +62,28 @@ int Vorna3Device::addHeatSite(int siteType, QString &name, int supplyCount, int 
     toDeviceString(s.name, s.devName);
     update();
     return n;
+}
+
+// The steps of addHeatSite, counted.
+Vorna3Device::AddNeeds Vorna3Device::heatSiteNeeds(int siteType, int supplyCount,
+                                                   int returnCount, int feedCount) const
+{
+    AddNeeds needs{siteType == MainLineGroup ? 0 : 2, 0, 1, 0};
+    const int supplyMedium = siteType == SteamSystem ? SuperheatedSteam : Water;
+    const bool pipes[] = {true,           supplyCount > 1, returnCount != 0,
+                          returnCount > 1, feedCount != 0,  feedCount > 1};
+    for (int i = 0; i < int(std::size(pipes)); ++i)
+        if (pipes[i])
+            needs += pipeNeeds(i < 2 ? supplyMedium : Water, VolumeFlow, 1);
+    return needs;
+}
+
+bool Vorna3Device::hasRoomFor(const AddNeeds &needs) const
+{
+    return inUse(CntPrimCh, MaxPrimCh) + needs.primCh <= MaxPrimCh &&
+           inUse(CntPipeCh, MaxPipeCh) + needs.pipes <= MaxPipeCh &&
+           inUse(CntSiteCh, MaxSiteCh) + needs.sites <= MaxSiteCh &&
+           inUse(CntControlCh, MaxControlCh) + needs.controls <= MaxControlCh;
 }
 
 int Vorna3Device::addFormulaSite(QString &name, QString &formula)

@@ -135,6 +135,20 @@ public:
     int addControl(int type, QString &name);
     void setControl(int index, const ControlCh *record);
 
+    // The records an add would append with the tables as they are: an opener refuses the
+    // add when they do not fit, before a full table makes the add write a record again.
+    struct AddNeeds {
+        int primCh = 0, pipes = 0, sites = 0, controls = 0;
+        AddNeeds &operator+=(const AddNeeds &o)
+        {
+            primCh += o.primCh, pipes += o.pipes, sites += o.sites, controls += o.controls;
+            return *this;
+        }
+    };
+    AddNeeds pipeNeeds(int medium, int metod, int dpCount) const;
+    AddNeeds heatSiteNeeds(int siteType, int supplyCount, int returnCount, int feedCount) const;
+    bool hasRoomFor(const AddNeeds &needs) const;
+
     // Deleting a pipeline or site also deletes the records that only it used.
     void deletePrimCh(int number);
     void deletePipe(int number);

@@ -4795,4 +4795,31 @@
         <translation>Расход, кг/ч:</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>No room in the tables for the new record and the channels it needs</source>
+        <translation>В таблицах нет места для новой записи и нужных ей каналов</translation>
+    </message>
+    <message>
+        <source>Edit sensor properties</source>
+        <translation>Редактирование свойств датчика</translation>
+    </message>
+    <message>
+        <source>Edit custom node properties (formulas)</source>
+        <translation>Редактирование свойств индивидуального узла (формулы)</translation>
+    </message>
+    <message>
+        <source>Edit site properties</source>
+        <translation>Редактирование свойств узла учёта</translation>
+    </message>
+    <message>
+        <source>Edit control channel properties</source>
+        <translation>Редактирование свойств канала управления</translation>
+    </message>
+    <message>
+        <source>No found errors</source>
+        <translation>Ошибок не найдено</translation>
+    </message>
+</context>
 </TS>

@@ -244,17 +244,15 @@ public:
     }
 
 private:
-    // 127.0.9.x belongs to this test; each simulator of the run takes the next one.
+    // The launcher finds a free loopback address, so parallel runs never collide.
     static Simulator::Options options(int model)
     {
-        static int launched = 0;
         Simulator::Options o;
         o.tcp = true;
         o.udp = false;
         o.model = model >= 64 ? QStringLiteral("vornadevice:Vorna4")
                               : QStringLiteral("vornadevice:Vorna3");
         o.modelOptions << QStringLiteral("model=%1").arg(model);
-        o.address = QStringLiteral("127.0.9.%1").arg(1 + launched++ % 200);
         return o;
     }
 

@@ -1,0 +1,104 @@
+// Editing an existing record from the device screen: the record's dialog works on a
+// copy, and only Accept writes it back.
+#include "dialogs/dlgchan.h"
+#include "dialogs/dlgchcontrol.h"
+#include "dialogs/dlgedsite.h"
+#include "dialogs/dlgformul.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/recordcounts.h"
+
+#include "ui_mainwindow.h"
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr int FormulaNode = 4;
+
+// The screen may name a record the tables no longer hold.
+bool inTable(int index, qint32 count, int capacity)
+{
+    return index >= 0 && index < std::clamp<int>(count, 0, capacity);
+}
+
+bool editPrimCh(Vorna3Device &device, int ch)
+{
+    if (!inTable(ch, device.CntPrimCh, MaxPrimCh))
+        return false;
+    PrimCh copy = device.primCh[ch];
+    DlgChan dialog(&copy, device.model, true);
+    dialog.setWindowTitle(MainWindow::tr("Edit sensor properties"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    device.primCh[ch] = copy;
+    device.setPrimCh(ch, nullptr);
+    return true;
+}
+
+bool editFormulaNode(Vorna3Device &device, int ch)
+{
+    const FormulaNodeValues values = formulaNodeValues(device, device.siteCh[ch]);
+    dlgFormul dialog(device.model, values.name, values.formula, values.typeAcc,
+                     values.arhRules);
+    dialog.setWindowTitle(MainWindow::tr("Edit custom node properties (formulas)"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    device.setFormulaSite(ch, dialog.name, dialog.formula, dialog.typeAcc, dialog.arhRules);
+    device.siteCh[ch].changed = 1;
+    return true;
+}
+
+bool editSite(Vorna3Device &device, int ch)
+{
+    if (!inTable(ch, device.CntSiteCh, MaxSiteCh))
+        return false;
+    if (device.siteCh[ch].type_site == FormulaNode)
+        return editFormulaNode(device, ch);
+    SiteCh copy = device.siteCh[ch];
+    dlgedsite dialog(&copy, device.model, std::clamp<int>(device.CntPrimCh, 0, MaxPrimCh),
+                     std::clamp<int>(device.CntPipeCh, 0, MaxPipeCh));
+    dialog.setWindowTitle(MainWindow::tr("Edit site properties"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    device.siteCh[ch] = copy;
+    device.setSite(ch, nullptr);
+    return true;
+}
+
+bool editControl(Vorna3Device &device, int ch)
+{
+    if (!inTable(ch, device.CntControlCh, MaxControlCh))
+        return false;
+    ControlCh copy = device.controlCh[ch];
+    dlgChControl dialog(&copy, RecordCounts(device).asArray());
+    dialog.setWindowTitle(MainWindow::tr("Edit control channel properties"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    device.setControl(ch, &copy);
+    return true;
+}
+
+} // namespace
+
+void MainWindow::EditChan(int tch, int ch)
+{
+    Vorna3Device *device = ui->wgtVorna3Device;
+    bool accepted = false;
+    switch (tch) {
+    case KindPrimCh:
+        accepted = editPrimCh(*device, ch);
+        break;
+    case KindSite:
+        accepted = editSite(*device, ch);
+        break;
+    case KindControl:
+        accepted = editControl(*device, ch);
+        break;
+    default:
+        break;
+    }
+    if (!accepted)
+        return;
+    configurationChanged();
+}
