@@ -3,6 +3,7 @@
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
 #include "support/modalanswer.h"
+#include "support/textfit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -127,6 +129,8 @@ class TestConnectionSettings : public QObject
 private slots:
     void form();
     void formIsTranslated();
+    void noTextIsCut_data();
+    void noTextIsCut();
 
     void linkType_data();
     void linkType();
@@ -208,6 +212,56 @@ void TestConnectionSettings::formIsTranslated()
     QCOMPARE(dialog->windowTitle(), QString::fromUtf8("Настройки связи"));
     QCOMPARE(ui.cbxScreenEn->text(),
              QString::fromUtf8("Разрешить обработку настроек групп (экранов пользователя)"));
+}
+
+void TestConnectionSettings::noTextIsCut_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("model");
+    for (bool russian : {false, true}) {
+        const char *language = russian ? "Russian" : "English";
+        QTest::addRow("%s, serial port, Vorna 3", language) << russian << 0 << 3;
+        QTest::addRow("%s, tcp, Vorna 4", language) << russian << 1 << 65;
+    }
+}
+
+// Every text shows whole, in either language and whichever fields the link type and the
+// model show; the dialog never shrinks below its own size.
+void TestConnectionSettings::noTextIsCut()
+{
+    QFETCH(bool, russian);
+    QFETCH(int, type);
+    QFETCH(int, model);
+    std::unique_ptr<RussianTranslation> translation;
+    if (russian) {
+        translation = std::make_unique<RussianTranslation>();
+        QVERIFY(translation->isLoaded());
+    }
+    Opening opening;
+    opening.type = type;
+    opening.model = model;
+    const auto dialog = opening.open();
+    const QStringList cut = cutTexts(dialog.get());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    QVERIFY(dialog->width() >= 452 && dialog->height() >= 363);
+    // Numbers and names show whole in their fields too.
+    for (QWidget *field : dialog->findChildren<QWidget *>())
+        if ((qobject_cast<QSpinBox *>(field) || qobject_cast<QComboBox *>(field)) &&
+            field->isVisible())
+            QVERIFY2(field->width() >= field->sizeHint().width() &&
+                         field->height() >= field->sizeHint().height(),
+                     qPrintable(field->objectName()));
+    const Form ui(dialog.get());
+    // The sizes the form was drawn with stay as the least.
+    QVERIFY(ui.spbTimeout->width() >= 71 && ui.spbRepeat->width() >= 42);
+    QVERIFY(ui.cbxBaudRate->width() >= 111);
+    QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("groupBox"))->height() >= 115);
+    // The port list and the IP address share one place.
+    ui.cbxComPort->show();
+    ui.leIPAddr->show();
+    dialog->layout()->activate();
+    QCOMPARE(ui.cbxComPort->geometry().topLeft(), ui.leIPAddr->geometry().topLeft());
 }
 
 void TestConnectionSettings::linkType_data()

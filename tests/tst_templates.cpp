@@ -77,6 +77,8 @@ private slots:
     void layoutCommands();
     void tables_data();
     void tables();
+    void secondArchive_data();
+    void secondArchive();
     void failedReadsPrintNothing_data();
     void failedReadsPrintNothing();
     void pendingRowOutlivesLines();
@@ -399,6 +401,41 @@ void TestTemplates::tables()
     QFETCH(QString, expected);
     Expansion expansion;
     QCOMPARE(expansion.run(*device, lines, csv), expected);
+}
+
+void TestTemplates::secondArchive_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("flowChannel");
+    QTest::addColumn<int>("reads");
+    QTest::addColumn<QString>("rows");
+
+    QTest::newRow("DP reads the flow channel")
+        << "DP" << 2 << 2 << QStringLiteral(" 7,50;\n 8,25;\n;\n");
+    QTest::newRow("DP without a flow channel reads nothing")
+        << "DP" << 0 << 1 << QStringLiteral(";\n;\n;\n");
+    QTest::newRow("DP with a flow channel above 100 reads the DP site")
+        << "DP" << 101 << 1 << QStringLiteral(";\n;\n;\n");
+    QTest::newRow("DP01 reads site 1") << "DP01" << 2 << 2 << QStringLiteral(" 0,13;\n;\n;\n");
+    QTest::newRow("DP17 names no site") << "DP17" << 2 << 1 << QStringLiteral(";\n;\n;\n");
+}
+
+// The second archive of a T table: which one the columns choose, its status after the
+// pipeline's, and its records paired with the pipeline's by place.
+void TestTemplates::secondArchive()
+{
+    QFETCH(QString, source);
+    QFETCH(int, flowChannel);
+    QFETCH(int, reads);
+    QFETCH(QString, rows);
+    const quint8 kept = device->pipeCh[0].chQ1;
+    device->pipeCh[0].chQ1 = quint8(flowChannel);
+    Expansion expansion;
+    const QString report =
+        expansion.run(*device, {"$@B01 000", "$@A01" + source, "$@T1"}, true);
+    device->pipeCh[0].chQ1 = kept;
+    QCOMPARE(report, QStringLiteral("\n;\n\n") + rows + QLatin1Char('\n'));
+    QCOMPARE(expansion.statuses.size(), reads);
 }
 
 void TestTemplates::failedReadsPrintNothing_data()

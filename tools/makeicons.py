@@ -174,9 +174,11 @@ GLYPHS = {  # polylines in a 4 x 6 box
           [(3, 3), (4, 4), (4, 5), (3, 6), (1, 6), (0, 5.2)]],
     '4': [[(3, 6), (3, 0), (0, 4), (4, 4)]],
     '7': [[(0, 0), (4, 0), (1.5, 6)]],
-    '.': [[(0.5, 6), (0.5, 6)]],
+    'V': [[(0, 0), (2, 6), (4, 0)]],
+    '.': [[(1.0, 5.6), (1.0, 6)]],
+    '"': [[(0.5, 0), (0.5, 1.8)], [(2.3, 0), (2.3, 1.8)]],
 }
-ADVANCE = {'.': 2.0, '1': 4.0}
+ADVANCE = {'.': 2.8, '1': 4.0, '"': 3.3}
 
 
 def text_width(text, scale):
@@ -410,25 +412,27 @@ def groupe(c):
         c.outlined(rect(x0, y0, x1, y1), vgrad(col[0], col[1], y0, y1), col[2])
 
 
-def model_picture(screen, label):
-    """A device face. screen 0: the Vorna 3 text display and keys; otherwise the part of
-    the face that the Vorna 4 colour screen takes, with its size in inches on it."""
+def model_picture(family, inches=None):
+    """A device face that names its model: the family ("V3", "V4") on the case, and for
+    the Vorna 4 the screen size in inches on its colour screen; the Vorna 3 shows its
+    text display and keys instead."""
     def draw(c):
-        device_box(c, 0.5, 2.5, 23.5, 21.5)
-        if screen == 0:
-            c.outlined(rect(2.5, 4.5, 15.5, 12.5), vgrad((0xC8, 0xE6, 0x9E), (0x9C, 0xC8, 0x6E),
-                                                        4.5, 12.5), ALU[5])
+        device_box(c, 0.5, 0.5, 23.5, 23.5)
+        name = 'V' + family
+        scale = 1.25
+        c.fill(union(text_strokes(name, (24.0 - text_width(name, scale)) / 2.0, 2.2, scale, 1.5)),
+               INK)
+        if inches is None:
+            c.outlined(rect(2.5, 11.5, 21.5, 17.5), vgrad((0xC8, 0xE6, 0x9E), (0x9C, 0xC8, 0x6E),
+                                                         11.5, 17.5), ALU[5])
             for i in range(4):
-                c.fill(ellipse(4.0 + i * 3.5, 17.5, 1.2), ALU[4])
-            c.fill(union(text_strokes(label, 17.5, 5.5, 1.1, 1.3)), ALU[5])
+                c.fill(ellipse(5.0 + i * 4.7, 20.5, 1.2), ALU[4])
             return
-        x1 = 2.5 + 19.0 * screen
-        y1 = 4.5 + 15.0 * screen
-        c.outlined(rect(2.5, 4.5, x1, y1), vgrad(BLUE[0], BLUE[2], 4.5, y1), ALU[5])
-        scale = min(1.15, (x1 - 4.0) / (text_width(label, 1.0) + 1.0))
+        c.outlined(rect(2.0, 11.0, 22.0, 22.0), vgrad(BLUE[0], BLUE[2], 11.0, 22.0), ALU[5])
+        label = inches + '"'
+        scale = 1.0
         w = text_width(label, scale)
-        c.fill(union(text_strokes(label, (2.5 + x1 - w) / 2.0, (4.5 + y1) / 2.0 - 3.0 * scale,
-                                  scale, 1.2)), WHITE)
+        c.fill(union(text_strokes(label, (24.0 - w) / 2.0, 13.5, scale, 1.25)), WHITE)
     return draw
 
 
@@ -587,10 +591,10 @@ TOOLBAR = {
     'testconf.png': testconf,
     'Constant editing.png': constant_editing,
     'groupe.png': groupe,
-    'v3.png': model_picture(0, '3'),
-    'v44.png': model_picture(0.64, '4.3'),
-    'v47.png': model_picture(0.82, '7'),
-    'v410.png': model_picture(1.0, '10'),
+    'v3.png': model_picture('3'),
+    'v44.png': model_picture('4', '4.3'),
+    'v47.png': model_picture('4', '7'),
+    'v410.png': model_picture('4', '10'),
 }
 
 SCREEN = {
