@@ -4,6 +4,7 @@
 #include "dialogs/dlgchcontrol.h"
 #include "dialogs/dlgedsite.h"
 #include "dialogs/dlgformul.h"
+#include "dialogs/dlgpipe.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/recordcounts.h"
 
@@ -15,6 +16,7 @@ namespace
 {
 
 constexpr int FormulaNode = 4;
+constexpr int Overpressure = 2; // primary-channel type
 
 // The screen may name a record the tables no longer hold.
 bool inTable(int index, qint32 count, int capacity)
@@ -33,6 +35,25 @@ bool editPrimCh(Vorna3Device &device, int ch)
         return false;
     device.primCh[ch] = copy;
     device.setPrimCh(ch, nullptr);
+    return true;
+}
+
+// The contract value of atmospheric pressure is asked for when the pressure channel
+// measures overpressure; a reference past the channels names none.
+bool editPipe(Vorna3Device &device, int ch)
+{
+    if (!inTable(ch, device.CntPipeCh, MaxPipeCh))
+        return false;
+    PipeCh copy = device.pipeCh[ch];
+    const int chP = copy.chP;
+    const bool overpressure = chP >= 1 && inTable(chP - 1, device.CntPrimCh, MaxPrimCh) &&
+                              device.primCh[chP - 1].type == Overpressure;
+    DlgPipe dialog(&copy, device.model, overpressure, true);
+    dialog.setWindowTitle(MainWindow::tr("Edit pipeline properties"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    device.pipeCh[ch].name = copy.name;
+    device.setPipe(ch, &copy, true);
     return true;
 }
 
@@ -88,6 +109,9 @@ void MainWindow::EditChan(int tch, int ch)
     switch (tch) {
     case KindPrimCh:
         accepted = editPrimCh(*device, ch);
+        break;
+    case KindPipe:
+        accepted = editPipe(*device, ch);
         break;
     case KindSite:
         accepted = editSite(*device, ch);

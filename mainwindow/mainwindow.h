@@ -128,6 +128,7 @@ private slots:
     // Record and setting actions, and editing a record the device screen names.
     void on_actionTestConfig_triggered();
     void on_actionTbtSensor_triggered();
+    void on_actionTbtPipe_triggered();
     void on_actionTbtSite_triggered();
     void on_actionTbtFormul_triggered();
     void on_actionTbtControl_triggered();

@@ -4,6 +4,7 @@
 #include "dialogs/dlgchan.h"
 #include "dialogs/dlgchcontrol.h"
 #include "dialogs/dlgformul.h"
+#include "dialogs/dlgpipe.h"
 #include "dialogs/dlgsite.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/recordcounts.h"
@@ -14,6 +15,8 @@ namespace
 {
 
 constexpr int AbsolutePressure = 1;
+constexpr int SuperheatedSteam = 1;
+constexpr int VolumeFlowMethod = 9;
 constexpr int LinearCharacteristic = 1;
 constexpr int FrequentlyChangedConstant = 8;
 constexpr int MainLineSite = 5;     // a main line, followed by its group site
@@ -103,6 +106,40 @@ void MainWindow::on_actionTbtSensor_triggered()
     else
         recreatePrimCh(*device, PrimCh(rec));
     configurationChanged();
+}
+
+void MainWindow::on_actionTbtPipe_triggered()
+{
+    Vorna3Device *device = ui->wgtVorna3Device;
+    if (refuseWithoutRoom(*this, *device, device->pipeNeeds(SuperheatedSteam, VolumeFlowMethod, 1)))
+        return;
+    const RecordCounts counts(*device);
+    QString name;
+    const int n = device->addPipe(SuperheatedSteam, name, VolumeFlowMethod, 1);
+    PipeCh &rec = device->pipeCh[n - 1];
+    DlgPipe dialog(&rec, device->model, false, false);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const PipeCh chosen = rec;
+    if (!accepted) {
+        counts.restore(*device);
+    } else if (dialog.cntSensor == 1 && chosen.tmedium == SuperheatedSteam &&
+               chosen.metod == VolumeFlowMethod) {
+        device->setPipe(n - 1, &chosen, false);
+        configurationChanged();
+    } else {
+        // Another medium, method or transmitter count needs other channels: the pipeline
+        // is appended anew with its own and takes the values the dialog set.
+        counts.restore(*device);
+        if (!refuseWithoutRoom(*this, *device,
+                               device->pipeNeeds(chosen.tmedium, chosen.metod, dialog.cntSensor))) {
+            QString chosenName = chosen.name;
+            const int m =
+                device->addPipe(chosen.tmedium, chosenName, chosen.metod, dialog.cntSensor);
+            device->setPipe(m - 1, &chosen, false);
+            configurationChanged();
+        }
+    }
+    device->update();
 }
 
 void MainWindow::on_actionTbtSite_triggered()

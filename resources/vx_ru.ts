@@ -4822,4 +4822,11 @@
         <translation>Ошибок не найдено</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Edit pipeline properties</source>
+        <translation>Редактирование свойств трубопровода</translation>
+    </message>
+</context>
 </TS>

@@ -1,3 +1,5 @@
+#include "files/configfilevalues.h"
+#include "mainwindow/dlgconnectionsettings.h"
 #include "mainwindow/lastconnection.h"
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
@@ -7,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,12 +162,14 @@ private slots:
     void hostileValues_data();
     void hostileValues();
     void namesThatLookTyped();
+    void oversizedFile();
     void nonRegularFiles_data();
     void nonRegularFiles();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void lastConnectionRanges_data();
     void lastConnectionRanges();
+    void rangesAreTheDialogs();
 };
 
 void TestHostileFiles::initTestCase()
@@ -264,6 +269,22 @@ void TestHostileFiles::namesThatLookTyped()
     QVERIFY(back.loadConfigIni(path));
     QCOMPARE(back.primCh[0].name, dev.primCh[0].name);
     QCOMPARE(back.primCh[1].name, dev.primCh[1].name);
+}
+
+// A file far larger than any configuration is refused before it is read.
+void TestHostileFiles::oversizedFile()
+{
+    const QString path = writeFile("[STRUCT]\nDevice=3\n");
+    QFile file(path);
+    QVERIFY(file.resize(ConfigFileCopy::MaxFileSize + 1));
+    file.close();
+    Vorna3Device dev;
+    QVERIFY(!dev.loadConfigIni(path));
+    QStringList differences;
+    dev.compareWithIni(path, &differences, true, true, true, true, true, true);
+    QCOMPARE(differences, QStringList{path});
+    QVERIFY(!dev.saveConfigIni(path));
+    QCOMPARE(QFileInfo(path).size(), ConfigFileCopy::MaxFileSize + 1);
 }
 
 void TestHostileFiles::nonRegularFiles_data()
@@ -423,6 +444,23 @@ void TestHostileFiles::lastConnectionRanges()
     QTEST(int(link.timeout), "timeout");
     QTEST(int(link.repeat), "repeat");
     QTEST(int(link.netAddr), "address");
+}
+
+// The bounds the file is held to are the ones the dialog offers.
+void TestHostileFiles::rangesAreTheDialogs()
+{
+    DlgConnectionSettings dialog(0, 115200, 3, QString(), 1, 1000, 2, true, false, false, false,
+                                 false, false, nullptr);
+    auto range = [&dialog](const char *name) {
+        const auto *box = dialog.findChild<QSpinBox *>(QLatin1String(name));
+        return box ? QPair<int, int>(box->minimum(), box->maximum()) : QPair<int, int>();
+    };
+    QCOMPARE(range("spbTimeout"),
+             (QPair<int, int>(LastConnection::MinTimeout, LastConnection::MaxTimeout)));
+    QCOMPARE(range("spbRepeat"),
+             (QPair<int, int>(LastConnection::MinRepeat, LastConnection::MaxRepeat)));
+    QCOMPARE(range("spbNetAdr"),
+             (QPair<int, int>(LastConnection::MinNetAddr, LastConnection::MaxNetAddr)));
 }
 
 QTEST_MAIN(TestHostileFiles)

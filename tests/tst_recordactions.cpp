@@ -138,6 +138,8 @@ void fillTable(Vorna3Device &device, RecordKind kind)
     }
     for (int i = 0; i < MaxSiteCh && kind == KindSite; ++i)
         formulaNode(device, QStringLiteral("K1"), QStringLiteral("S%1").arg(i + 1));
+    for (int i = 0; i < MaxPipeCh && kind == KindPipe; ++i)
+        steamPipe(device);
     for (int i = 0; i < MaxControlCh && kind == KindControl; ++i)
         control(device, 0, 0, 1);
 }
@@ -157,6 +159,10 @@ private slots:
     void addOnFullTable();
     void sensorRecreatedFromChoice_data();
     void sensorRecreatedFromChoice();
+    void pipeDefaultsKeptTakeEditedValues();
+    void pipeRecreatedForAnotherMedium();
+    void editPipeAsksForAtmosphere_data();
+    void editPipeAsksForAtmosphere();
     void siteOfType5BringsItsGroupSite();
     void siteRecreatedKeepsEditedValues();
     void siteRecreateWithoutRoomIsRefused();
@@ -190,6 +196,7 @@ void TestRecordActions::addAcceptedOrCancelled_data()
         Counts added;
     } rows[] = {
         {"actionTbtSensor", "DlgChan", {1, 0, 0, 0}},
+        {"actionTbtPipe", "DlgPipe", {3, 1, 0, 0}},
         {"actionTbtSite", "DlgSite", {8, 2, 1, 0}},
         {"actionTbtFormul", "dlgFormul", {0, 0, 1, 0}},
         {"actionTbtControl", "dlgChControl", {0, 0, 0, 1}},
@@ -242,6 +249,9 @@ void TestRecordActions::addOnFullTable_data()
     QTest::newRow("sensor, 32 channels") << "actionTbtSensor" << int(KindPrimCh) << 0;
     QTest::newRow("formula node, 16 sites") << "actionTbtFormul" << int(KindSite) << 0;
     QTest::newRow("control, 16 channels") << "actionTbtControl" << int(KindControl) << 0;
+    QTest::newRow("pipeline, 8 pipelines") << "actionTbtPipe" << int(KindPipe) << 0;
+    // A default pipeline needs three channels.
+    QTest::newRow("pipeline, room for 2 channels") << "actionTbtPipe" << int(KindNone) << 30;
     QTest::newRow("heat site, 16 sites") << "actionTbtSite" << int(KindSite) << 0;
     // A default heat site needs eight channels.
     QTest::newRow("heat site, room for 7 channels") << "actionTbtSite" << int(KindNone) << 25;
@@ -340,6 +350,92 @@ void TestRecordActions::sensorRecreatedFromChoice()
     for (int i = 0; i < inputsBefore && hasInput; ++i)
         QVERIFY(device->primCh[i].Channel != r.Channel);
     QCOMPARE(int(device->modified), 1);
+}
+
+void TestRecordActions::pipeDefaultsKeptTakeEditedValues()
+{
+    MainWindow window;
+    Vorna3Device *device = deviceOf(window);
+
+    DialogAnswer answer(true, [](QDialog *dialog) {
+        typeInto(dialog, "leName", QStringLiteral("Steam"));
+        typeInto(dialog, "leTMax", QStringLiteral("500"));
+    });
+    trigger(window, QStringLiteral("actionTbtPipe"));
+
+    QCOMPARE(countsOf(*device), (Counts{3, 1, 0, 0}));
+    const PipeCh &p = device->pipeCh[0];
+    QCOMPARE(p.tmedium, 1);
+    QCOMPARE(p.TRange_max, 500.f);
+    QCOMPARE(p.name, QStringLiteral("Steam"));
+    QCOMPARE(QString::fromLatin1(p.devName), QStringLiteral("Steam"));
+    QCOMPARE(int(p.changed), 1);
+}
+
+// Natural gas on an orifice with two drops: appended anew with its constants and
+// transmitters, keeping the name and the ranges edited.
+void TestRecordActions::pipeRecreatedForAnotherMedium()
+{
+    MainWindow window;
+    Vorna3Device *device = deviceOf(window);
+    steamPipe(*device);
+
+    DialogAnswer answer(true, [](QDialog *dialog) {
+        typeInto(dialog, "leName", QStringLiteral("Gas"));
+        choose(dialog, "cbxMedium", NaturalGas);
+        choose(dialog, "cbxFlow", OrificeMethod);
+        spin(dialog, "spbCntSensor", 2);
+        typeInto(dialog, "leTMax", QStringLiteral("80"));
+    });
+    trigger(window, QStringLiteral("actionTbtPipe"));
+
+    QCOMPARE(device->CntPipeCh, 2);
+    const PipeCh &p = device->pipeCh[1];
+    QCOMPARE(p.tmedium, NaturalGas);
+    QCOMPARE(int(p.metod), OrificeMethod);
+    QCOMPARE(p.name, QStringLiteral("Gas"));
+    QCOMPARE(p.TRange_max, 80.f);
+    // 3 steam channels, five constants, pressure, two drops and temperature.
+    QCOMPARE(device->CntPrimCh, 3 + 5 + 4);
+    QVERIFY(p.chPnom > 3 && p.chQ2 != 0 && p.chQ3 == 0);
+    QCOMPARE(device->primCh[p.chQ2 - 1].type, 3);
+}
+
+void TestRecordActions::editPipeAsksForAtmosphere_data()
+{
+    QTest::addColumn<int>("chP");
+    QTest::addColumn<int>("pressureType");
+    QTest::addColumn<bool>("asked");
+
+    QTest::newRow("absolute pressure") << 1 << 1 << false;
+    QTest::newRow("overpressure") << 1 << 2 << true;
+    QTest::newRow("no pressure channel") << 0 << 2 << false;
+    // Channel 21 is past the 20 in use, 40 past the table: no channel, no read beyond.
+    QTest::newRow("past the channels") << 21 << 2 << false;
+    QTest::newRow("past the table") << 40 << 2 << false;
+}
+
+void TestRecordActions::editPipeAsksForAtmosphere()
+{
+    QFETCH(int, chP);
+    QFETCH(int, pressureType);
+    QFETCH(bool, asked);
+
+    MainWindow window;
+    Vorna3Device *device = deviceOf(window);
+    typicalConfig(*device);
+    device->pipeCh[0].chP = quint8(chP);
+    device->primCh[0].type = pressureType;
+    device->primCh[20].type = 2; // beyond the count, as a file may leave it
+
+    bool shown = false;
+    DialogAnswer answer(false, [&](QDialog *dialog) {
+        shown = widget<QLineEdit>(dialog, "lePAtmosph")->isVisibleTo(dialog);
+    });
+    emit device->editch(KindPipe, 0);
+
+    QCOMPARE(answer.opened(), 1);
+    QCOMPARE(shown, asked);
 }
 
 void TestRecordActions::siteOfType5BringsItsGroupSite()
@@ -451,6 +547,7 @@ void TestRecordActions::editRecord_data()
         const char *dialog, *title;
     } rows[] = {
         {KindPrimCh, 4, "DlgChan", "Edit sensor properties"},
+        {KindPipe, 1, "DlgPipe", "Edit pipeline properties"},
         {KindSite, 0, "dlgedsite", "Edit site properties"},
         {KindSite, 1, "dlgFormul", "Edit custom node properties (formulas)"},
         {KindControl, 2, "dlgChControl", "Edit control channel properties"},
@@ -491,10 +588,12 @@ void TestRecordActions::editRecord()
         return;
     }
     const RecordHeader *header = kind == KindPrimCh ? static_cast<RecordHeader *>(&device->primCh[index])
+                                 : kind == KindPipe ? static_cast<RecordHeader *>(&device->pipeCh[index])
                                  : kind == KindSite ? static_cast<RecordHeader *>(&device->siteCh[index])
                                                     : static_cast<RecordHeader *>(&device->controlCh[index]);
     QCOMPARE(header->name, QStringLiteral("Edited"));
     const char *devName = kind == KindPrimCh ? device->primCh[index].devName
+                          : kind == KindPipe ? device->pipeCh[index].devName
                           : kind == KindSite ? device->siteCh[index].devName
                                              : device->controlCh[index].devName;
     QCOMPARE(QString::fromLatin1(devName), QStringLiteral("Edited"));
@@ -508,6 +607,7 @@ void TestRecordActions::editIgnoresRecordOutsideTable_data()
 
     QTest::newRow("channel past the table") << int(KindPrimCh) << 20;
     QTest::newRow("channel -1") << int(KindPrimCh) << -1;
+    QTest::newRow("pipeline past the table") << int(KindPipe) << 4;
     QTest::newRow("site past the table") << int(KindSite) << 3;
     QTest::newRow("site past the capacity") << int(KindSite) << int(MaxSiteCh);
     QTest::newRow("control past the table") << int(KindControl) << 3;

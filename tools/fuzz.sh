@@ -15,7 +15,7 @@ build="$root/build-fuzz"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVX_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_configfile fuzz_modbus fuzz_templates fuzz_seeds
+cmake --build "$build" -j "$jobs" --target fuzz_configfile fuzz_inifile fuzz_modbus fuzz_templates fuzz_seeds
 
 # The toolkit keeps allocations alive until the process ends; leaks are not looked for.
 export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=0:malloc_limit_mb=2048"
@@ -26,6 +26,8 @@ seeds="$build/seeds"
 rm -rf "$seeds"
 "$build/tools/fuzz/fuzz_seeds" "$seeds"
 cp "$root"/tests/fixtures/*.vn3 "$seeds/configfile/"
+# The typed-value check reads the same files.
+cp -r "$seeds/configfile" "$seeds/inifile"
 # Templates that use every placeholder and command, and the language's words.
 mkdir -p "$seeds/templates"
 printf '%s\n' 'Report $#DATE $#T1MEDIUM $#C01MAX $#U16QW $#LASTCONF $#WTIME $#NUMBER' \
@@ -40,12 +42,12 @@ printf '"%s"\n' '$#' '$@' LASTCONF VERS DATE TIME NUMBER CONTRACT CYCL WTIME BTI
     >"$build/templates.dict"
 
 status=0
-for target in configfile modbus templates; do
+for target in configfile inifile modbus templates; do
     corpus="$build/corpus/$target"
     crashes="$build/crashes/$target"
     mkdir -p "$corpus" "$crashes"
     case $target in
-    configfile) maxlen=16384 dict= ;;
+    configfile | inifile) maxlen=16384 dict= ;;
     templates) maxlen=4096 dict="-dict=$build/templates.dict" ;;
     *) maxlen=1024 dict= ;;
     esac
