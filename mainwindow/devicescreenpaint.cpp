@@ -139,8 +139,9 @@ QFont tagFont(const QFont &widgetFont)
         const QFontMetrics metrics(font);
         bool fits = true;
         for (const TagWord &word : tagWords)
-            fits = fits && tagBox.contains(
-                               metrics.tightBoundingRect(QLatin1String(word.text)).translated(word.at));
+            fits = fits &&
+                   tagBox.contains(
+                       metrics.tightBoundingRect(QLatin1String(word.text)).translated(word.at));
         if (fits)
             break;
     }

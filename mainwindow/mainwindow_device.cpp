@@ -130,7 +130,8 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
     if (verifyWrite(written.path())) {
         // The closing commands' status joins the verification's, so that both stay seen.
         const QString status = device->sendDeviceCommands(channelEn, comPortsEn, ethEn, sysEn);
-        emit setErr(status.isEmpty() ? verifiedText() : verifiedText() + QStringLiteral(". ") + status,
+        emit setErr(status.isEmpty() ? verifiedText()
+                                     : verifiedText() + QStringLiteral(". ") + status,
                     VerificationMs);
         return;
     }

@@ -20,7 +20,7 @@
     <name>naV3</name>
     <message>
         <source>kPa</source>
-        <translation>кПа</translation>
+        <translation>КПа</translation>
     </message>
     <message>
         <source>Hz</source>
@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>kJ</source>
-        <translation>кДж</translation>
+        <translation>КДж</translation>
     </message>
     <message>
         <source>kJ/kg</source>
@@ -1718,7 +1718,7 @@
     </message>
     <message>
         <source>kPa</source>
-        <translation>кПа</translation>
+        <translation>КПа</translation>
     </message>
     <message>
         <source>kg/sm2</source>
@@ -2629,7 +2629,7 @@
     </message>
     <message>
         <source>KPa</source>
-        <translation>кПа</translation>
+        <translation>КПа</translation>
     </message>
     <message>
         <source>Data</source>
@@ -3042,7 +3042,7 @@
     </message>
     <message>
         <source>kPa</source>
-        <translation>кПа</translation>
+        <translation>КПа</translation>
     </message>
     <message>
         <source>Name of primary channel:</source>
@@ -3860,7 +3860,7 @@
     </message>
     <message>
         <source>kJ</source>
-        <translation>кДж</translation>
+        <translation>КДж</translation>
     </message>
     <message>
         <source>kCal</source>
@@ -3872,7 +3872,7 @@
     </message>
     <message>
         <source>kPa</source>
-        <translation>кПа</translation>
+        <translation>КПа</translation>
     </message>
     <message>
         <source>kgf / cm2</source>

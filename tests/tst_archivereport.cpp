@@ -521,7 +521,7 @@ void tst_ArchiveReport::textReportInRussian()
         QStringLiteral("|  Дата          |     Расход,   |     Тепло,    |  Темп.,  |  Давл.,  |"));
     QCOMPARE(lines.value(10),
              QStringLiteral(
-                 "|                |       нм3     |      ГДж      |    \u00B0C    |    кПа   |"));
+                 "|                |       нм3     |      ГДж      |    \u00B0C    |    КПа   |"));
     QCOMPARE(
         lines.value(12),
         QStringLiteral("| За 05-03-20    |               |               |          |          |"));

@@ -413,8 +413,8 @@ void TestDeviceRoads::writeVerifies()
     QVERIFY(!shown.hasParent);
 
     // The verification's text stays, joined by the closing commands' status.
-    QCOMPARE(texts(spy), (QStringList{summary, summary, verified,
-                                      QLatin1String(verified) + ". " + completed}));
+    QCOMPARE(texts(spy),
+             (QStringList{summary, summary, verified, QLatin1String(verified) + ". " + completed}));
     QCOMPARE(times(spy), (QList<int>{1000, 10000, 10000, 10000}));
     QCOMPARE(road.window->statusBar()->currentMessage(),
              QLatin1String(verified) + ". " + completed);

@@ -12,6 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,11 +74,48 @@ void menuEntry(ShownWindow &w, const RecordHeader &record, const char *entry)
     QVERIFY2(offered.contains(QLatin1String(entry)), qPrintable(offered.join(QLatin1Char(','))));
 }
 
+// Runs an action whose dialog the user accepts with OK; a message box on the way is
+// answered with its default button.
+void acceptDialog(ShownWindow &w, const char *action)
+{
+    ModalAnswer ok([](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            if (QAbstractButton *button = box->defaultButton())
+                button->click();
+            else
+                box->accept();
+            return;
+        }
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        if (!dialog)
+            return;
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        if (buttons && buttons->button(QDialogButtonBox::Ok))
+            buttons->button(QDialogButtonBox::Ok)->click();
+        else
+            dialog->accept();
+    });
+    actionOf(w.window, action)->trigger();
+    QVERIFY2(ok.answered() > 0, action);
+}
+
+void doubleClick(ShownWindow &w, const RecordHeader &record)
+{
+    ModalAnswer ok([](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->accept();
+    });
+    const QPoint at = centreOf(record);
+    QMouseEvent event(QEvent::MouseButtonDblClick, at, w.device->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.device, &event);
+    QVERIFY(ok.answered() > 0);
+}
+
 const QVector<QPair<const char *, Road>> &roads()
 {
     static const QVector<QPair<const char *, Road>> table = {
-        {"model choice",
-         [](ShownWindow &w) { actionOf(w.window, "actionModel")->trigger(); }},
+        {"model choice", [](ShownWindow &w) { actionOf(w.window, "actionModel")->trigger(); }},
         {"menu: delete a channel",
          [](ShownWindow &w) { menuEntry(w, w.device->primCh[0], "Delete channel"); }},
         {"menu: insert a pipeline",
@@ -86,6 +126,22 @@ const QVector<QPair<const char *, Road>> &roads()
          [](ShownWindow &w) {
              w.device->pipeCh[1].calced = 0;
              menuEntry(w, w.device->pipeCh[1], "To put on service");
+         }},
+        {"double click: edit a channel",
+         [](ShownWindow &w) { doubleClick(w, w.device->primCh[2]); }},
+        {"add a sensor", [](ShownWindow &w) { acceptDialog(w, "actionTbtSensor"); }},
+        {"add a heat unit", [](ShownWindow &w) { acceptDialog(w, "actionTbtSite"); }},
+        {"add a formula", [](ShownWindow &w) { acceptDialog(w, "actionTbtFormul"); }},
+        {"add a control channel", [](ShownWindow &w) { acceptDialog(w, "actionTbtControl"); }},
+        {"COM ports", [](ShownWindow &w) { acceptDialog(w, "actionTbtRS232"); }},
+        {"Ethernet", [](ShownWindow &w) { acceptDialog(w, "actionTbtEthernet"); }},
+        {"system settings", [](ShownWindow &w) { acceptDialog(w, "actionTbtSystem"); }},
+        {"user area", [](ShownWindow &w) { acceptDialog(w, "actionTbtUserArea"); }},
+        {"group editor",
+         [](ShownWindow &w) {
+             w.device->model = 65;
+             w.window.showModel();
+             acceptDialog(w, "actiontbtGroupeEd");
          }},
     };
     return table;
@@ -291,8 +347,9 @@ void TestMainWindowUse::openShowsFinalLayout()
     QVERIFY(w.painted());
     QCOMPARE(w.device->pipeCh[0].screenIndex, 2); // the heat site's supply, before Open
     w.device->pipeCh[0].screenIndex = 0;
-    w.window.askOpenFileName = [&](QWidget *, const QString &, const QString &,
-                                   const QString &) { return path; };
+    w.window.askOpenFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
+        return path;
+    };
     MessageBoxAnswers boxes(QMessageBox::Ok);
     actionOf(w.window, "actionTbtOpenFile")->trigger();
     QCOMPARE(w.device->CntControlCh, 1);

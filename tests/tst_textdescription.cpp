@@ -638,7 +638,7 @@ void TestTextDescription::usesTheTranslationInForce()
 
     QVERIFY(text.startsWith(QString::fromUtf8("[Структура]\nПрибор = Ворна 3\n")));
     QVERIFY(text.contains(QString::fromUtf8("[Первичный канал 1]\nтип = Абсолютное давление\n")));
-    QVERIFY(text.contains(QString::fromUtf8("минимум ,кПа = 0\n")));
+    QVERIFY(text.contains(QString::fromUtf8("минимум ,КПа = 0\n")));
     QVERIFY(text.contains(QString::fromUtf8("анализируемый = Трубопровод 1Параметр t\n")));
     // Symbols and the plain pieces read the same in every language.
     QVERIFY(text.contains(QString::fromUtf8("текущее значение, \u00B0C = 20.5\n")));
