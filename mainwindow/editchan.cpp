@@ -60,8 +60,7 @@ bool editPipe(Vorna3Device &device, int ch)
 bool editFormulaNode(Vorna3Device &device, int ch)
 {
     const FormulaNodeValues values = formulaNodeValues(device, device.siteCh[ch]);
-    dlgFormul dialog(device.model, values.name, values.formula, values.typeAcc,
-                     values.arhRules);
+    dlgFormul dialog(device.model, values.name, values.formula, values.typeAcc, values.arhRules);
     dialog.setWindowTitle(MainWindow::tr("Edit custom node properties (formulas)"));
     if (dialog.exec() != QDialog::Accepted)
         return false;

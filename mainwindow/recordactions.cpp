@@ -19,7 +19,7 @@ constexpr int SuperheatedSteam = 1;
 constexpr int VolumeFlowMethod = 9;
 constexpr int LinearCharacteristic = 1;
 constexpr int FrequentlyChangedConstant = 8;
-constexpr int MainLineSite = 5;     // a main line, followed by its group site
+constexpr int MainLineSite = 5; // a main line, followed by its group site
 constexpr int MainLineGroupSite = 6;
 
 bool isConstant(int featsens)
@@ -75,7 +75,7 @@ void recreatePrimCh(Vorna3Device &device, const PrimCh &chosen)
 // Refused before the model is touched: on a full table the add would write the last
 // record again, and Cancel would then drop that record.
 bool refuseWithoutRoom(MainWindow &window, const Vorna3Device &device,
-                              const Vorna3Device::AddNeeds &needs)
+                       const Vorna3Device::AddNeeds &needs)
 {
     if (device.hasRoomFor(needs))
         return false;
@@ -164,8 +164,8 @@ void MainWindow::on_actionTbtSite_triggered()
         // taking what the dialog set.
         const SiteCh chosen = rec;
         counts.restore(*device);
-        Vorna3Device::AddNeeds needs = device->heatSiteNeeds(
-            chosen.type_site, dialog.cntGivePipe, dialog.cntRetPipe, dialog.cntFeedPipe);
+        Vorna3Device::AddNeeds needs = device->heatSiteNeeds(chosen.type_site, dialog.cntGivePipe,
+                                                             dialog.cntRetPipe, dialog.cntFeedPipe);
         if (chosen.type_site == MainLineSite)
             needs += device->heatSiteNeeds(MainLineGroupSite, 1, 1, 0);
         if (!refuseWithoutRoom(*this, *device, needs)) {
@@ -193,11 +193,9 @@ void MainWindow::on_actionTbtFormul_triggered()
     QString formula = QStringLiteral("K1");
     const int n = device->addFormulaSite(name, formula);
     const FormulaNodeValues values = formulaNodeValues(*device, device->siteCh[n - 1]);
-    dlgFormul dialog(device->model, values.name, values.formula, values.typeAcc,
-                     values.arhRules);
+    dlgFormul dialog(device->model, values.name, values.formula, values.typeAcc, values.arhRules);
     if (dialog.exec() == QDialog::Accepted) {
-        device->setFormulaSite(n - 1, dialog.name, dialog.formula, dialog.typeAcc,
-                               dialog.arhRules);
+        device->setFormulaSite(n - 1, dialog.name, dialog.formula, dialog.typeAcc, dialog.arhRules);
         device->siteCh[n - 1].changed = 1;
         configurationChanged();
     } else {

@@ -223,12 +223,11 @@ void linkMediumConstants(PipeChImage &p, ConstantLinker &linker, int medium, int
         break;
     case 12:
         p.ch_h = p.chPnom = p.chCO2 = p.chFi = 0;
-        p.chN2 = quint8(
-            linker.create(TypeConcentration, Vorna3Device::tr("Conc %1").arg(n), 1));
+        p.chN2 = quint8(linker.create(TypeConcentration, Vorna3Device::tr("Conc %1").arg(n), 1));
         break;
     case 13:
-        p.chPnom = quint8(
-            linker.createMeasured(TypeDensity, Vorna3Device::tr("Density %1").arg(n), 2));
+        p.chPnom =
+            quint8(linker.createMeasured(TypeDensity, Vorna3Device::tr("Density %1").arg(n), 2));
         p.ch_h = p.chN2 = p.chCO2 = p.chFi = 0;
         break;
     case 16:

@@ -65,13 +65,13 @@ int Vorna3Device::addHeatSite(int siteType, QString &name, int supplyCount, int 
 }
 
 // The steps of addHeatSite, counted.
-Vorna3Device::AddNeeds Vorna3Device::heatSiteNeeds(int siteType, int supplyCount,
-                                                   int returnCount, int feedCount) const
+Vorna3Device::AddNeeds Vorna3Device::heatSiteNeeds(int siteType, int supplyCount, int returnCount,
+                                                   int feedCount) const
 {
     AddNeeds needs{siteType == MainLineGroup ? 0 : 2, 0, 1, 0};
     const int supplyMedium = siteType == SteamSystem ? SuperheatedSteam : Water;
-    const bool pipes[] = {true,           supplyCount > 1, returnCount != 0,
-                          returnCount > 1, feedCount != 0,  feedCount > 1};
+    const bool pipes[] = {true,           supplyCount > 1, returnCount != 0, returnCount > 1,
+                          feedCount != 0, feedCount > 1};
     for (int i = 0; i < int(std::size(pipes)); ++i)
         if (pipes[i])
             needs += pipeNeeds(i < 2 ? supplyMedium : Water, VolumeFlow, 1);

@@ -36,8 +36,7 @@ struct Counts {
     int primCh, pipes, sites, controls;
     bool operator==(const Counts &o) const
     {
-        return primCh == o.primCh && pipes == o.pipes && sites == o.sites &&
-               controls == o.controls;
+        return primCh == o.primCh && pipes == o.pipes && sites == o.sites && controls == o.controls;
     }
 };
 
@@ -576,7 +575,8 @@ void TestRecordActions::editRecord()
     QTemporaryDir dir;
     const QByteArray saved = savedBytes(*device, dir.filePath(QStringLiteral("a.vn3")));
 
-    DialogAnswer answer(accept, [](QDialog *d) { typeInto(d, "leName", QStringLiteral("Edited")); });
+    DialogAnswer answer(accept,
+                        [](QDialog *d) { typeInto(d, "leName", QStringLiteral("Edited")); });
     emit device->editch(kind, index);
 
     QCOMPARE(answer.opened(), 1);
@@ -587,10 +587,11 @@ void TestRecordActions::editRecord()
         QCOMPARE(int(device->modified), 0);
         return;
     }
-    const RecordHeader *header = kind == KindPrimCh ? static_cast<RecordHeader *>(&device->primCh[index])
-                                 : kind == KindPipe ? static_cast<RecordHeader *>(&device->pipeCh[index])
-                                 : kind == KindSite ? static_cast<RecordHeader *>(&device->siteCh[index])
-                                                    : static_cast<RecordHeader *>(&device->controlCh[index]);
+    const RecordHeader *header =
+        kind == KindPrimCh ? static_cast<RecordHeader *>(&device->primCh[index])
+        : kind == KindPipe ? static_cast<RecordHeader *>(&device->pipeCh[index])
+        : kind == KindSite ? static_cast<RecordHeader *>(&device->siteCh[index])
+                           : static_cast<RecordHeader *>(&device->controlCh[index]);
     QCOMPARE(header->name, QStringLiteral("Edited"));
     const char *devName = kind == KindPrimCh ? device->primCh[index].devName
                           : kind == KindPipe ? device->pipeCh[index].devName
@@ -657,10 +658,14 @@ void TestRecordActions::settingCancelLeavesFileUnchanged_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("dialog");
 
-    QTest::newRow("serial ports") << "actionTbtRS232" << "dlgComSet";
-    QTest::newRow("Ethernet") << "actionTbtEthernet" << "dlgEth";
-    QTest::newRow("system") << "actionTbtSystem" << "dlgGlobal";
-    QTest::newRow("user area") << "actionTbtUserArea" << "dlgEditUserArea";
+    QTest::newRow("serial ports") << "actionTbtRS232"
+                                  << "dlgComSet";
+    QTest::newRow("Ethernet") << "actionTbtEthernet"
+                              << "dlgEth";
+    QTest::newRow("system") << "actionTbtSystem"
+                            << "dlgGlobal";
+    QTest::newRow("user area") << "actionTbtUserArea"
+                               << "dlgEditUserArea";
 }
 
 void TestRecordActions::settingCancelLeavesFileUnchanged()
@@ -706,7 +711,8 @@ void TestRecordActions::settingAcceptWritesCopyBack()
 
     device->modified = 0;
     {
-        DialogAnswer answer(true, [](QDialog *d) { typeInto(d, "leIP", QStringLiteral("10.0.0.5")); });
+        DialogAnswer answer(true,
+                            [](QDialog *d) { typeInto(d, "leIP", QStringLiteral("10.0.0.5")); });
         trigger(window, QStringLiteral("actionTbtEthernet"));
     }
     QCOMPARE(device->settingEth.IPadr, 0x0500000Au);
@@ -724,7 +730,9 @@ void TestRecordActions::settingAcceptWritesCopyBack()
     device->modified = 0;
     device->CntPrimCh = 2;
     {
-        DialogAnswer answer(true, [](QDialog *d) { QTest::mouseClick(widget<QPushButton>(d, "pbAdd"), Qt::LeftButton); });
+        DialogAnswer answer(true, [](QDialog *d) {
+            QTest::mouseClick(widget<QPushButton>(d, "pbAdd"), Qt::LeftButton);
+        });
         trigger(window, QStringLiteral("actionTbtUserArea"));
     }
     QCOMPARE(int(device->userArea.cnt), 1);
@@ -739,8 +747,7 @@ void TestRecordActions::checkMessage()
         MessageBoxAnswers boxes;
         trigger(window, QStringLiteral("actionTestConfig"));
         QCOMPARE(boxes.seen.size(), 1);
-        QCOMPARE(boxes.seen[0].text,
-                 QStringLiteral("<html><body><p>No found errors</p></body>"));
+        QCOMPARE(boxes.seen[0].text, QStringLiteral("<html><body><p>No found errors</p></body>"));
         QCOMPARE(boxes.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(!boxes.seen[0].hasParent);
     }
@@ -756,7 +763,6 @@ void TestRecordActions::checkMessage()
     QVERIFY(!text.contains(QStringLiteral("No found errors")));
     QVERIFY(text.size() > 40);
 }
-
 
 void TestRecordActions::addNeedsMatchTheAdd_data()
 {
