@@ -2,6 +2,7 @@
 #include "model/vorna3device.h"
 #include "support/configbuilder.h"
 #include "support/modalanswer.h"
+#include "support/textfit.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -178,6 +179,7 @@ private slots:
     void settingAcceptWritesCopyBack();
 
     void checkMessage();
+    void russianTexts();
     void addNeedsMatchTheAdd_data();
     void addNeedsMatchTheAdd();
 };
@@ -762,6 +764,25 @@ void TestRecordActions::checkMessage()
     QVERIFY(text.endsWith(QStringLiteral("</p></body>")));
     QVERIFY(!text.contains(QStringLiteral("No found errors")));
     QVERIFY(text.size() > 40);
+}
+
+// The check's verdict and the refusal in the engineer's language.
+void TestRecordActions::russianTexts()
+{
+    RussianTranslation russian;
+    QVERIFY(russian.isLoaded());
+    MainWindow window;
+    Vorna3Device *device = deviceOf(window);
+    {
+        MessageBoxAnswers boxes;
+        trigger(window, QStringLiteral("actionTestConfig"));
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0].text, QStringLiteral("<html><body><p>Ошибок не найдено</p></body>"));
+    }
+    fillTable(*device, KindControl);
+    trigger(window, QStringLiteral("actionTbtControl"));
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("В таблицах нет места для новой записи и нужных ей каналов"));
 }
 
 void TestRecordActions::addNeedsMatchTheAdd_data()
