@@ -752,10 +752,12 @@ void TestRecordActions::checkMessage()
         QCOMPARE(boxes.seen[0].text, QStringLiteral("<html><body><p>No found errors</p></body>"));
         QCOMPARE(boxes.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(!boxes.seen[0].hasParent);
+        QCOMPARE(int(device->modified), 0);
     }
 
     typicalConfig(*device);
     device->pipeCh[0].chT = 40; // past the table
+    device->modified = 0;
     MessageBoxAnswers boxes;
     trigger(window, QStringLiteral("actionTestConfig"));
     QCOMPARE(boxes.seen.size(), 1);
@@ -764,6 +766,7 @@ void TestRecordActions::checkMessage()
     QVERIFY(text.endsWith(QStringLiteral("</p></body>")));
     QVERIFY(!text.contains(QStringLiteral("No found errors")));
     QVERIFY(text.size() > 40);
+    QCOMPARE(int(device->modified), 1); // what the check corrected is not lost unasked
 }
 
 // The check's verdict and the refusal in the engineer's language.
@@ -777,7 +780,7 @@ void TestRecordActions::russianTexts()
         MessageBoxAnswers boxes;
         trigger(window, QStringLiteral("actionTestConfig"));
         QCOMPARE(boxes.seen.size(), 1);
-        QCOMPARE(boxes.seen[0].text, QStringLiteral("<html><body><p>Ошибок не найдено</p></body>"));
+        QCOMPARE(boxes.seen[0].text, QStringLiteral("<html><body><p>Ошибок не обнаружено</p></body>"));
     }
     fillTable(*device, KindControl);
     trigger(window, QStringLiteral("actionTbtControl"));
