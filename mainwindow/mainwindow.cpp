@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "mainwindow/actionicons.h"
+#include "mainwindow/filequestion.h"
 #include "mainwindow/lastconnection.h"
 #include "ui_mainwindow.h"
 
@@ -8,23 +9,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressBar>
-
-namespace
-{
-
-QString askWithOpenDialog(QWidget *parent, const QString &caption, const QString &dir,
-                          const QString &filter)
-{
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
-}
-
-QString askWithSaveDialog(QWidget *parent, const QString &caption, const QString &dir,
-                          const QString &filter)
-{
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
-}
-
-} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), askOpenFileName(askWithOpenDialog), askSaveFileName(askWithSaveDialog),

@@ -1,12 +1,13 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "mainwindow/filequestion.h"
+
 #include <QDateTime>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 
 class QPainter;
 class QProgressBar;
@@ -43,10 +44,8 @@ public:
     bool screenEn = false;
     QString appDir;
 
-    // Where the file actions ask for a file name (parent, caption, start path, filters).
-    // The toolkit's file dialogs by default; a test puts its own answer in their place.
-    using FileQuestion =
-        std::function<QString(QWidget *, const QString &, const QString &, const QString &)>;
+    // Where the file actions ask for a file name.
+    using FileQuestion = ::FileQuestion;
     FileQuestion askOpenFileName;
     FileQuestion askSaveFileName;
 

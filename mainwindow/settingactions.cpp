@@ -19,10 +19,13 @@ void MainWindow::on_actionTestConfig_triggered()
     QString text = QStringLiteral("<html><body><p>");
     const int start = text.size();
     device->testConfig(text);
+    // The check corrects what it can in place, so a configuration with findings may have
+    // changed and is not thrown away without the question.
     if (text.size() == start)
         text += tr("No found errors");
+    else
+        configurationChanged();
     text += QLatin1String("</p></body>");
-    // The check corrects what it can in place.
     device->update();
     QMessageBox box;
     box.setTextFormat(Qt::RichText);

@@ -1,6 +1,7 @@
 #include "reports/dlgarhiverror.h"
 
 #include "dialogs/comboboxfit.h"
+#include "mainwindow/filequestion.h"
 #include "model/vorna3device.h"
 #include "reports/reportfile.h"
 #include "ui_dlgarhiverror.h"
@@ -10,12 +11,6 @@
 
 namespace
 {
-
-QString askWithSaveDialog(QWidget *parent, const QString &caption, const QString &dir,
-                          const QString &filter)
-{
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
-}
 
 // The statuses of a read that did not reach the end of what it asked for. Any other
 // status (the archive's end, an empty archive, no active errors) is a complete answer.

@@ -2,11 +2,11 @@
 #define DLGARHIVERROR_H
 
 #include "comm/archiverecords.h"
+#include "mainwindow/filequestion.h"
 
 #include <QDateTime>
 #include <QDialog>
 
-#include <functional>
 #include <vector>
 
 class Vorna3Device;
@@ -28,10 +28,8 @@ public:
     dlgArhivError(Vorna3Device *device, QWidget *parent = nullptr);
     ~dlgArhivError() override;
 
-    // Where Save as asks for the file name (parent, caption, start path, filters): the
-    // toolkit's save dialog by default; a test puts its own answer in its place.
-    using FileQuestion =
-        std::function<QString(QWidget *, const QString &, const QString &, const QString &)>;
+    // Where Save as asks for the file name.
+    using FileQuestion = ::FileQuestion;
     FileQuestion askSaveFileName;
 
 private slots:

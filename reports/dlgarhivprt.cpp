@@ -1,5 +1,6 @@
 #include "reports/dlgarhivprt.h"
 
+#include "mainwindow/filequestion.h"
 #include "ui_dlgarhivprt.h"
 
 #include <QFileDialog>
@@ -7,18 +8,6 @@
 
 namespace
 {
-
-QString askWithOpenDialog(QWidget *parent, const QString &caption, const QString &dir,
-                          const QString &filter)
-{
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
-}
-
-QString askWithSaveDialog(QWidget *parent, const QString &caption, const QString &dir,
-                          const QString &filter)
-{
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
-}
 
 // The span starts with the current month, or with the month before on its first day,
 // so that the first report of a month still covers the whole month before it.

@@ -1,11 +1,12 @@
 #ifndef DLGARHIVPRT_H
 #define DLGARHIVPRT_H
 
+#include "mainwindow/filequestion.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QString>
 
-#include <functional>
 
 namespace Ui
 {
@@ -27,10 +28,8 @@ public:
     QString appDir;
     int typearhiv = 0; // 0 hourly, 1 daily, 2 monthly
 
-    // Where the dialog asks for a file (parent, caption, start path, filter): the
-    // toolkit's file dialogs unless the opener puts its own in their place.
-    using FileQuestion =
-        std::function<QString(QWidget *, const QString &, const QString &, const QString &)>;
+    // Where the dialog asks for the template and the report file.
+    using FileQuestion = ::FileQuestion;
     FileQuestion askOpenFileName;
     FileQuestion askSaveFileName;
 

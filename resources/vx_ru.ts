@@ -4342,7 +4342,7 @@
     <name>dlgArhivError</name>
     <message>
         <source>No found errors</source>
-        <translation>Ошибок не найдено</translation>
+        <translation>Ошибок не обнаружено</translation>
     </message>
     <message>
         <source>Save error report</source>
@@ -4819,7 +4819,7 @@
     </message>
     <message>
         <source>No found errors</source>
-        <translation>Ошибок не найдено</translation>
+        <translation>Ошибок не обнаружено</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "reports/dlgarhivworks.h"
 #include "support/configbuilder.h"
 #include "support/devicerig.h"
+#include "support/fileanswer.h"
 #include "support/modalanswer.h"
 #include "support/textfit.h"
 
@@ -97,28 +98,6 @@ void answerDialog(QWidget *modal, const Choice &c)
     buttons->button(c.accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
 }
 
-// The save question of the main window: records how it was asked, gives a fixed answer.
-struct SaveAnswer {
-    explicit SaveAnswer(const QString &answer = QString()) : answer(answer) {}
-
-    QString answer;
-    int calls = 0;
-    QWidget *parent = nullptr;
-    QString caption, dir, filter;
-
-    MainWindow::FileQuestion question()
-    {
-        return [this](QWidget *p, const QString &c, const QString &d, const QString &f) {
-            ++calls;
-            parent = p;
-            caption = c;
-            dir = d;
-            filter = f;
-            return answer;
-        };
-    }
-};
-
 } // namespace
 
 class TestArhivWorks : public QObject
@@ -163,7 +142,7 @@ private:
     // The (archive, channel kind, channel) of each positioning since the last faults.
     QList<QList<int>> positions();
     // Runs the action with the choice and the file answer.
-    void run(MainWindow &w, const Choice &choice, SaveAnswer &save);
+    void run(MainWindow &w, const Choice &choice, FileAnswer &save);
 
     std::unique_ptr<DeviceRig> rig;
     QTemporaryDir out;
@@ -237,7 +216,7 @@ QList<QList<int>> TestArhivWorks::positions()
     return result;
 }
 
-void TestArhivWorks::run(MainWindow &w, const Choice &choice, SaveAnswer &save)
+void TestArhivWorks::run(MainWindow &w, const Choice &choice, FileAnswer &save)
 {
     w.askSaveFileName = save.question();
     ModalAnswer answer([&choice](QWidget *modal) { answerDialog(modal, choice); });
@@ -403,7 +382,7 @@ void TestArhivWorks::writesOneReportPerPeriodAndObject()
     choice.kind = kind;
     choice.first = first;
     choice.number = number;
-    SaveAnswer save{dir.filePath(chosen)};
+    FileAnswer save{dir.filePath(chosen)};
     run(*w, choice, save);
 
     QCOMPARE(save.calls, 1);
@@ -427,7 +406,7 @@ void TestArhivWorks::allArchivesInOrder()
     choice.kind = 0;
     choice.first = 1;
     choice.number = 2;
-    SaveAnswer save{dir.filePath(QStringLiteral("all.txt"))};
+    FileAnswer save{dir.filePath(QStringLiteral("all.txt"))};
     run(*w, choice, save);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
              QStringList({"all_DC1.txt", "all_DC2.txt", "all_HC1.txt", "all_HC2.txt", "all_MC1.txt",
@@ -454,7 +433,7 @@ void TestArhivWorks::reportLinesFromTheDevice()
     channel.period = 0;
     channel.kind = 0;
     channel.first = 4;
-    SaveAnswer save{dir.filePath(QStringLiteral("boiler.txt"))};
+    FileAnswer save{dir.filePath(QStringLiteral("boiler.txt"))};
     run(*w, channel, save);
     Choice site;
     site.period = 1;
@@ -494,7 +473,7 @@ void TestArhivWorks::cancelWritesNothing()
     auto w = window();
     Choice choice;
     choice.accept = acceptDialog;
-    SaveAnswer save; // an empty answer: cancelled
+    FileAnswer save; // an empty answer: cancelled
     run(*w, choice, save);
     QCOMPARE(save.calls, acceptDialog ? 1 : 0);
     QVERIFY(positions().isEmpty());
@@ -510,7 +489,7 @@ void TestArhivWorks::emptyKindReadsNothing()
     choice.kind = 2;
     choice.first = 1;
     choice.number = 1;
-    SaveAnswer save{dir.filePath(QStringLiteral("empty.txt"))};
+    FileAnswer save{dir.filePath(QStringLiteral("empty.txt"))};
     run(*w, choice, save);
     QCOMPARE(save.calls, 1);
     QVERIFY(positions().isEmpty());
@@ -539,7 +518,7 @@ void TestArhivWorks::windowOfOneInstant()
     choice.kind = 1;
     choice.startDate = choice.stopDate = QDate(2020, 3, 6);
     choice.startTime = choice.stopTime = QTime(11, 0);
-    SaveAnswer save{dir.filePath(QStringLiteral("instant.txt"))};
+    FileAnswer save{dir.filePath(QStringLiteral("instant.txt"))};
     QSignalSpy progress(deviceOf(*w), &Vorna3Device::setProgress);
     run(*w, choice, save);
     const QStringList lines = fileLines(dir.filePath(QStringLiteral("instant_HT1.txt")));
@@ -565,7 +544,7 @@ void TestArhivWorks::silentDeviceMidReport()
     Choice choice;
     choice.kind = 0;
     choice.number = 2;
-    SaveAnswer save{dir.filePath(QStringLiteral("silent.txt"))};
+    FileAnswer save{dir.filePath(QStringLiteral("silent.txt"))};
     QSignalSpy shown(w.get(), &MainWindow::setErr);
     bool barWhileReading = false;
     connect(deviceOf(*w), &Vorna3Device::setProgress, this, [&] {
@@ -598,7 +577,7 @@ void TestArhivWorks::archiveErrorOutlivesGasValues()
                                        {QStringLiteral("times"), 1000}}}));
     Choice choice;
     choice.first = GasPipe;
-    SaveAnswer save{dir.filePath(QStringLiteral("gas.txt"))};
+    FileAnswer save{dir.filePath(QStringLiteral("gas.txt"))};
     QSignalSpy shown(w.get(), &MainWindow::setErr);
     run(*w, choice, save);
     QCOMPARE(shown.count(), 1);

@@ -1,6 +1,7 @@
 #include "mainwindow/lastconnection.h"
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
+#include "support/fileanswer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -96,30 +97,6 @@ private:
 
     QMessageBox::StandardButton button;
     QTimer poll;
-};
-
-// Stands in for a file dialog: records the question and gives a fixed answer.
-struct FileAnswer {
-    explicit FileAnswer(const QString &answer = QString()) : answer(answer) {}
-
-    QString answer;
-    int calls = 0;
-    QWidget *parent = nullptr;
-    QString caption;
-    QString dir;
-    QString filter;
-
-    MainWindow::FileQuestion question()
-    {
-        return [this](QWidget *p, const QString &c, const QString &d, const QString &f) {
-            ++calls;
-            parent = p;
-            caption = c;
-            dir = d;
-            filter = f;
-            return answer;
-        };
-    }
 };
 
 struct FormAction {

@@ -2,6 +2,7 @@
 #include "model/vorna3device.h"
 #include "support/configbuilder.h"
 #include "support/modalanswer.h"
+#include "support/textfit.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -178,6 +179,7 @@ private slots:
     void settingAcceptWritesCopyBack();
 
     void checkMessage();
+    void russianTexts();
     void addNeedsMatchTheAdd_data();
     void addNeedsMatchTheAdd();
 };
@@ -750,10 +752,12 @@ void TestRecordActions::checkMessage()
         QCOMPARE(boxes.seen[0].text, QStringLiteral("<html><body><p>No found errors</p></body>"));
         QCOMPARE(boxes.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(!boxes.seen[0].hasParent);
+        QCOMPARE(int(device->modified), 0);
     }
 
     typicalConfig(*device);
     device->pipeCh[0].chT = 40; // past the table
+    device->modified = 0;
     MessageBoxAnswers boxes;
     trigger(window, QStringLiteral("actionTestConfig"));
     QCOMPARE(boxes.seen.size(), 1);
@@ -762,6 +766,26 @@ void TestRecordActions::checkMessage()
     QVERIFY(text.endsWith(QStringLiteral("</p></body>")));
     QVERIFY(!text.contains(QStringLiteral("No found errors")));
     QVERIFY(text.size() > 40);
+    QCOMPARE(int(device->modified), 1); // what the check corrected is not lost unasked
+}
+
+// The check's verdict and the refusal in the engineer's language.
+void TestRecordActions::russianTexts()
+{
+    RussianTranslation russian;
+    QVERIFY(russian.isLoaded());
+    MainWindow window;
+    Vorna3Device *device = deviceOf(window);
+    {
+        MessageBoxAnswers boxes;
+        trigger(window, QStringLiteral("actionTestConfig"));
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0].text, QStringLiteral("<html><body><p>Ошибок не обнаружено</p></body>"));
+    }
+    fillTable(*device, KindControl);
+    trigger(window, QStringLiteral("actionTbtControl"));
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("В таблицах нет места для новой записи и нужных ей каналов"));
 }
 
 void TestRecordActions::addNeedsMatchTheAdd_data()

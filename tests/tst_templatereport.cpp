@@ -3,6 +3,7 @@
 #include "reports/dlgarhivprt.h"
 #include "support/configbuilder.h"
 #include "support/devicerig.h"
+#include "support/fileanswer.h"
 #include "support/modalanswer.h"
 #include "support/textfit.h"
 
@@ -40,26 +41,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
-
-// One file question of the dialog: what it was asked and what it answers.
-struct FileAnswer {
-    QString answer;
-    int calls = 0;
-    QWidget *parent = nullptr;
-    QString caption, dir, filter;
-
-    dlgArhivPrt::FileQuestion question()
-    {
-        return [this](QWidget *p, const QString &c, const QString &d, const QString &f) {
-            ++calls;
-            parent = p;
-            caption = c;
-            dir = d;
-            filter = f;
-            return answer;
-        };
-    }
-};
 
 // The dialog's start of span for a day: the month's first day, the month before on a first.
 QDate expectedStart(const QDate &today)
