@@ -1,5 +1,6 @@
 #include "model/vorna3device.h"
 #include "support/configbuilder.h"
+#include "support/findings.h"
 
 #include <QtTest>
 
@@ -16,25 +17,7 @@ Q_DECLARE_METATYPE(Edit)
 
 namespace {
 
-enum Section { Prim = 0, Pipe = 1, Site = 2, Ctrl = 3 };
-
-struct Finding {
-    int kind;
-    int code;
-    Section section;
-    int row;
-    int param;
-};
-
-// The text the check gives for these findings, in this order.
-QString lines(std::initializer_list<Finding> findings)
-{
-    QString text;
-    for (const Finding &f : findings)
-        Vorna3Device::formatDeviceMessage(text, 0, quint16(f.kind), f.code, f.section, f.row,
-                                          f.param, 0, 0, true, true);
-    return text;
-}
+using namespace Findings;
 
 const Edit nothingMore = [](Vorna3Device &) {};
 const float NaN = std::numeric_limits<float>::quiet_NaN();

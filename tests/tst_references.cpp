@@ -1,5 +1,6 @@
 #include "model/vorna3device.h"
 #include "support/devicerig.h"
+#include "support/findings.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,24 +20,7 @@
 namespace
 {
 
-enum Section { Prim = 0, Pipe = 1, Site = 2, Ctrl = 3 };
-
-struct Finding {
-    int kind;
-    int code;
-    Section section;
-    int row;
-    int param;
-};
-
-QString lines(std::initializer_list<Finding> findings)
-{
-    QString text;
-    for (const Finding &f : findings)
-        Vorna3Device::formatDeviceMessage(text, 0, quint16(f.kind), f.code, f.section, f.row,
-                                          f.param, 0, 0, true, true);
-    return text;
-}
+using namespace Findings;
 
 QString fixture(const QString &name)
 {
