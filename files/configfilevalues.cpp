@@ -1,9 +1,9 @@
 #include "files/configfilevalues.h"
 
 #include "files/initypedvalues.h"
+#include "files/regularfile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstring>
 
@@ -141,30 +141,12 @@ QString numberedGroup(const char *prefix, int number)
     return QLatin1String(prefix) + QString::number(number);
 }
 
-namespace
-{
-
-// The whole content of a regular file of at most `limit` bytes; false for anything else.
-bool readRegularFile(const QString &path, qint64 limit, QByteArray &content)
-{
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > limit)
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // The file may have grown since it was looked at; what lies past the limit is not read.
-    content = file.read(limit + 1);
-    return content.size() <= limit && file.error() == QFileDevice::NoError;
-}
-
-} // namespace
-
 ConfigFileCopy::ConfigFileCopy(const QString &path)
 {
-    QByteArray content;
-    if (!readRegularFile(path, MaxFileSize, content) || !holdsOnlyTypedFloats(content))
+    if (!readWholeRegularFile(path, MaxFileSize, content) || !holdsOnlyTypedFloats(content)) {
+        content.clear();
         return;
+    }
     dir = std::make_unique<QTemporaryDir>();
     if (!dir->isValid())
         return;

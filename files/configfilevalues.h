@@ -70,6 +70,8 @@ public:
     bool holdsConfiguration() const { return isParsed && hasStruct; }
     // Only when open.
     QSettings &settings() { return *ini; }
+    // The bytes the copy was made of; only when open.
+    const QByteArray &bytes() const { return content; }
 
     // Far above the largest configuration the tables can hold.
     static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
@@ -77,6 +79,7 @@ public:
 private:
     // Declared before the settings object, so that it outlives it: the folder and the
     // copy go when the object does, on every path.
+    QByteArray content;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QSettings> ini;
     bool isParsed = false;

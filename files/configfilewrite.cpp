@@ -1,5 +1,6 @@
 #include "files/configfilekeys.h"
 #include "files/configfilevalues.h"
+#include "files/inisave.h"
 #include "model/valuehelpers.h"
 #include "model/vorna3device.h"
 
@@ -82,43 +83,47 @@ void writeGroups(QSettings &ini, const gui_data_content_t (&groups)[MaxGroups])
     ini.endGroup();
 }
 
+void writeConfiguration(QSettings &ini, const Vorna3Device &d)
+{
+    ini.beginGroup(QLatin1String(configname::structGroup));
+    ini.setValue(QLatin1String(configname::serviceVer), 1);
+    ini.setValue(QLatin1String(configname::device), int(d.model));
+    const qint32 counts[] = {d.CntPrimCh, d.CntPipeCh, d.CntSiteCh, d.CntControlCh};
+    for (int i = 0; i < 4; ++i)
+        ini.setValue(QLatin1String(configname::counts[i]), counts[i]);
+    ini.endGroup();
+
+    writeRecords(ini, d.primCh, d.CntPrimCh);
+    writeRecords(ini, d.pipeCh, d.CntPipeCh);
+    writeRecords(ini, d.siteCh, d.CntSiteCh);
+    writeRecords(ini, d.controlCh, d.CntControlCh);
+
+    for (int p = 0; p < MaxSettingCom; ++p)
+        writeBlock(ini, numberedGroup(configname::settingCom, p + 1), configkeys::settingComKeys,
+                   &d.settingCom[p]);
+    writeBlock(ini, QLatin1String(configname::settingEth), configkeys::settingEthKeys, &d.settingEth);
+    writeBlock(ini, QLatin1String(configname::sysConf), configkeys::sysConfKeys, &d.sysConf);
+
+    // The user area goes with the one model code 3, not with the whole Vorna 3 family.
+    if (d.model == 3)
+        writeUserArea(ini, d.userArea);
+    else
+        writeGroups(ini, d.groups);
+}
+
 } // namespace
 
 bool Vorna3Device::saveConfigIni(const QString &fileName) const
 {
     // A save merges into the file that stands at the path. One whose syntax the settings
     // class rejects stays as it is, rather than being rewritten without its faulty lines.
-    if (QFileInfo::exists(fileName) && !ConfigFileCopy(fileName).parsed())
-        return false;
-    QSettings ini(fileName, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        return false;
-
-    ini.beginGroup(QLatin1String(configname::structGroup));
-    ini.setValue(QLatin1String(configname::serviceVer), 1);
-    ini.setValue(QLatin1String(configname::device), int(model));
-    const qint32 counts[] = {CntPrimCh, CntPipeCh, CntSiteCh, CntControlCh};
-    for (int i = 0; i < 4; ++i)
-        ini.setValue(QLatin1String(configname::counts[i]), counts[i]);
-    ini.endGroup();
-
-    writeRecords(ini, primCh, CntPrimCh);
-    writeRecords(ini, pipeCh, CntPipeCh);
-    writeRecords(ini, siteCh, CntSiteCh);
-    writeRecords(ini, controlCh, CntControlCh);
-
-    for (int p = 0; p < MaxSettingCom; ++p)
-        writeBlock(ini, numberedGroup(configname::settingCom, p + 1), configkeys::settingComKeys,
-                   &settingCom[p]);
-    writeBlock(ini, QLatin1String(configname::settingEth), configkeys::settingEthKeys, &settingEth);
-    writeBlock(ini, QLatin1String(configname::sysConf), configkeys::sysConfKeys, &sysConf);
-
-    // The user area goes with the one model code 3, not with the whole Vorna 3 family.
-    if (model == 3)
-        writeUserArea(ini, userArea);
-    else
-        writeGroups(ini, groups);
-
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+    QByteArray old;
+    if (QFileInfo::exists(fileName)) {
+        const ConfigFileCopy file(fileName);
+        if (!file.parsed())
+            return false;
+        old = file.bytes();
+    }
+    return saveIniFile(fileName, old, [this](QSettings &ini) { writeConfiguration(ini, *this); });
 }
+

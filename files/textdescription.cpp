@@ -1,10 +1,10 @@
+#include "files/filesave.h"
 #include "files/localcodec.h"
 #include "model/valuehelpers.h"
 #include "model/vorna3device.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -568,18 +568,11 @@ void TextDescription::archiveLines(const ArchiveRules &rules, int kind, int inde
 
 } // namespace
 
-// Written through a save file and only through it: a description that cannot be
-// written whole (a missing folder, a full disk, a folder the user cannot write) is a
-// failed save, leaves no half-written file behind and an older file at the path whole.
-// Writing straight into the old file where no file can be made beside it would cut
-// that file short first.
+// A description that cannot be written whole (a missing folder, a full disk, a folder
+// the user cannot write) is a failed save that leaves an older file at the path whole.
 bool Vorna3Device::saveConfigText(const QString &fileName) const
 {
-    const QByteArray bytes = localCodec()->fromUnicode(TextDescription(*this).text());
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    return file.write(bytes) == bytes.size() && file.commit();
+    return saveWholeFile(fileName, localCodec()->fromUnicode(TextDescription(*this).text()));
 }
 
 // Only the lower-case suffix names a description; "TXT" is saved as a configuration file.

@@ -1,10 +1,10 @@
 #include "mainwindow/lastconnection.h"
 
 #include "files/configfilevalues.h"
+#include "files/filesave.h"
+#include "files/inisave.h"
 #include "model/vorna3device.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 
 namespace LastConnection
@@ -44,25 +44,23 @@ void read(Vorna3Device &device, const QString &appDir)
     device.portName = QStringLiteral("COM1");
 }
 
-// The keys of read(), in the same order. The settings class takes in the file that
-// stands at the path before it writes it anew, so that file is looked at first.
+// The keys of read(), in the same order, merged into the file that stands at the path.
 bool write(const Vorna3Device &device, const QString &appDir)
 {
     const QString path = filePath(appDir);
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
+    if (!mayReplaceFile(path))
         return false;
-    if (info.exists() && !ConfigFileCopy(path).isOpen())
-        QFile::remove(path);
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(QStringLiteral("TypeConnect"), device.typeConnection);
-    settings.setValue(QStringLiteral("NetAddr"), int(device.netAddr));
-    settings.setValue(QStringLiteral("BaudRate"), device.baudRate);
-    settings.setValue(QStringLiteral("IPaddr"), device.ipAddr);
-    settings.setValue(QStringLiteral("Timeout"), device.timeout);
-    settings.setValue(QStringLiteral("Repeat"), device.repeat);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    // A file that cannot be read safely gives nothing to merge, and is replaced whole.
+    const ConfigFileCopy old(path);
+    const QByteArray base = old.isOpen() ? old.bytes() : QByteArray();
+    return saveIniFile(path, base, [&device](QSettings &settings) {
+        settings.setValue(QStringLiteral("TypeConnect"), device.typeConnection);
+        settings.setValue(QStringLiteral("NetAddr"), int(device.netAddr));
+        settings.setValue(QStringLiteral("BaudRate"), device.baudRate);
+        settings.setValue(QStringLiteral("IPaddr"), device.ipAddr);
+        settings.setValue(QStringLiteral("Timeout"), device.timeout);
+        settings.setValue(QStringLiteral("Repeat"), device.repeat);
+    });
 }
 
 } // namespace LastConnection

@@ -26,9 +26,9 @@ QString filePath(const QString &appDir);
 // must not be given (see ConfigFileCopy) counts as missing.
 void read(Vorna3Device &device, const QString &appDir);
 // Keeps the device object's link settings, creating the file when it is missing; the
-// file is complete on disk when this returns. A file in the way that cannot be read
-// safely is replaced whole; a path that holds no regular file keeps nothing. False
-// when nothing could be written.
+// file is complete on disk when this returns true. A file in the way that cannot be read
+// safely is replaced whole; a path that holds no regular file keeps nothing. False when
+// the file could not be written whole, and then an old file is left as it was.
 bool write(const Vorna3Device &device, const QString &appDir);
 
 } // namespace LastConnection

@@ -1,10 +1,10 @@
 #include "reports/archivereport.h"
 
 #include "files/localcodec.h"
+#include "files/regularfile.h"
 #include "model/vorna3device.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextCodec>
 
 #include <memory>
@@ -181,10 +181,9 @@ QString onDateText(int period, quint32 time, int contractHour)
 
 QString readReportHeader(const QString &appDir)
 {
-    QFile file(appDir + QLatin1String("/hreport.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return localCodec()->toUnicode(file.read(MaxReportHeaderBytes));
+    QByteArray bytes;
+    readRegularFile(appDir + QLatin1String("/hreport.txt"), MaxReportHeaderBytes, bytes);
+    return localCodec()->toUnicode(bytes);
 }
 
 ArchiveReport buildArchiveReport(const Vorna3Device &device, const ArchiveReportInput &input)

@@ -78,8 +78,9 @@ struct ArchiveReport {
 };
 
 // The report header: the whole content of "hreport.txt" in the program directory, read
-// in the local 8-bit encoding, or an empty text when there is no such file. A file beyond
-// MaxReportHeaderBytes is taken up to that size.
+// in the local 8-bit encoding, or an empty text when there is no such regular file (a
+// named pipe or a device there is not waited for). A file beyond MaxReportHeaderBytes is
+// taken up to that size.
 enum : qint64 { MaxReportHeaderBytes = 1 << 20 };
 QString readReportHeader(const QString &appDir);
 

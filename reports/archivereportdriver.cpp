@@ -3,15 +3,12 @@
 #include "mainwindow/mainwindow.h"
 
 #include "comm/archiverecords.h"
-#include "files/localcodec.h"
 #include "model/vorna3device.h"
 #include "reports/archivereport.h"
 #include "reports/dlgarhivworks.h"
 #include "ui_mainwindow.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QTextCodec>
 
 #include <vector>
 
@@ -22,15 +19,6 @@ constexpr int ArchiveStatusMs = 20000;
 constexpr int PipeValuesStatusMs = 5000;
 constexpr int NaturalGas = 3;
 constexpr int AllArchives = 3;
-
-// The optional header under every report's title, read afresh for each report.
-QString reportHeader(const QString &appDir)
-{
-    QFile file(appDir + QLatin1String("/hreport.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return localCodec()->toUnicode(file.readAll());
-}
 
 // Only a natural-gas pipeline's report shows the values of its composition channels.
 bool isNaturalGasPipe(const Vorna3Device &device, int number)
@@ -93,7 +81,8 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
 {
     Vorna3Device *device = ui->wgtVorna3Device;
     startProgress();
-    const QString header = reportHeader(appDir);
+    // The optional header under the title, read afresh for each report.
+    const QString header = readReportHeader(appDir);
     base += QString::number(index);
 
     const int zone = QDateTime::currentDateTime().offsetFromUtc() / 60;

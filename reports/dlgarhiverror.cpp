@@ -6,8 +6,8 @@
 #include "reports/reportfile.h"
 #include "ui_dlgarhiverror.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace
 {
@@ -120,6 +120,8 @@ void dlgArhivError::on_pbSaveAs_clicked()
     text += br + br;
     if (html)
         text += QStringLiteral("</p></body>");
-    // A file that cannot be written is left as it was, without a message.
-    saveReportText(fileName, text);
+    // A file that cannot be written is left as it was, and the user is told.
+    if (!saveReportText(fileName, text))
+        QMessageBox::warning(this, windowTitle(),
+                             tr("The report %1 could not be written").arg(fileName));
 }

@@ -1,8 +1,8 @@
 // The PDF layout of an archive report: texts placed line by line on A4 pages at 1200 dots
 // per inch, the table drawn as texts with grid lines and broken across pages.
+#include "files/filesave.h"
 #include "reports/archivereport.h"
 #include "reports/archivereportwriters.h"
-#include "reports/reportfile.h"
 
 #include <QFile>
 #include <QPainter>
@@ -266,5 +266,5 @@ bool writePdfArchiveReport(const ArchiveReport &report, const QString &fileName,
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
-    return isWholePdf(bytes) && saveReportFile(fileName, bytes);
+    return isWholePdf(bytes) && saveWholeFile(fileName, bytes);
 }

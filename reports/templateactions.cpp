@@ -10,7 +10,8 @@
 
 namespace
 {
-constexpr int ReadStatusMs = 20000;
+// The reads' statuses and the report's own result stand this long.
+constexpr int StatusMs = 20000;
 }
 
 void MainWindow::on_actionArhivPrt_triggered()
@@ -28,9 +29,14 @@ void MainWindow::on_actionArhivPrt_triggered()
 void MainWindow::printByTemplate(int period, QDateTime start, QDateTime stop,
                                  QString templatePath, QString reportPath, bool csv)
 {
-    writeTemplateReport(templatePath, reportPath, [&](TemplateLine &state) {
-        return expandTemplateLine(state, period, start, stop, csv);
-    });
+    const TemplateReportResult result =
+        writeTemplateReport(templatePath, reportPath, [&](TemplateLine &state) {
+            return expandTemplateLine(state, period, start, stop, csv);
+        });
+    if (result == TemplateReportResult::TemplateUnreadable)
+        emit setErr(tr("The template %1 could not be read").arg(templatePath), StatusMs);
+    else if (result == TemplateReportResult::ReportUnwritable)
+        emit setErr(tr("The report %1 could not be written").arg(reportPath), StatusMs);
 }
 
 QString MainWindow::expandTemplateLine(TemplateLine &state, int period, QDateTime start,
@@ -47,6 +53,6 @@ QString MainWindow::expandTemplateLine(TemplateLine &state, int period, QDateTim
     run.config = ui->wgtVorna3Device;
     run.device = &reads;
     run.now = [] { return QDateTime::currentDateTime(); };
-    run.showStatus = [this](const QString &text) { emit setErr(text, ReadStatusMs); };
+    run.showStatus = [this](const QString &text) { emit setErr(text, StatusMs); };
     return expandTemplate(state, carry, run);
 }

@@ -1,24 +1,30 @@
 #include "reports/templatereport.h"
 
+#include "files/filesave.h"
 #include "files/localcodec.h"
+#include "files/regularfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
-void writeTemplateReport(const QString &templatePath, const QString &reportPath,
-                         const std::function<QString(TemplateLine &)> &expand)
+namespace
 {
-    QFile templateFile(templatePath);
-    if (!templateFile.open(QIODevice::ReadOnly))
-        return;
-    // Not opened in text mode: every line ends with a single line feed.
-    QFile reportFile(reportPath);
-    if (!reportFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    QTextStream in(&templateFile);
-    QTextStream out(&reportFile);
+
+// The report would take the template's place: the same path, or a link to it.
+bool isTheTemplate(const QString &templatePath, const QString &reportPath)
+{
+    const QString report = QFileInfo(reportPath).canonicalFilePath();
+    return !report.isEmpty() && report == QFileInfo(templatePath).canonicalFilePath();
+}
+
+// Not written in text mode: every line ends with a single line feed.
+QByteArray expandLines(const QByteArray &templateBytes,
+                       const std::function<QString(TemplateLine &)> &expand)
+{
+    QTextStream in(templateBytes, QIODevice::ReadOnly);
+    QByteArray report;
+    QTextStream out(&report, QIODevice::WriteOnly);
     in.setCodec(localCodec());
     out.setCodec(localCodec());
 
@@ -33,6 +39,23 @@ void writeTemplateReport(const QString &templatePath, const QString &reportPath,
         if (!text.isEmpty())
             out << text << '\n';
     }
+    out.flush();
+    return report;
+}
+
+} // namespace
+
+TemplateReportResult writeTemplateReport(const QString &templatePath, const QString &reportPath,
+                                         const std::function<QString(TemplateLine &)> &expand)
+{
+    QByteArray templateBytes;
+    if (!readWholeRegularFile(templatePath, MaxTemplateBytes, templateBytes))
+        return TemplateReportResult::TemplateUnreadable;
+    if (!mayReplaceFile(reportPath) || isTheTemplate(templatePath, reportPath))
+        return TemplateReportResult::ReportUnwritable;
+    return saveWholeFile(reportPath, expandLines(templateBytes, expand))
+               ? TemplateReportResult::Written
+               : TemplateReportResult::ReportUnwritable;
 }
 
 // The directory is joined with the platform's own separator, so that the name is a file

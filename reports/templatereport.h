@@ -7,12 +7,22 @@
 
 #include <functional>
 
+// What became of one template report.
+enum class TemplateReportResult { Written, TemplateUnreadable, ReportUnwritable };
+
+// Templates larger than this are refused: no report comes near it.
+constexpr qint64 MaxTemplateBytes = 16 * 1024 * 1024;
+
 // Writes one template report: every line of the template at `templatePath`, expanded by
 // `expand` from the line state held in its `line`, into the file at `reportPath`. Both
 // files are in the local 8-bit encoding and every report line ends with one line feed.
-// Nothing is written, and no file is created, when either file cannot be opened.
-void writeTemplateReport(const QString &templatePath, const QString &reportPath,
-                         const std::function<QString(TemplateLine &)> &expand);
+// The template is read whole first and the report is built in memory, then saved whole
+// (saveWholeFile), so a report that cannot be written leaves an old one as it was. A
+// template that is no regular file or too large, and a report path that holds something
+// other than a regular file or names the template itself, are refused before anything
+// is expanded.
+TemplateReportResult writeTemplateReport(const QString &templatePath, const QString &reportPath,
+                                         const std::function<QString(TemplateLine &)> &expand);
 
 // Where the report of the dialog's path goes: a bare name lands in the program directory.
 QString templateReportPath(const QString &appDir, const QString &reportPath);

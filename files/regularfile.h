@@ -1,0 +1,18 @@
+#ifndef REGULARFILE_H
+#define REGULARFILE_H
+
+#include <QByteArray>
+#include <QString>
+
+// Reads the file at `path` when it is a regular file, at most `limit` bytes of it.
+// Whatever stands there is opened without waiting, so a named pipe, a device, a folder
+// or a link to one of them is refused at once rather than read for ever. `whole` says
+// whether the file ended within the limit. False, with `content` empty, when the path
+// holds no regular file or it cannot be read.
+bool readRegularFile(const QString &path, qint64 limit, QByteArray &content, bool *whole = nullptr);
+
+// The same for a file that counts only when it is read whole: one larger than `limit` is
+// refused.
+bool readWholeRegularFile(const QString &path, qint64 limit, QByteArray &content);
+
+#endif // REGULARFILE_H
