@@ -4,11 +4,11 @@
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
 #include "support/fileconfig.h"
+#include "support/smalldisk.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -16,10 +16,8 @@
 
 #include <functional>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 // Files as an attacker or a damaged disk gives them: typed values the settings class
@@ -27,8 +25,6 @@
 
 namespace
 {
-
-constexpr int Nobody = 65534;
 
 QByteArray readAll(const QString &path)
 {
@@ -66,61 +62,6 @@ Vorna3Device *deviceOf(MainWindow &window)
 {
     return window.findChild<Vorna3Device *>(QStringLiteral("wgtVorna3Device"));
 }
-
-// Runs `work` in a child process as the unprivileged user, since root may write where
-// the modes say no; the result is the child's. Without root the test runs as a user
-// whom the modes bind already, and `work` runs here.
-bool asUnprivilegedUser(const std::function<bool()> &work)
-{
-    if (geteuid() != 0)
-        return work();
-    const pid_t child = fork();
-    if (child < 0)
-        qFatal("cannot fork");
-    if (child == 0) {
-        const bool dropped =
-            setgroups(0, nullptr) == 0 && setgid(Nobody) == 0 && setuid(Nobody) == 0;
-        _exit(!dropped ? 2 : work() ? 0 : 1);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2)
-        qFatal("the unprivileged child failed");
-    return WEXITSTATUS(status) == 0;
-}
-
-// A small filesystem of its own, mounted for one test and unmounted on every path.
-class SmallFilesystem
-{
-public:
-    explicit SmallFilesystem(const QString &path) : mountPoint(path)
-    {
-        mounted =
-            QProcess::execute(QStringLiteral("mount"),
-                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                               QStringLiteral("size=256k"), QStringLiteral("tmpfs"), path}) == 0;
-    }
-    ~SmallFilesystem()
-    {
-        if (mounted)
-            QProcess::execute(QStringLiteral("umount"), {mountPoint});
-    }
-    bool isMounted() const { return mounted; }
-
-    // Writes a filler file until the filesystem takes no more.
-    void fill() const
-    {
-        QFile filler(mountPoint + QStringLiteral("/filler"));
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return;
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-    }
-
-private:
-    QString mountPoint;
-    bool mounted = false;
-};
 
 } // namespace
 
@@ -402,7 +343,7 @@ void TestHostileFiles::failedSaveKeepsOldFile()
     const QByteArray before = readAll(path);
     // The file is the user's and writable; the folder is not.
     if (geteuid() == 0)
-        QVERIFY(::chown(QFile::encodeName(path).constData(), Nobody, Nobody) == 0);
+        QVERIFY(::chown(QFile::encodeName(path).constData(), NobodyId, NobodyId) == 0);
     QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
     const bool saved = asUnprivilegedUser([&] { return dev.saveConfig(path); });
     ::chmod(QFile::encodeName(folder).constData(), 0755);

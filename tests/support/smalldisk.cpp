@@ -1,0 +1,73 @@
+#include "support/smalldisk.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+
+#include <grp.h>
+#include <sys/statvfs.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+bool asUnprivilegedUser(const std::function<bool()> &work)
+{
+    if (geteuid() != 0)
+        return work();
+    const pid_t child = fork();
+    if (child < 0)
+        qFatal("cannot fork");
+    if (child == 0) {
+        const bool dropped =
+            setgroups(0, nullptr) == 0 && setgid(NobodyId) == 0 && setuid(NobodyId) == 0;
+        _exit(!dropped ? 2 : work() ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2)
+        qFatal("the unprivileged child failed");
+    return WEXITSTATUS(status) == 0;
+}
+
+SmallFilesystem::SmallFilesystem(const QString &path, qint64 bytes) : mountPoint(path)
+{
+    mounted = QProcess::execute(QStringLiteral("mount"),
+                                {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                 QStringLiteral("-o"), QStringLiteral("size=%1").arg(bytes),
+                                 QStringLiteral("tmpfs"), path}) == 0;
+}
+
+SmallFilesystem::~SmallFilesystem()
+{
+    if (mounted)
+        QProcess::execute(QStringLiteral("umount"), {mountPoint});
+}
+
+void SmallFilesystem::fill() const
+{
+    QFile filler(mountPoint + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+}
+
+bool SmallFilesystem::leaveFree(qint64 bytes) const
+{
+    struct statvfs info;
+    if (statvfs(QFile::encodeName(mountPoint).constData(), &info) != 0)
+        return false;
+    const qint64 page = qint64(info.f_bsize);
+    const qint64 freePages = qint64(info.f_bavail);
+    const qint64 keep = bytes / page;
+    if (keep >= freePages)
+        return true;
+    QFile filler(mountPoint + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(int(page), 'x');
+    for (qint64 n = 0; n < freePages - keep; ++n)
+        if (filler.write(block) != block.size())
+            return false;
+    return true;
+}

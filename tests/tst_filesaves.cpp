@@ -1,0 +1,424 @@
+#include "mainwindow/mainwindow.h"
+#include "model/vorna3device.h"
+#include "reports/dlgarhiverror.h"
+#include "support/configbuilder.h"
+#include "support/devicerig.h"
+#include "support/fileanswer.h"
+#include "support/modalanswer.h"
+#include "support/smalldisk.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Every file the program writes whole, saved over an old file of known content: on a
+// small disk with no room at all, with a few KiB too little, with enough, and into a
+// folder the user cannot write. A save either replaces the file whole or keeps it byte
+// for byte, leaves nothing behind, and says so on its own road.
+
+namespace
+{
+
+enum class Writer {
+    Configuration,
+    Description,
+    LastConnection,
+    TextReport,
+    HtmlReport,
+    PdfReport,
+    MessagesText,
+    MessagesHtml,
+    TemplateReport
+};
+enum class Room { None, Short, Enough, ReadOnlyFolder };
+
+const QString OldTitle = QStringLiteral("VornaService - before.vn3");
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
+           file.flush();
+}
+
+QString fileNameOf(Writer writer)
+{
+    switch (writer) {
+    case Writer::Configuration:
+        return QStringLiteral("saved.vn3");
+    case Writer::Description:
+        return QStringLiteral("saved.txt");
+    case Writer::LastConnection:
+        return QStringLiteral("lastconn.ini");
+    case Writer::TextReport:
+        return QStringLiteral("rep_HC1.txt");
+    case Writer::HtmlReport:
+        return QStringLiteral("rep_HC1.html");
+    case Writer::PdfReport:
+        return QStringLiteral("rep_HC1.pdf");
+    case Writer::MessagesText:
+        return QStringLiteral("messages.txt");
+    case Writer::MessagesHtml:
+        return QStringLiteral("messages.html");
+    case Writer::TemplateReport:
+        return QStringLiteral("report.txt");
+    }
+    return QString();
+}
+
+// A configuration as an engineer builds one: a few pipelines and a heat site.
+void typicalConfiguration(Vorna3Device &dev)
+{
+    ConfigBuilder::steamPipe(dev);
+    ConfigBuilder::naturalGasPipe(dev);
+    ConfigBuilder::heatSite(dev);
+}
+
+Vorna3Device *deviceOf(MainWindow &window)
+{
+    return window.findChild<Vorna3Device *>(QStringLiteral("wgtVorna3Device"));
+}
+
+void trigger(MainWindow &window, const char *action)
+{
+    window.findChild<QAction *>(QLatin1String(action))->trigger();
+}
+
+// A PDF whose writer finished it: its header and its end-of-file mark.
+bool isWholePdf(const QByteArray &bytes)
+{
+    return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Writer)
+Q_DECLARE_METATYPE(Room)
+
+class TestFileSaves : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void saves_data();
+    void saves();
+
+private:
+    // What went wrong on the road that writes `writer`'s file into `folder`; empty when
+    // it did what it must: on a failure show its text and keep the window's state, on a
+    // success show none and take the new name.
+    QString roadProblem(Writer writer, const QString &folder, bool mustFail);
+    QString configurationRoad(Writer writer, const QString &path, bool mustFail);
+    QString lastConnectionRoad(const QString &folder, bool mustFail);
+    QString reportRoad(Writer writer, const QString &path, bool mustFail);
+    QString messagesRoad(const QString &path, bool mustFail);
+    QString templateRoad(const QString &path, bool mustFail);
+    QByteArray oldContent(Writer writer) const;
+
+    QTemporaryDir scratch;
+    // Every temporary folder the program makes goes here, so the unprivileged user may
+    // make them too.
+    QTemporaryDir privateTemp;
+    QString templatePath;
+    std::unique_ptr<DeviceRig> rig;
+};
+
+void TestFileSaves::initTestCase()
+{
+    QVERIFY(scratch.isValid());
+    QVERIFY(privateTemp.isValid());
+    QVERIFY(::chmod(QFile::encodeName(scratch.path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(privateTemp.path()).constData(), 01777) == 0);
+    qputenv("TMPDIR", QFile::encodeName(privateTemp.path()));
+
+    // Plain lines: the template report copies them as they are.
+    templatePath = scratch.filePath(QStringLiteral("plain.prt"));
+    QByteArray lines;
+    for (int i = 0; i < 300; ++i)
+        lines += "Line " + QByteArray::number(i) + " of the boiler house report\n";
+    QVERIFY(writeAll(templatePath, lines));
+    QVERIFY(::chmod(QFile::encodeName(templatePath).constData(), 0644) == 0);
+
+    // The device whose active errors the diagnostic messages save.
+    rig = std::make_unique<DeviceRig>(3);
+    QVERIFY2(rig->start(), qPrintable(rig->errorString()));
+    QJsonArray errors;
+    for (int i = 0; i < 40; ++i)
+        errors.append(QJsonArray{double(5u << 18 | 1u << 4 | quint32(i % 8) << 8 | 1u),
+                                 double(1583488800 + i * 60)});
+    QVERIFY(rig->simulator()
+                .command({{QStringLiteral("cmd"), QStringLiteral("active_errors")},
+                          {QStringLiteral("errors"), errors}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+}
+
+QByteArray TestFileSaves::oldContent(Writer writer) const
+{
+    switch (writer) {
+    case Writer::Configuration: {
+        // A configuration saved before, which the new one is merged into.
+        QTemporaryDir dir;
+        Vorna3Device old;
+        old.CntPrimCh = 1;
+        old.primCh[0].name = QStringLiteral("old");
+        const QString path = dir.filePath(QStringLiteral("old.vn3"));
+        return old.saveConfigIni(path) ? readAll(path) : QByteArray();
+    }
+    case Writer::LastConnection:
+        return "[General]\nTypeConnect=1\nTimeout=700\n";
+    default:
+        return "The old file, which a failed save must leave as it is.\n";
+    }
+}
+
+QString TestFileSaves::roadProblem(Writer writer, const QString &folder, bool mustFail)
+{
+    const QString path = folder + QLatin1Char('/') + fileNameOf(writer);
+    switch (writer) {
+    case Writer::Configuration:
+    case Writer::Description:
+        return configurationRoad(writer, path, mustFail);
+    case Writer::LastConnection:
+        return lastConnectionRoad(folder, mustFail);
+    case Writer::TextReport:
+    case Writer::HtmlReport:
+    case Writer::PdfReport:
+        return reportRoad(writer, path, mustFail);
+    case Writer::MessagesText:
+    case Writer::MessagesHtml:
+        return messagesRoad(path, mustFail);
+    case Writer::TemplateReport:
+        return templateRoad(path, mustFail);
+    }
+    return QStringLiteral("no road");
+}
+
+namespace
+{
+
+QString shownProblem(const QString &shown, const QString &failure, bool mustFail)
+{
+    if (mustFail && shown != failure)
+        return QStringLiteral("shown \"%1\" instead of \"%2\"").arg(shown, failure);
+    if (!mustFail && shown == failure)
+        return QStringLiteral("a save that had room showed its failure");
+    return QString();
+}
+
+} // namespace
+
+QString TestFileSaves::configurationRoad(Writer writer, const QString &path, bool mustFail)
+{
+    MainWindow window;
+    Vorna3Device *dev = deviceOf(window);
+    typicalConfiguration(*dev);
+    dev->modified = 1;
+    window.setWindowTitle(OldTitle);
+    FileAnswer answer(path);
+    window.askSaveFileName = answer.question();
+    trigger(window, "actionTbtSaveFile");
+
+    const QString problem = shownProblem(window.statusBar()->currentMessage(),
+                                         QStringLiteral("Failed to save the configuration file"),
+                                         mustFail);
+    if (!problem.isEmpty())
+        return problem;
+    if (mustFail && (window.windowTitle() != OldTitle || dev->modified != 1))
+        return QStringLiteral("a failed save changed the title or the unsaved mark");
+    // Only a configuration file keeps the work; a description leaves the mark.
+    const bool saved = writer == Writer::Configuration;
+    if (!mustFail && (window.windowTitle() != QLatin1String("VornaService - ") +
+                                                  QFileInfo(path).fileName() ||
+                      (dev->modified == 0) != saved))
+        return QStringLiteral("a save took neither the new name nor the mark it should");
+    return QString();
+}
+
+QString TestFileSaves::lastConnectionRoad(const QString &folder, bool mustFail)
+{
+    MainWindow window;
+    window.appDir = folder;
+    ModalAnswer answer([](QWidget *modal) {
+        if (auto *buttons = modal->findChild<QDialogButtonBox *>())
+            buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    trigger(window, "actionTbtConnectSetting");
+    if (answer.answered() != 1)
+        return QStringLiteral("the connection settings dialog was not answered");
+    return shownProblem(window.statusBar()->currentMessage(),
+                        QStringLiteral("The connection settings could not be saved in %1")
+                            .arg(folder + QStringLiteral("/lastconn.ini")),
+                        mustFail);
+}
+
+QString TestFileSaves::reportRoad(Writer writer, const QString &path, bool mustFail)
+{
+    MainWindow window;
+    Vorna3Device *dev = deviceOf(window);
+    typicalConfiguration(*dev);
+    QVector<ChannelArchiveRecord> records(48);
+    const quint32 first = 1583020800; // 1 March 2020, 00:00 UTC
+    for (int i = 0; i < records.size(); ++i) {
+        records[i].time = first + quint32(i) * 3600;
+        for (int v = 0; v < 4; ++v)
+            records[i].value[v] = 10.5f * float(i + v);
+    }
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(first);
+    const QDateTime stop = start.addDays(2);
+    const QString base = path.left(path.lastIndexOf(QLatin1Char('.')));
+    const QString header = QStringLiteral("Boiler house 3");
+    if (writer == Writer::TextReport)
+        window.writeTxtReport(0, base, header, records.data(), nullptr, records.size(), start,
+                              stop, false);
+    else if (writer == Writer::HtmlReport)
+        window.writeHtmlReport(0, base, header, records.data(), nullptr, records.size(), start,
+                               stop, false);
+    else
+        window.writePdfReport(0, base, header, records.data(), nullptr, records.size(), start,
+                              stop, false);
+    return shownProblem(window.statusBar()->currentMessage(),
+                        QStringLiteral("The report %1 could not be written").arg(path), mustFail);
+}
+
+QString TestFileSaves::messagesRoad(const QString &path, bool mustFail)
+{
+    Vorna3Device device;
+    rig->attach(device);
+    device.timeout = 300;
+    device.repeat = 1;
+    dlgArhivError dialog(&device);
+    FileAnswer answer(path);
+    dialog.askSaveFileName = answer.question();
+    dialog.findChild<QPushButton *>(QStringLiteral("pbRead"))->click();
+    auto *save = dialog.findChild<QPushButton *>(QStringLiteral("pbSaveAs"));
+    if (save->isHidden())
+        return QStringLiteral("the read found no messages to save");
+    MessageBoxAnswers boxes;
+    save->click();
+    const QString failure = QStringLiteral("The report %1 could not be written").arg(path);
+    if (mustFail && boxes.seen.size() != 1)
+        return QStringLiteral("%1 boxes shown instead of one").arg(boxes.seen.size());
+    return shownProblem(boxes.seen.isEmpty() ? QString() : boxes.seen.first().text, failure,
+                        mustFail);
+}
+
+QString TestFileSaves::templateRoad(const QString &path, bool mustFail)
+{
+    MainWindow window;
+    const QDateTime start(QDate(2020, 3, 1), QTime(0, 0));
+    window.printByTemplate(0, start, start.addDays(1), templatePath, path, false);
+    return shownProblem(window.statusBar()->currentMessage(),
+                        QStringLiteral("The report %1 could not be written").arg(path), mustFail);
+}
+
+void TestFileSaves::saves_data()
+{
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<Room>("room");
+    const QVector<QPair<Writer, const char *>> writers{
+        {Writer::Configuration, "configuration"},
+        {Writer::Description, "text description"},
+        {Writer::LastConnection, "lastconn.ini"},
+        {Writer::TextReport, "text report"},
+        {Writer::HtmlReport, "HTML report"},
+        {Writer::PdfReport, "PDF report"},
+        {Writer::MessagesText, "diagnostic messages as text"},
+        {Writer::MessagesHtml, "diagnostic messages as HTML"},
+        {Writer::TemplateReport, "template report"}};
+    const QVector<QPair<Room, const char *>> rooms{{Room::None, "no room"},
+                                                  {Room::Short, "a few KiB short"},
+                                                  {Room::Enough, "enough room"},
+                                                  {Room::ReadOnlyFolder, "read-only folder"}};
+    for (const auto &writer : writers)
+        for (const auto &room : rooms)
+            QTest::addRow("%s, %s", writer.second, room.second) << writer.first << room.first;
+}
+
+void TestFileSaves::saves()
+{
+    QFETCH(Writer, writer);
+    QFETCH(Room, room);
+    const QString name = fileNameOf(writer);
+    const QByteArray old = oldContent(writer);
+    QVERIFY(!old.isEmpty());
+
+    // What the road writes over the old file where nothing stops it.
+    QTemporaryDir reference;
+    QVERIFY(writeAll(reference.filePath(name), old));
+    {
+        const QString problem = roadProblem(writer, reference.path(), false);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    const QByteArray saved = readAll(reference.filePath(name));
+    QVERIFY(!saved.isEmpty() && saved != old);
+
+    const QString folder = scratch.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + name;
+    QString problem;
+    QStringList expectedEntries{name};
+    if (room == Room::ReadOnlyFolder) {
+        QVERIFY(writeAll(path, old));
+        // The file is the user's and writable; the folder is not.
+        if (geteuid() == 0)
+            QVERIFY(::chown(QFile::encodeName(path).constData(), NobodyId, NobodyId) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        const bool behaved = asUnprivilegedUser([&] {
+            const QString seen = roadProblem(writer, folder, true);
+            if (!seen.isEmpty())
+                qWarning("%s", qPrintable(seen));
+            return seen.isEmpty();
+        });
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        QVERIFY(behaved);
+        QCOMPARE(readAll(path), old);
+    } else {
+        SmallFilesystem disk(folder, 1024 * 1024);
+        if (!disk.isMounted())
+            QSKIP("no small filesystem can be mounted here (mounting needs root)");
+        QVERIFY(writeAll(path, old));
+        if (room == Room::None)
+            disk.fill();
+        else if (room == Room::Short)
+            QVERIFY(disk.leaveFree(saved.size() - qMin(4096, saved.size() / 2)));
+        if (room != Room::Enough)
+            expectedEntries << QStringLiteral("filler");
+        problem = roadProblem(writer, folder, room != Room::Enough);
+        const QByteArray now = readAll(path);
+        const QStringList left =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        if (room != Room::Enough)
+            QCOMPARE(now, old);
+        else if (writer == Writer::PdfReport)
+            QVERIFY(isWholePdf(now)); // it carries the time it was made
+        else
+            QCOMPARE(now, saved);
+        expectedEntries.sort();
+        QCOMPARE(left, expectedEntries);
+        return;
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             expectedEntries);
+}
+
+QTEST_MAIN(TestFileSaves)
+#include "tst_filesaves.moc"
