@@ -398,7 +398,7 @@ void TestFileSaves::saves()
         if (room == Room::None)
             disk.fill();
         else if (room == Room::Short)
-            QVERIFY(disk.leaveFree(saved.size() - qMin(4096, saved.size() / 2)));
+            QVERIFY(disk.leaveFree(saved.size() - 1)); // one page short, in whole pages
         if (room != Room::Enough)
             expectedEntries << QStringLiteral("filler");
         problem = roadProblem(writer, folder, room != Room::Enough);
