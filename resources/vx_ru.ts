@@ -15,6 +15,10 @@
         <source>Verification of the configuration record failed: the device holds other values</source>
         <translation>Проверка записи конфигурации не пройдена: в приборе другие значения</translation>
     </message>
+    <message>
+        <source>The template %1 could not be read</source>
+        <translation>Не удалось прочитать шаблон %1</translation>
+    </message>
 </context>
 <context>
     <name>naV3</name>
@@ -1056,6 +1060,10 @@
     <message>
         <source>Save as</source>
         <translation>Сохранить как</translation>
+    </message>
+    <message>
+        <source>The report %1 could not be written</source>
+        <translation>Не удалось записать отчёт %1</translation>
     </message>
 </context>
 <context>

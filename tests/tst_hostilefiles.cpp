@@ -2,6 +2,7 @@
 #include "mainwindow/dlgconnectionsettings.h"
 #include "mainwindow/lastconnection.h"
 #include "mainwindow/mainwindow.h"
+#include "reports/archivereport.h"
 #include "model/vorna3device.h"
 #include "support/fileconfig.h"
 #include "support/smalldisk.h"
@@ -111,6 +112,11 @@ private slots:
     void lastConnectionRanges_data();
     void lastConnectionRanges();
     void rangesAreTheDialogs();
+    void templateReportRefusals_data();
+    void templateReportRefusals();
+    void reportHeaderNotRegular_data();
+    void reportHeaderNotRegular();
+    void reportHeaderCutAtItsBound();
 };
 
 void TestHostileFiles::initTestCase()
@@ -402,6 +408,188 @@ void TestHostileFiles::rangesAreTheDialogs()
              (QPair<int, int>(LastConnection::MinRepeat, LastConnection::MaxRepeat)));
     QCOMPARE(range("spbNetAdr"),
              (QPair<int, int>(LastConnection::MinNetAddr, LastConnection::MaxNetAddr)));
+}
+
+namespace
+{
+
+// The template and report paths of one template-report case, made in `folder`.
+enum class TemplateCase {
+    ReportIsTemplate,
+    ReportLinksToTemplate,
+    ReportHardLinkToTemplate,
+    TemplateMissing,
+    TemplateFolder,
+    TemplatePipe,
+    TemplateTooLarge,
+    TemplateUnreadable,
+    ReportPipe,
+    ReportFolder,
+    ReportInMissingFolder
+};
+
+const QByteArray TemplateText = "Boiler house 3\n\nMonthly report\n";
+
+} // namespace
+
+Q_DECLARE_METATYPE(TemplateCase)
+
+void TestHostileFiles::templateReportRefusals_data()
+{
+    QTest::addColumn<TemplateCase>("kind");
+    QTest::addColumn<QString>("message"); // "template", "report" or empty for none
+    QTest::newRow("report over its own template") << TemplateCase::ReportIsTemplate << "report";
+    QTest::newRow("report through a link to its template")
+        << TemplateCase::ReportLinksToTemplate << "report";
+    QTest::newRow("report over a hard link to its template")
+        << TemplateCase::ReportHardLinkToTemplate << "";
+    QTest::newRow("template missing") << TemplateCase::TemplateMissing << "template";
+    QTest::newRow("template a folder") << TemplateCase::TemplateFolder << "template";
+    QTest::newRow("template a named pipe") << TemplateCase::TemplatePipe << "template";
+    QTest::newRow("template above 16 MiB") << TemplateCase::TemplateTooLarge << "template";
+    QTest::newRow("template the user may not read")
+        << TemplateCase::TemplateUnreadable << "template";
+    QTest::newRow("report a named pipe") << TemplateCase::ReportPipe << "report";
+    QTest::newRow("report a folder") << TemplateCase::ReportFolder << "report";
+    QTest::newRow("report in a missing folder") << TemplateCase::ReportInMissingFolder << "report";
+}
+
+// A template or report path that cannot serve is refused at once and said so; the
+// template and an old report stay whole.
+void TestHostileFiles::templateReportRefusals()
+{
+    QFETCH(TemplateCase, kind);
+    QFETCH(QString, message);
+    const QString folder = newFolder();
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+    QString templatePath = folder + QStringLiteral("/template.prt");
+    QString reportPath = folder + QStringLiteral("/report.txt");
+    QVERIFY(writeAll(templatePath, TemplateText));
+    const QByteArray oldReport = "an old report\n";
+    QVERIFY(writeAll(reportPath, oldReport));
+    const QByteArray path = QFile::encodeName(reportPath);
+    switch (kind) {
+    case TemplateCase::ReportIsTemplate:
+        reportPath = templatePath;
+        break;
+    case TemplateCase::ReportLinksToTemplate:
+        QVERIFY(QFile::remove(reportPath) && QFile::link(templatePath, reportPath));
+        break;
+    case TemplateCase::ReportHardLinkToTemplate:
+        QVERIFY(QFile::remove(reportPath) &&
+                ::link(QFile::encodeName(templatePath).constData(), path.constData()) == 0);
+        break;
+    case TemplateCase::TemplateMissing:
+        templatePath = folder + QStringLiteral("/none.prt");
+        break;
+    case TemplateCase::TemplateFolder:
+        templatePath = newFolder();
+        break;
+    case TemplateCase::TemplatePipe:
+        templatePath = folder + QStringLiteral("/pipe.prt");
+        QVERIFY(::mkfifo(QFile::encodeName(templatePath).constData(), 0600) == 0);
+        break;
+    case TemplateCase::TemplateTooLarge: {
+        templatePath = folder + QStringLiteral("/large.prt");
+        QFile large(templatePath);
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(16 * 1024 * 1024 + 1));
+        break;
+    }
+    case TemplateCase::TemplateUnreadable:
+        QVERIFY(::chmod(QFile::encodeName(templatePath).constData(), 0200) == 0);
+        QVERIFY(geteuid() != 0 ||
+                ::chown(path.constData(), NobodyId, NobodyId) == 0);
+        break;
+    case TemplateCase::ReportPipe:
+        QVERIFY(QFile::remove(reportPath) && ::mkfifo(path.constData(), 0600) == 0);
+        break;
+    case TemplateCase::ReportFolder:
+        QVERIFY(QFile::remove(reportPath) && QDir().mkpath(reportPath));
+        break;
+    case TemplateCase::ReportInMissingFolder:
+        reportPath = folder + QStringLiteral("/missing/report.txt");
+        break;
+    }
+    // A named pipe is never opened here: that would wait for a writer.
+    auto contentOf = [](const QString &file) {
+        return QFileInfo(file).isFile() ? readAll(file) : QByteArray();
+    };
+    const QByteArray reportBefore = contentOf(reportPath);
+
+    const QString expected =
+        message == QLatin1String("template")
+            ? QStringLiteral("The template %1 could not be read").arg(templatePath)
+        : message == QLatin1String("report")
+            ? QStringLiteral("The report %1 could not be written").arg(reportPath)
+            : QString();
+    auto road = [&] {
+        MainWindow window;
+        const QDateTime start(QDate(2020, 3, 1), QTime(0, 0));
+        window.printByTemplate(2, start, start.addMonths(1), templatePath, reportPath, false);
+        return window.statusBar()->currentMessage() == expected;
+    };
+    // Root reads whatever the modes say; the unreadable template needs a user they bind.
+    QVERIFY(kind == TemplateCase::TemplateUnreadable ? asUnprivilegedUser(road) : road());
+
+    if (kind != TemplateCase::TemplateTooLarge && kind != TemplateCase::TemplatePipe &&
+        kind != TemplateCase::TemplateFolder && kind != TemplateCase::TemplateMissing)
+        QCOMPARE(readAll(folder + QStringLiteral("/template.prt")), TemplateText);
+    if (message.isEmpty())
+        QCOMPARE(readAll(reportPath), TemplateText); // plain lines are copied as they are
+    else if (kind != TemplateCase::ReportIsTemplate && kind != TemplateCase::ReportLinksToTemplate)
+        QCOMPARE(contentOf(reportPath), reportBefore);
+    // Nothing the save made is left beside the report.
+    const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                    QDir::NoDotAndDotDot);
+    for (const QString &name : left)
+        QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+}
+
+void TestHostileFiles::reportHeaderNotRegular_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("link to an endless device") << "zero";
+}
+
+// "hreport.txt" that is no regular file gives the empty header at once, on the report
+// road too: the report of a device that does not answer is written without one.
+void TestHostileFiles::reportHeaderNotRegular()
+{
+    QFETCH(QString, kind);
+    const QString appDir = newFolder();
+    const QString header = appDir + QStringLiteral("/hreport.txt");
+    if (kind == QLatin1String("pipe"))
+        QVERIFY(::mkfifo(QFile::encodeName(header).constData(), 0600) == 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(header));
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), header));
+    QCOMPARE(readReportHeader(appDir), QString());
+
+    MainWindow window;
+    window.appDir = appDir;
+    Vorna3Device *device = deviceOf(window);
+    device->CntPrimCh = 1;
+    device->typeConnection = 1;
+    device->ipAddr = QStringLiteral("127.0.9.254"); // nothing listens there
+    device->timeout = 300;
+    device->repeat = 1;
+    const QDateTime start(QDate(2020, 3, 1), QTime(0, 0));
+    const QString base = appDir + QStringLiteral("/r_HC");
+    window.makeReport(0, 0, 1, start, start.addDays(1), base, QStringLiteral("txt"), false);
+    const QString report = QString::fromUtf8(readAll(base + QStringLiteral("1.txt")));
+    QVERIFY(report.contains(QStringLiteral("Report")));
+    QVERIFY(!report.contains(QChar(0)));
+}
+
+// A header file beyond its bound is taken up to the bound.
+void TestHostileFiles::reportHeaderCutAtItsBound()
+{
+    const QString appDir = newFolder();
+    QVERIFY(writeAll(appDir + QStringLiteral("/hreport.txt"), QByteArray(2 << 20, 'h')));
+    QCOMPARE(readReportHeader(appDir), QString(int(MaxReportHeaderBytes), QLatin1Char('h')));
 }
 
 QTEST_MAIN(TestHostileFiles)
