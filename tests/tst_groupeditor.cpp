@@ -758,7 +758,8 @@ void TestGroupEditor::actionOkKeepsTheGroups()
     QSettings ini(path, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Groupes"));
     QCOMPARE(ini.value(QStringLiteral("Group0/count")).toInt(), 3);
-    QCOMPARE(ini.value(QStringLiteral("Group0/isChart")).toInt(), 1);
+    // The file says "true"; the settings class reads that as no integer.
+    QCOMPARE(ini.value(QStringLiteral("Group0/isChart")).toString(), QStringLiteral("true"));
     QCOMPARE(ini.value(QStringLiteral("Group0/Item1/row")).toInt(), 2);
     QCOMPARE(ini.value(QStringLiteral("Group0/Item1/column")).toInt(), 1);
     QCOMPARE(ini.value(QStringLiteral("Group0/Item2/packch")).toInt(), int(packSource(1, 0, 4)));
