@@ -44,13 +44,18 @@ QString statusText(int status)
     }
 }
 
+// The answers that end a read where the archive ends, rather than on a failure.
+bool archiveEnds(int answer, bool events)
+{
+    return answer == StatusBeginning || answer == StatusEnd || answer == StatusEmpty ||
+           (events && answer == 0);
+}
+
 // The status of a read that stored no record, from the answer that ended it: the
 // archive holds nothing in the window unless the device failed to answer properly.
 QString noRecordText(int answer, bool events)
 {
-    const bool nothingThere = answer == StatusBeginning || answer == StatusEnd ||
-                              answer == StatusEmpty || (events && answer == 0);
-    return statusText(nothingThere ? StatusEmpty : answer);
+    return statusText(archiveEnds(answer, events) ? StatusEmpty : answer);
 }
 
 // Percent of the window done at a record's time; the window may be empty or reversed
@@ -95,6 +100,7 @@ template <class Archive, class Record>
 QString readWindow(Vorna3Device &d, Archive archive, int zoneMinutes, quint32 start, quint32 stop,
                    Record *records, int *count)
 {
+    d.archiveReadCut = true; // until the read reaches the end of its window or the archive's
     if (!d.openLink()) {
         d.closeLink();
         return Vorna3Device::tr("No connection to the device");
@@ -130,6 +136,7 @@ QString readWindow(Vorna3Device &d, Archive archive, int zoneMinutes, quint32 st
                 status = stored ? (Archive::events && answer == 0 ? statusText(StatusSuccess)
                                                                   : statusText(answer))
                                 : noRecordText(answer, Archive::events);
+                d.archiveReadCut = !archiveEnds(answer, Archive::events);
                 ended = true;
                 break;
             }
@@ -141,6 +148,7 @@ QString readWindow(Vorna3Device &d, Archive archive, int zoneMinutes, quint32 st
                 continue;
             if (record.time > stop || record.time < lowerBound) {
                 status = statusText(stored ? StatusSuccess : StatusEmpty);
+                d.archiveReadCut = false;
                 ended = true;
                 break;
             }

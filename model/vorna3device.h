@@ -390,6 +390,11 @@ public:
     int takeEventRecord(EventRecord *record) const;
     ArchiveAnswer archiveAnswer; // the last main-archive answer
     EventAnswer eventAnswer;     // the last event-archive answer
+    // Whether the last window read (readArchive, readChannelArchive, readEventArchive)
+    // stopped short of its window: on a failure (no link, a failed request, an error
+    // status) or with its room full. Reaching the end of the window or of the archive is
+    // no cut, nor is an empty archive.
+    bool archiveReadCut = false;
 
     // Exchange state: the link objects exist only inside one device operation.
     enum : int { IoBufferSize = 1024 };

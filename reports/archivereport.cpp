@@ -140,6 +140,16 @@ void buildValueTable(ArchiveReport &report, const Vorna3Device &device,
     report.totals = QStringList{general(mean ? sum / n : sum, 11)};
 }
 
+// The line that keeps the report of an interrupted read from passing for the whole period:
+// what it holds, up to the time of its last record.
+QString interruptionText(const ArchiveReportInput &input)
+{
+    if (input.count == 0)
+        return Words::tr("The archive read was interrupted. The report holds no records");
+    return Words::tr("The archive read was interrupted. Records in the report: %1, up to %2")
+        .arg(QString::number(input.count), timeText(input.records[input.count - 1].time));
+}
+
 void addEventSections(ArchiveReport &report, bool gas)
 {
     report.sections.append(
@@ -202,6 +212,8 @@ ArchiveReport buildArchiveReport(const Vorna3Device &device, const ArchiveReport
 
     ArchiveReportInput in = input;
     in.count = input.records ? qMax(0, input.count) : 0;
+    if (in.interrupted)
+        report.interruption = interruptionText(in);
     if (in.kind == PipelineReport)
         buildPipelineTable(report, device, in);
     else

@@ -30,6 +30,7 @@ struct ArchiveReportInput {
     QDateTime start;
     QDateTime stop;
     bool extended = false;
+    bool interrupted = false; // the read stopped short of the window; the report says so
 };
 
 // One table row: the "On" text of daily and monthly reports (empty in hourly ones), then
@@ -54,8 +55,9 @@ struct ArchiveReport {
     ReportTable table = ReportTable::Data;
     QString title;
     QString header;
-    QString periodLabel; // "During the period: at "
-    QString periodSpan;  // start, " to ", stop
+    QString periodLabel;  // "During the period: at "
+    QString periodSpan;   // start, " to ", stop
+    QString interruption; // under the period when the read was interrupted, else empty
 
     bool pipeline = false;
     QString mediumLabel;

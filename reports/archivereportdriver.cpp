@@ -88,9 +88,10 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
     const int zone = QDateTime::currentDateTime().offsetFromUtc() / 60;
     std::vector<ChannelArchiveRecord> records(MaxArchiveRecords);
     int count = 0;
-    emit setErr(device->readChannelArchive(period, kind, index, zone, start.toTime_t(),
-                                           stop.toTime_t(), records.data(), &count),
-                ArchiveStatusMs);
+    const QString readStatus = device->readChannelArchive(
+        period, kind, index, zone, start.toTime_t(), stop.toTime_t(), records.data(), &count);
+    const bool interrupted = device->archiveReadCut;
+    emit setErr(readStatus, ArchiveStatusMs);
 
     // A successful read of the composition values has no status of its own: it leaves
     // the archive's status in place.
@@ -101,6 +102,20 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
             emit setErr(status, PipeValuesStatusMs);
     }
     endProgress();
+
+    // An interrupted read still gives its report; the status line names it as incomplete,
+    // followed by the read's own text. It comes after the composition values' status so
+    // that it is the text that stands; a report that then cannot be written replaces it.
+    if (interrupted) {
+        const QString extension = suffix == QLatin1String("pdf")    ? QStringLiteral(".pdf")
+                                  : suffix == QLatin1String("html") ? QStringLiteral(".html")
+                                                                    : QStringLiteral(".txt");
+        QString text = tr("The report %1 is incomplete: the archive read was interrupted")
+                           .arg(base + extension);
+        if (!readStatus.isEmpty())
+            text += QLatin1String(". ") + readStatus;
+        emit setErr(text, ArchiveStatusMs);
+    }
 
     if (suffix == QLatin1String("pdf"))
         writePdfReport(period, base, header, records.data(), values, count, start, stop, extended);

@@ -24,6 +24,9 @@ ArchiveReport reportOf(Vorna3Device &device, int period, const QString &base, co
     input.start = start;
     input.stop = stop;
     input.extended = extended;
+    // The records are those of the device's last archive read: makeReport writes its
+    // report right after it. The event reads below start reads of their own.
+    input.interrupted = device.archiveReadCut;
     ArchiveReport report = buildArchiveReport(device, input);
     readReportEvents(device, report);
     return report;

@@ -112,6 +112,12 @@ private:
             text(LeftMargin, line, true);
         pos.y += 40;
         continued({r.periodLabel, r.periodSpan});
+        if (!r.interruption.isEmpty()) {
+            // In the heading's size this long line would run off the page.
+            painter.setFont(reportFont(10, QFont::Bold));
+            text(LeftMargin, r.interruption, true);
+            painter.setFont(reportFont(12, QFont::Bold));
+        }
         pos.y += 40;
         painter.setPen(gridPen(5));
         if (!r.pipeline)

@@ -2699,6 +2699,18 @@
         <source>The connection settings could not be saved in %1</source>
         <translation>Не удалось сохранить настройки связи в %1</translation>
     </message>
+    <message>
+        <source>The archive read was interrupted. The report holds no records</source>
+        <translation>Чтение архива прервано. В отчете нет записей</translation>
+    </message>
+    <message>
+        <source>The archive read was interrupted. Records in the report: %1, up to %2</source>
+        <translation>Чтение архива прервано. Записей в отчете: %1, по %2</translation>
+    </message>
+    <message>
+        <source>The report %1 is incomplete: the archive read was interrupted</source>
+        <translation>Отчёт %1 неполный: чтение архива прервано</translation>
+    </message>
 </context>
 <context>
     <name>dlgOperativeData</name>

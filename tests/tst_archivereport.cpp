@@ -114,6 +114,61 @@ struct Seed {
     QVector<ChannelArchiveRecord> records;
 };
 
+bool seedArchive(Simulator &sim, const Seed &seed)
+{
+    QJsonArray records;
+    for (const ChannelArchiveRecord &r : seed.records)
+        records.append(QJsonArray{double(r.time), double(r.value[0]), double(r.value[1]),
+                                  double(r.value[2]), double(r.value[3])});
+    return sim
+        .command({{QStringLiteral("cmd"), QStringLiteral("archive_set")},
+                  {QStringLiteral("archive"), seed.period},
+                  {QStringLiteral("kind"), seed.kind},
+                  {QStringLiteral("channel"), seed.number},
+                  {QStringLiteral("records"), records}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+// How the report road's archive read is broken once it has stored a number of records.
+enum ReadBreak { NoBreak, SimulatorStopped, DeviceFallsSilent, RequestsRefused };
+
+const QString AccessError = QStringLiteral("Error when accessing the device archive");
+const QString NoConnection = QStringLiteral("No connection to the device");
+
+// The report road's window: 1 to 3 March 2020; its series: one record an hour from the
+// window's start, primary channel 1.
+const quint32 RoadStart = at(2020, 3, 1, 0);
+const quint32 RoadStop = at(2020, 3, 3, 0);
+
+QVector<ChannelArchiveRecord> hourlySeries(int count)
+{
+    QVector<ChannelArchiveRecord> records;
+    for (int i = 0; i < count; ++i)
+        records.append(record(RoadStart + quint32(i) * 3600, float(i % 24) + 0.25f));
+    return records;
+}
+
+QString interruptionLine(const QVector<ChannelArchiveRecord> &read)
+{
+    if (read.isEmpty())
+        return QStringLiteral("The archive read was interrupted. The report holds no records");
+    return QStringLiteral("The archive read was interrupted. Records in the report: %1, up to %2")
+        .arg(read.size())
+        .arg(dateTime(read.last().time).toString(QStringLiteral("dd-MM-yy hh:mm")));
+}
+
+// A PDF file's text as pdftotext lays it out, each line with its spaces simplified.
+QStringList pdfLines(const QString &path)
+{
+    QStringList lines;
+    const QString text = QString::fromUtf8(poppler(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}));
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        lines.append(line.simplified());
+    return lines;
+}
+
 } // namespace
 
 class tst_ArchiveReport : public QObject
@@ -148,6 +203,12 @@ private slots:
     void failedSaveKeepsNothing();
     void failedSaveInStatusLine();
 
+    void interruptionLineInRussian();
+    void interruptedReadSaysSo_data();
+    void interruptedReadSaysSo();
+    void wholeReadAsBefore_data();
+    void wholeReadAsBefore();
+
 private:
     // Seeds the series in the simulator and reads it back through the device object.
     QVector<ChannelArchiveRecord> readThroughDevice(const Seed &seed, quint32 start, quint32 stop);
@@ -155,6 +216,14 @@ private:
     // An error, two power events and a constant change in March 2020.
     bool seedFixtureEvents();
     ArchiveReport deviceReport(const QString &name);
+    // The main window's report road (makeReport) for an hourly report of primary channel 1
+    // from a simulator of its own seeded with `seeded`, broken as `how` says once the read
+    // has stored `after` records (0: before the read). The status line it leaves.
+    QString reportThroughWindow(const QString &format, const QString &base,
+                                const QVector<ChannelArchiveRecord> &seeded, quint32 stop, int how,
+                                int after);
+    // The report as the layouts write a whole read of these records.
+    ArchiveReport wholeReport(const QVector<ChannelArchiveRecord> &records, quint32 stop);
 
     std::unique_ptr<DeviceRig> rig;
     Vorna3Device device;
@@ -177,17 +246,7 @@ void tst_ArchiveReport::initTestCase()
 QVector<ChannelArchiveRecord> tst_ArchiveReport::readThroughDevice(const Seed &seed, quint32 start,
                                                                    quint32 stop)
 {
-    QJsonArray records;
-    for (const ChannelArchiveRecord &r : seed.records)
-        records.append(QJsonArray{double(r.time), double(r.value[0]), double(r.value[1]),
-                                  double(r.value[2]), double(r.value[3])});
-    const QJsonObject reply =
-        rig->simulator().command({{QStringLiteral("cmd"), QStringLiteral("archive_set")},
-                                  {QStringLiteral("archive"), seed.period},
-                                  {QStringLiteral("kind"), seed.kind},
-                                  {QStringLiteral("channel"), seed.number},
-                                  {QStringLiteral("records"), records}});
-    if (!reply.value(QStringLiteral("ok")).toBool())
+    if (!seedArchive(rig->simulator(), seed))
         return {};
     std::vector<ChannelArchiveRecord> read(MaxArchiveRecords);
     int count = 0;
@@ -797,6 +856,222 @@ void tst_ArchiveReport::failedSaveInStatusLine()
     window.writeHtmlReport(HourlyReport, base, QString(), &r, nullptr, 1, start, start, false);
     QCOMPARE(window.statusBar()->currentMessage(),
              QStringLiteral("The report %1.html could not be written").arg(base));
+}
+
+QString tst_ArchiveReport::reportThroughWindow(const QString &format, const QString &base,
+                                               const QVector<ChannelArchiveRecord> &seeded,
+                                               quint32 stop, int how, int after)
+{
+    DeviceRig road(3);
+    if (!road.start())
+        return QStringLiteral("no simulator: ") + road.errorString();
+    MainWindow window;
+    window.appDir = out.path(); // no header file there
+    Vorna3Device *d = window.findChild<Vorna3Device *>();
+    if (!d)
+        return QStringLiteral("no device object");
+    ConfigBuilder::typicalConfig(*d);
+    d->sysConf.contract = 10;
+    road.attach(*d);
+    d->timeout = 200;
+    d->repeat = 1;
+    if (!road.set({{QStringLiteral("zone"), 0}, {QStringLiteral("time_form"), 0}}) ||
+        !seedArchive(road.simulator(), {HourlyReport, PrimaryChannelReport, 1, seeded}))
+        return QStringLiteral("not seeded");
+
+    const auto breakRead = [&road, how] {
+        if (how == SimulatorStopped)
+            road.simulator().stop();
+        else if (how == DeviceFallsSilent)
+            road.faults({}, SimFault().silent());
+        else if (how == RequestsRefused)
+            road.faults({}, SimFault().exception(4));
+    };
+    if (after == 0)
+        breakRead();
+    // The positioned record comes without progress; every later one with it.
+    int stored = 1;
+    connect(d, &Vorna3Device::setProgress, &window, [&](int) {
+        if (++stored == after)
+            breakRead();
+    });
+    window.makeReport(HourlyReport, PrimaryChannelReport, 1, dateTime(RoadStart), dateTime(stop),
+                      base, format, false);
+    return window.statusBar()->currentMessage();
+}
+
+ArchiveReport tst_ArchiveReport::wholeReport(const QVector<ChannelArchiveRecord> &records,
+                                             quint32 stop)
+{
+    ArchiveReportInput input;
+    input.period = HourlyReport;
+    input.kind = PrimaryChannelReport;
+    input.number = 1;
+    input.records = records.constData();
+    input.count = records.size();
+    input.start = dateTime(RoadStart);
+    input.stop = dateTime(stop);
+    return buildArchiveReport(device, input);
+}
+
+// The line under the period in Russian, with records and without.
+void tst_ArchiveReport::interruptionLineInRussian()
+{
+    const RussianTranslation russian;
+    QVERIFY(russian.isLoaded());
+    const QVector<ChannelArchiveRecord> records = hourlySeries(3);
+    ArchiveReportInput input;
+    input.kind = PrimaryChannelReport;
+    input.number = 1;
+    input.records = records.constData();
+    input.count = records.size();
+    input.start = dateTime(RoadStart);
+    input.stop = dateTime(RoadStop);
+    input.interrupted = true;
+    QStringList lines =
+        archiveReportText(buildArchiveReport(device, input)).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(4), QStringLiteral("За период: с 01-03-20 00:00 по 03-03-20 00:00"));
+    QCOMPARE(lines.value(5), QStringLiteral("Чтение архива прервано. Записей в отчете: 3, "
+                                            "по 01-03-20 02:00"));
+    input.count = 0;
+    lines = archiveReportText(buildArchiveReport(device, input)).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(5), QStringLiteral("Чтение архива прервано. В отчете нет записей"));
+}
+
+void tst_ArchiveReport::interruptedReadSaysSo_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("seeded");
+    QTest::addColumn<quint32>("stop");
+    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("read");
+    QTest::addColumn<QString>("status"); // the read's own
+    QTest::newRow("text, simulator stopped")
+        << "txt" << 48 << RoadStop << int(SimulatorStopped) << 21 << 21 << AccessError;
+    QTest::newRow("HTML, simulator stopped")
+        << "html" << 48 << RoadStop << int(SimulatorStopped) << 21 << 21 << AccessError;
+    QTest::newRow("PDF, simulator stopped")
+        << "pdf" << 48 << RoadStop << int(SimulatorStopped) << 21 << 21 << AccessError;
+    QTest::newRow("text, device falls silent")
+        << "txt" << 48 << RoadStop << int(DeviceFallsSilent) << 30 << 30 << AccessError;
+    QTest::newRow("HTML, device refuses the requests")
+        << "html" << 48 << RoadStop << int(RequestsRefused) << 2 << 2 << AccessError;
+    QTest::newRow("text, no record: simulator gone before the read")
+        << "txt" << 48 << RoadStop << int(SimulatorStopped) << 0 << 0 << NoConnection;
+    QTest::newRow("HTML, no record: device silent from the start")
+        << "html" << 48 << RoadStop << int(DeviceFallsSilent) << 0 << 0 << NoConnection;
+    QTest::newRow("PDF, no record: simulator gone before the read")
+        << "pdf" << 48 << RoadStop << int(SimulatorStopped) << 0 << 0 << NoConnection;
+    QTest::newRow("text, the room full before the window's end")
+        << "txt" << 1100 << RoadStart + 1200 * 3600 << int(NoBreak) << 0 << int(MaxArchiveRecords)
+        << QStringLiteral("Too many entries requested");
+}
+
+// A report of a read cut short holds what was read, says so under its period and is named
+// in the status line with the read's own status; take the line away and the file is the
+// report of a whole read of those records.
+void tst_ArchiveReport::interruptedReadSaysSo()
+{
+    QFETCH(QString, format);
+    QFETCH(int, seeded);
+    QFETCH(quint32, stop);
+    QFETCH(int, how);
+    QFETCH(int, after);
+    QFETCH(int, read);
+    QFETCH(QString, status);
+    const bool pdf = format == QLatin1String("pdf");
+    if (pdf && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+
+    const QString base =
+        out.filePath(QStringLiteral("cut_%1_%2_%3_HC").arg(format).arg(how).arg(after));
+    const QString file = base + QStringLiteral("1.") + format;
+    const QVector<ChannelArchiveRecord> series = hourlySeries(seeded);
+    QCOMPARE(reportThroughWindow(format, base, series, stop, how, after),
+             QStringLiteral("The report %1 is incomplete: the archive read was interrupted. ")
+                     .arg(file) +
+                 status);
+
+    const QVector<ChannelArchiveRecord> records = series.mid(0, read);
+    const ArchiveReport whole = wholeReport(records, stop);
+    const QString line = interruptionLine(records);
+    if (format == QLatin1String("txt")) {
+        QStringList lines = fileLines(file);
+        QCOMPARE(lines.value(4), whole.periodLabel + whole.periodSpan);
+        QCOMPARE(lines.value(5), line);
+        lines.removeAt(5);
+        QCOMPARE(lines, archiveReportText(whole).split(QLatin1Char('\n')));
+    } else if (format == QLatin1String("html")) {
+        QString html = QString::fromUtf8(fileBytes(file));
+        const QString marked =
+            whole.periodSpan + QStringLiteral("<br><b>") + line + QStringLiteral("</b><br>");
+        QVERIFY2(html.contains(marked), qPrintable(html.left(400)));
+        html.remove(QStringLiteral("<b>") + line + QStringLiteral("</b><br>"));
+        QCOMPARE(html, archiveReportHtml(whole));
+    } else {
+        const QStringList lines = pdfLines(file);
+        const int period =
+            lines.indexOf(whole.periodLabel.simplified() + QLatin1Char(' ') + whole.periodSpan);
+        QVERIFY2(period >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
+        QCOMPARE(lines.value(period + 1), line);
+        // The records read, each once, and none after them.
+        const QRegularExpression row(QStringLiteral("^\\d\\d-\\d\\d-\\d\\d \\d\\d:\\d\\d "));
+        QCOMPARE(lines.filter(row).size(), read);
+        for (const ArchiveReportRow &r : whole.rows)
+            QVERIFY2(lines.contains(r.cells.join(QLatin1Char(' '))), qPrintable(r.cells[0]));
+        QVERIFY(lines.contains(whole.totalLabel + QLatin1Char(' ') + whole.totals.value(0)));
+    }
+}
+
+void tst_ArchiveReport::wholeReadAsBefore_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("seeded");
+    QTest::addColumn<int>("read");
+    QTest::addColumn<QString>("status");
+    const QString success = QStringLiteral("The operation completed successfully");
+    const QString end = QStringLiteral("Reached the end of the archive");
+    const QString empty = QStringLiteral("Archive is empty");
+    for (const char *format : {"txt", "html", "pdf"}) {
+        QTest::addRow("%s, the window ends", format) << format << 60 << 49 << success;
+        QTest::addRow("%s, the archive ends", format) << format << 30 << 30 << end;
+        QTest::addRow("%s, the archive is empty", format) << format << 0 << 0 << empty;
+    }
+}
+
+// A read that ends where its window or the archive ends gives the report it always gave,
+// and the status line shows the read's status alone.
+void tst_ArchiveReport::wholeReadAsBefore()
+{
+    QFETCH(QString, format);
+    QFETCH(int, seeded);
+    QFETCH(int, read);
+    QFETCH(QString, status);
+    const bool pdf = format == QLatin1String("pdf");
+    if (pdf && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+
+    const QString base = out.filePath(QStringLiteral("whole_%1_%2_HC").arg(format).arg(seeded));
+    const QString file = base + QStringLiteral("1.") + format;
+    const QVector<ChannelArchiveRecord> series = hourlySeries(seeded);
+    QCOMPARE(reportThroughWindow(format, base, series, RoadStop, NoBreak, 0), status);
+
+    const ArchiveReport whole = wholeReport(series.mid(0, read), RoadStop);
+    const QString expected = out.filePath(QStringLiteral("expected_") + QFileInfo(file).fileName());
+    if (pdf) {
+        int a = 0, b = 0, c = 0, d = 0, e = 0;
+        PdfLinePosition position{a, b, c, d, e};
+        QVERIFY(writePdfArchiveReport(whole, expected, position));
+        const QStringList lines = pdfLines(file);
+        QCOMPARE(lines, pdfLines(expected));
+        QVERIFY(lines.size() > 5);
+    } else {
+        QVERIFY(saveReportText(expected, format == QLatin1String("txt")
+                                             ? archiveReportText(whole)
+                                             : archiveReportHtml(whole)));
+        QCOMPARE(fileBytes(file), fileBytes(expected));
+    }
 }
 
 QTEST_MAIN(tst_ArchiveReport)

@@ -386,6 +386,8 @@ void TestArchives::readsSeededArchive()
     for (int i = 0; i < count; ++i)
         QVERIFY2(result.rows[i] == seeded(kind, first + i), qPrintable(QString::number(i)));
     QCOMPARE(errors.count(), 0);
+    // Only a full room cuts a read of a healthy device short.
+    QCOMPARE(d.archiveReadCut, status == TooMany);
 }
 
 void TestArchives::faultsMidRead_data()
@@ -471,6 +473,9 @@ void TestArchives::faultsMidRead()
     for (int i = 0; i < count; ++i)
         QVERIFY2(result.rows[i] == seeded(kind, i), qPrintable(QString::number(i)));
     QCOMPARE(shown.count(), errors);
+    // A failure or a full room cuts the read short; a failed request it recovered from
+    // (errors counted, the window read whole) does not.
+    QCOMPARE(d.archiveReadCut, status == AccessError || status == TooMany);
 }
 
 void TestArchives::answerLayout_data()
@@ -771,6 +776,7 @@ void TestArchives::noConnection()
     QCOMPARE(d.readChannelArchive(0, 1, 1, 0, T0, T0 + 10, channel.data(), &count), NoConnection);
     QCOMPARE(d.readEventArchive(0, 0, T0, T0 + 10, events.data(), &count), NoConnection);
     QCOMPARE(count, 0);
+    QVERIFY(d.archiveReadCut);
     EventRecord first;
     first.time = 5;
     QCOMPARE(d.readFirstEvent(0, 0, &first), NoConnection);

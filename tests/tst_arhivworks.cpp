@@ -42,6 +42,13 @@ const QString Success = QStringLiteral("The operation completed successfully");
 const QString AccessError = QStringLiteral("Error when accessing the device archive");
 const QString End = QStringLiteral("Reached the end of the archive");
 
+// The status line after the report of an interrupted read: the file, then the read's text.
+QString incomplete(const QString &file, const QString &status)
+{
+    return QStringLiteral("The report %1 is incomplete: the archive read was interrupted. %2")
+        .arg(file, status);
+}
+
 template <class T> T *child(QWidget *w, const char *name)
 {
     return w->findChild<T *>(QLatin1String(name));
@@ -532,7 +539,8 @@ void TestArhivWorks::windowOfOneInstant()
 }
 
 // The device stops answering after three records of the first of two reports: both
-// reports say so in the status line, the progress bar goes, and nothing reads as done.
+// reports say so in the status line and in the file, the progress bar goes, and nothing
+// reads as done.
 void TestArhivWorks::silentDeviceMidReport()
 {
     QTemporaryDir dir;
@@ -558,15 +566,20 @@ void TestArhivWorks::silentDeviceMidReport()
     QStringList statuses;
     for (const QList<QVariant> &s : shown)
         statuses << s.at(0).toString();
-    QCOMPARE(statuses, QStringList({AccessError, AccessError}));
-    QCOMPARE(w->statusBar()->currentMessage(), AccessError);
+    const QString first = dir.filePath(QStringLiteral("silent_DC1.txt"));
+    const QString second = dir.filePath(QStringLiteral("silent_DC2.txt"));
+    QCOMPARE(statuses, QStringList({AccessError, incomplete(first, AccessError), AccessError,
+                                    incomplete(second, AccessError)}));
+    QCOMPARE(w->statusBar()->currentMessage(), incomplete(second, AccessError));
     // The first report holds the records read before the device went silent.
-    const QStringList lines = fileLines(dir.filePath(QStringLiteral("silent_DC1.txt")));
+    const QStringList lines = fileLines(first);
     QCOMPARE(lines.filter(QStringLiteral("| 0")).size(), 3);
+    QVERIFY(lines.contains(QStringLiteral(
+        "The archive read was interrupted. Records in the report: 3, up to 04-03-20 00:00")));
 }
 
 // The gas pipeline's composition values come after its archive; their successful read
-// leaves the archive's failure in the status line.
+// leaves the archive's failure in the status line, behind the incomplete report's name.
 void TestArhivWorks::archiveErrorOutlivesGasValues()
 {
     QTemporaryDir dir;
@@ -580,10 +593,11 @@ void TestArhivWorks::archiveErrorOutlivesGasValues()
     FileAnswer save{dir.filePath(QStringLiteral("gas.txt"))};
     QSignalSpy shown(w.get(), &MainWindow::setErr);
     run(*w, choice, save);
-    QCOMPARE(shown.count(), 1);
+    const QString file = dir.filePath(QStringLiteral("gas_DT2.txt"));
+    QCOMPARE(shown.count(), 2);
     QCOMPARE(shown.at(0).at(0).toString(), AccessError);
-    QCOMPARE(w->statusBar()->currentMessage(), AccessError);
-    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("gas_DT2.txt"))));
+    QCOMPARE(w->statusBar()->currentMessage(), incomplete(file, AccessError));
+    QVERIFY(QFileInfo::exists(file));
 }
 
 void TestArhivWorks::textsFit_data()
