@@ -45,7 +45,8 @@ void MainWindow::on_actionTbtOpenFile_triggered()
         return;
     // The name is kept even when the file cannot be read: the next save starts there.
     fileName = askOpenFileName(this, tr("Open configuration"), QString(),
-                               tr("Configuration Files (*.vn3)"));
+                               tr("Configuration Files (*.vn3)"))
+                   .name;
     if (fileName.isEmpty())
         return;
     if (!loadConfigFile())
@@ -74,8 +75,9 @@ bool MainWindow::loadConfigFile()
 
 void MainWindow::on_actionTbtSaveFile_triggered()
 {
-    fileName = askSaveFileName(this, tr("Save configuration"), fileName,
-                               tr("Configuration Files (*.vn3);;Configuration text files (*.txt)"));
+    fileName = withFilterSuffix(
+        askSaveFileName(this, tr("Save configuration"), fileName,
+                        tr("Configuration Files (*.vn3);;Configuration text files (*.txt)")));
     if (fileName.isEmpty())
         return;
     Vorna3Device *device = ui->wgtVorna3Device;

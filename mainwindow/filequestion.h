@@ -7,15 +7,29 @@
 
 class QWidget;
 
-// Where a window asks the user for a file name (parent, caption, start path, filters).
+// What the user answered a file dialog with: the name as typed or picked (empty when
+// cancelled) and the filter that was selected at the time.
+struct ChosenFile {
+    QString name;
+    QString filter;
+};
+
+// Where a window asks the user for a file (parent, caption, start path, filters).
 // The windows hold one of these, the toolkit's file dialogs by default, so that a test
 // can put its own answer in their place.
 using FileQuestion =
-    std::function<QString(QWidget *, const QString &, const QString &, const QString &)>;
+    std::function<ChosenFile(QWidget *, const QString &, const QString &, const QString &)>;
 
-QString askWithOpenDialog(QWidget *parent, const QString &caption, const QString &dir,
-                          const QString &filter);
-QString askWithSaveDialog(QWidget *parent, const QString &caption, const QString &dir,
-                          const QString &filter);
+ChosenFile askWithOpenDialog(QWidget *parent, const QString &caption, const QString &dir,
+                             const QString &filter);
+ChosenFile askWithSaveDialog(QWidget *parent, const QString &caption, const QString &dir,
+                             const QString &filter);
+
+// The name a save writes to: a name whose file name has no suffix gets the one the chosen
+// filter names ("desc" under "Report file (*.pdf)" becomes "desc.pdf"); a name with any
+// suffix, and a filter that names none ("*", "*.*"), leave the name as it was typed.
+// Some platforms' dialogs do this themselves; doing it here gives every platform the same
+// files and leaves their answers as they are.
+QString withFilterSuffix(const ChosenFile &chosen);
 
 #endif // FILEQUESTION_H

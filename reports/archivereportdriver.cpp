@@ -37,9 +37,9 @@ void MainWindow::on_actionArhivWorks_triggered()
         return;
     const QDateTime start = dialog.startDateTime();
     const QDateTime stop = dialog.stopDateTime();
-    const QString chosen =
+    const QString chosen = withFilterSuffix(
         askSaveFileName(this, tr("Save reports"), QString(),
-                        tr("Report text file (*.txt);;Report file (*.pdf);;Report file (*.html)"));
+                        tr("Report text file (*.txt);;Report file (*.pdf);;Report file (*.html)")));
     if (chosen.isEmpty())
         return;
 

@@ -59,7 +59,8 @@ void dlgArhivPrt::PrtOpen()
 {
     // A cancelled choice empties the path as well.
     templateFile = askOpenFileName(this, tr("Apply Template"), QStringLiteral("template.prt"),
-                                   tr("Template files (*.prt)"));
+                                   tr("Template files (*.prt)"))
+                       .name;
     ui->leTemplate->setText(QFileInfo(templateFile).fileName());
 }
 
@@ -72,8 +73,8 @@ void dlgArhivPrt::setTypearhiv(int type)
 
 void dlgArhivPrt::on_pbFileOpen_clicked()
 {
-    reportFile = askSaveFileName(this, tr("Output to file"), reportFile,
-                                 tr("Report file (*.txt);;Report file (*.csv)"));
+    reportFile = withFilterSuffix(askSaveFileName(this, tr("Output to file"), reportFile,
+                                                  tr("Report file (*.txt);;Report file (*.csv)")));
     ui->leFile->setText(reportFile);
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
@@ -372,19 +373,33 @@ void TestArhivError::emptyReadHidesSaveAgain()
 
 void TestArhivError::saves_data()
 {
-    QTest::addColumn<QString>("name");
+    const QString text = QStringLiteral("Report text file (*.txt)");
+    const QString html = QStringLiteral("Report file (*.html)");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("written");
     QTest::addColumn<int>("typeAtSaving");
     QTest::addColumn<bool>("html");
-    QTest::newRow("text") << "errors.txt" << ErrorsArchive << false;
-    QTest::newRow("HTML") << "errors.html" << ErrorsArchive << true;
-    QTest::newRow("no suffix: text") << "errors" << ErrorsArchive << false;
+    QTest::newRow("text") << "errors.txt" << text << "errors.txt" << ErrorsArchive << false;
+    QTest::newRow("HTML") << "errors.html" << text << "errors.html" << ErrorsArchive << true;
+    QTest::newRow("bare name, text filter")
+        << "errors" << text << "errors.txt" << ErrorsArchive << false;
+    QTest::newRow("bare name, HTML filter")
+        << "errors" << html << "errors.html" << ErrorsArchive << true;
+    QTest::newRow("typed suffix kept under another filter")
+        << "errors.txt" << html << "errors.txt" << ErrorsArchive << false;
+    QTest::newRow("any other suffix kept: text")
+        << "errors.log" << html << "errors.log" << ErrorsArchive << false;
     // The heading and the marks follow the type chosen when saving, the messages the read.
-    QTest::newRow("other type chosen since") << "other.txt" << ActiveErrors << false;
+    QTest::newRow("other type chosen since")
+        << "other.txt" << text << "other.txt" << ActiveErrors << false;
 }
 
 void TestArhivError::saves()
 {
-    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, written);
     QFETCH(int, typeAtSaving);
     QFETCH(bool, html);
     const QVector<EventRecord> records{eventAt(at(6, 11), 0x8001, 5, 1, 2, 3),
@@ -395,21 +410,22 @@ void TestArhivError::saves()
     child<QComboBox>(*dialog, "cbxTypeArhiv")->setCurrentIndex(typeAtSaving);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(name);
+    const QString path = dir.filePath(written);
     int asked = 0;
     dialog->askSaveFileName = [&](QWidget *parent, const QString &caption, const QString &start,
-                                  const QString &filter) {
+                                  const QString &filters) {
         ++asked;
         [&] {
             QCOMPARE(parent, dialog.get());
             QCOMPARE(caption, QStringLiteral("Save error report"));
             QCOMPARE(start, QString());
-            QCOMPARE(filter, QStringLiteral("Report text file (*.txt);;Report file (*.html)"));
+            QCOMPARE(filters, QStringLiteral("Report text file (*.txt);;Report file (*.html)"));
         }();
-        return path;
+        return ChosenFile{dir.filePath(typed), filter};
     };
     child<QPushButton>(*dialog, "pbSaveAs")->click();
     QCOMPARE(asked, 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
 
     const QString heading = child<QComboBox>(*dialog, "cbxTypeArhiv")->currentText();
     const QString br = html ? QStringLiteral("<br>") : QStringLiteral("\n");
@@ -428,7 +444,7 @@ void TestArhivError::saves()
     // Cancelled: nothing written.
     QFile::remove(path);
     dialog->askSaveFileName = [](QWidget *, const QString &, const QString &, const QString &) {
-        return QString();
+        return ChosenFile{QString(), QStringLiteral("Report text file (*.txt)")};
     };
     child<QPushButton>(*dialog, "pbSaveAs")->click();
     QVERIFY(!QFile::exists(path));

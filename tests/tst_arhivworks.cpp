@@ -124,6 +124,8 @@ private slots:
 
     void writesOneReportPerPeriodAndObject_data();
     void writesOneReportPerPeriodAndObject();
+    void bareNameTakesTheFilterSuffix_data();
+    void bareNameTakesTheFilterSuffix();
     void allArchivesInOrder();
     void reportLinesFromTheDevice();
     void cancelWritesNothing_data();
@@ -401,6 +403,55 @@ void TestArhivWorks::writesOneReportPerPeriodAndObject()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), files);
     for (const QString &file : files)
         QVERIFY2(QFileInfo(dir.filePath(file)).size() > 0, qPrintable(file));
+}
+
+// The name typed and the filter picked: a name without a suffix gets the filter's, and the
+// format still follows everything after the first dot of the file name written.
+void TestArhivWorks::bareNameTakesTheFilterSuffix_data()
+{
+    const QString text = QStringLiteral("Report text file (*.txt)");
+    const QString pdf = QStringLiteral("Report file (*.pdf)");
+    const QString html = QStringLiteral("Report file (*.html)");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("bare name, text") << "rep" << text << "rep_HC1.txt";
+    QTest::newRow("bare name, PDF") << "rep" << pdf << "rep_HC1.pdf";
+    QTest::newRow("bare name, HTML") << "rep" << html << "rep_HC1.html";
+    QTest::newRow("typed suffix kept under another filter") << "rep.html" << pdf << "rep_HC1.html";
+    QTest::newRow("any typed suffix kept") << "rep.2020" << pdf << "rep_HC1.txt";
+    QTest::newRow("closing dot") << "rep." << pdf << "rep_HC1.pdf";
+    QTest::newRow("dot in the folder, not the file") << "a.b/rep" << html << "a.b/rep_HC1.html";
+}
+
+void TestArhivWorks::bareNameTakesTheFilterSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a.b")));
+    QVERIFY(seed(0, 0, 1, at(2020, 3, 6, 10), 2));
+    auto w = window();
+    Choice choice;
+    choice.period = 0;
+    choice.kind = 0;
+    choice.first = 1;
+    FileAnswer save{dir.filePath(typed), filter};
+    run(*w, choice, save);
+    QVERIFY(save.offered());
+
+    const QString folder = QFileInfo(dir.filePath(written)).path();
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(written).fileName()});
+    QFile file(dir.filePath(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    if (written.endsWith(QLatin1String(".pdf")))
+        QVERIFY(bytes.startsWith("%PDF-"));
+    else if (written.endsWith(QLatin1String(".html")))
+        QVERIFY(bytes.startsWith("<html><head><title>Report</title></head>"));
+    else
+        QVERIFY(bytes.startsWith("                    Report\n"));
 }
 
 // All hourly reports first, then the daily, then the monthly ones.

@@ -88,7 +88,9 @@ template <class T> T *child(QWidget *w, const char *name)
 
 MainWindow::FileQuestion answerWith(const QString &path)
 {
-    return [path](QWidget *, const QString &, const QString &, const QString &) { return path; };
+    return [path](QWidget *, const QString &, const QString &, const QString &) {
+        return ChosenFile{path, QString()};
+    };
 }
 
 // Where the grabs go, or empty when none are wanted.

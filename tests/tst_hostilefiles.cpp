@@ -270,7 +270,7 @@ void TestHostileFiles::nonRegularFiles()
     {
         MainWindow window;
         window.askOpenFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
-            return path;
+            return ChosenFile{path, QString()};
         };
         window.findChild<QAction *>(QStringLiteral("actionTbtOpenFile"))->trigger();
         QCOMPARE(window.statusBar()->currentMessage(),

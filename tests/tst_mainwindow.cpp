@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QMessageBox>
@@ -601,37 +602,72 @@ void TestMainWindow::saveAndOpenRoundTrip()
              rgba(QImage(QStringLiteral(":/images/v410.png"))));
 }
 
+// The name as typed and the filter picked with it: a name without a suffix gets the
+// filter's, and the suffix written decides the writer.
 void TestMainWindow::saveChoosesWriter_data()
 {
-    QTest::addColumn<QString>("name");
+    const QString configuration = QStringLiteral("Configuration Files (*.vn3)");
+    const QString text = QStringLiteral("Configuration text files (*.txt)");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("configurationFile");
-    QTest::newRow("vn3") << "conf.vn3" << true;
-    QTest::newRow("txt: the text description") << "conf.txt" << false;
-    QTest::newRow("TXT in capitals") << "conf.TXT" << true;
-    QTest::newRow("no suffix") << "conf" << true;
+    QTest::newRow("vn3") << "conf.vn3" << configuration << "conf.vn3" << true;
+    QTest::newRow("txt: the text description")
+        << "conf.txt" << configuration << "conf.txt" << false;
+    QTest::newRow("TXT in capitals") << "conf.TXT" << text << "conf.TXT" << true;
+    QTest::newRow("bare name, configuration filter")
+        << "conf" << configuration << "conf.vn3" << true;
+    QTest::newRow("bare name, text filter") << "conf" << text << "conf.txt" << false;
+    QTest::newRow("vn3 typed under the text filter") << "conf.vn3" << text << "conf.vn3" << true;
+    QTest::newRow("any other suffix is kept") << "desc.backup" << text << "desc.backup" << true;
+    QTest::newRow("closing dot") << "conf." << text << "conf.txt" << false;
+    QTest::newRow("dot in the folder, not the file")
+        << "a.b/conf" << configuration << "a.b/conf.vn3" << true;
 }
 
 void TestMainWindow::saveChoosesWriter()
 {
-    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, written);
     QFETCH(bool, configurationFile);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(name);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a.b")));
+    const QString path = dir.filePath(written);
     MainWindow window;
-    deviceOf(window)->model = 64;
-    deviceOf(window)->modified = 1;
-    FileAnswer save(path);
+    Vorna3Device *device = deviceOf(window);
+    device->model = 64;
+    device->CntPrimCh = 1;
+    device->primCh[0].name = QStringLiteral("T1");
+    device->modified = 1;
+    FileAnswer save(dir.filePath(typed), filter);
     window.askSaveFileName = save.question();
     actionOf(window, QStringLiteral("actionTbtSaveFile"))->trigger();
+    QVERIFY(save.offered());
     QVERIFY(QFile::exists(path));
-    QCOMPARE(window.windowTitle(), QStringLiteral("VornaService - ") + name);
+    // Nothing under the bare name beside it.
+    QCOMPARE(QFileInfo::exists(dir.filePath(typed)), typed == written);
+    QCOMPARE(window.fileName, path);
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("VornaService - ") + QFileInfo(written).fileName());
     Vorna3Device check;
     QCOMPARE(check.loadConfigIni(path), configurationFile);
-    if (configurationFile)
+    if (configurationFile) {
         QCOMPARE(check.model, quint16(64));
+        QCOMPARE(check.primCh[0].name, QStringLiteral("T1"));
+    } else {
+        // Byte for byte the description of the configuration saved.
+        const QString description = dir.filePath(QStringLiteral("expected description"));
+        QVERIFY(device->saveConfigText(description));
+        QFile got(path);
+        QFile expected(description);
+        QVERIFY(got.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly));
+        QCOMPARE(got.readAll(), expected.readAll());
+    }
     // Only a file that can be opened again keeps the work.
-    QCOMPARE(bool(deviceOf(window)->modified), !configurationFile);
+    QCOMPARE(bool(device->modified), !configurationFile);
 }
 
 void TestMainWindow::saveFailure()

@@ -215,7 +215,7 @@ void TestMainWindowUse::editsAreAskedAbout()
     int opened = 0;
     w.window.askOpenFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
         ++opened;
-        return vorna4File;
+        return ChosenFile{vorna4File, QString()};
     };
     auto act = [&] {
         switch (then) {
@@ -348,7 +348,7 @@ void TestMainWindowUse::openShowsFinalLayout()
     QCOMPARE(w.device->pipeCh[0].screenIndex, 2); // the heat site's supply, before Open
     w.device->pipeCh[0].screenIndex = 0;
     w.window.askOpenFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
-        return path;
+        return ChosenFile{path, QString()};
     };
     MessageBoxAnswers boxes(QMessageBox::Ok);
     actionOf(w.window, "actionTbtOpenFile")->trigger();

@@ -73,6 +73,8 @@ private slots:
     void actionWritesIntoProgramDirectory_data();
     void actionWritesIntoProgramDirectory();
     void actionCancelledWritesNothing();
+    void chosenFileTakesTheFilterSuffix_data();
+    void chosenFileTakesTheFilterSuffix();
 
 private:
     std::unique_ptr<DeviceRig> rig;
@@ -312,6 +314,65 @@ void TestTemplateReport::actionCancelledWritesNothing()
     window.findChild<QAction *>(QStringLiteral("actionArhivPrt"))->trigger();
     QVERIFY(answer.answered() > 0);
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The report file chosen through the dialog's save question: a name without a suffix gets
+// the picked filter's, and the suffix written decides between text and CSV.
+void TestTemplateReport::chosenFileTakesTheFilterSuffix_data()
+{
+    const QString text = QStringLiteral("Report file (*.txt)");
+    const QString csv = QStringLiteral("Report file (*.csv)");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("report");
+    QTest::newRow("bare name, text")
+        << "out" << text << "out.txt" << QByteArray("100.5 | 1000.5 \n");
+    QTest::newRow("bare name, CSV") << "out" << csv << "out.csv" << QByteArray("100,5 | 1000,5 \n");
+    QTest::newRow("typed txt kept under CSV")
+        << "out.txt" << csv << "out.txt" << QByteArray("100.5 | 1000.5 \n");
+    QTest::newRow("typed CSV in capitals kept: text")
+        << "out.CSV" << csv << "out.CSV" << QByteArray("100.5 | 1000.5 \n");
+}
+
+void TestTemplateReport::chosenFileTakesTheFilterSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, report);
+    QTemporaryDir dir;
+    QTemporaryDir reports;
+    const QString templatePath = dir.filePath(QStringLiteral("t.prt"));
+    QVERIFY(writeFile(templatePath, "$#T1DIAPL | $#T1QQ\n"));
+    QJsonArray totals;
+    totals.append(QJsonArray{1000.5, 0});
+    QVERIFY(rig->set({{QStringLiteral("pipe_totals"), totals}}));
+
+    MainWindow window;
+    window.appDir = dir.path();
+    Vorna3Device *device = deviceOf(window);
+    ConfigBuilder::typicalConfig(*device);
+    device->pipeCh[0].dia__D20 = 100.5f;
+    rig->attach(*device);
+    FileAnswer save{reports.filePath(typed), filter};
+    window.askSaveFileName = save.question();
+    QString shown;
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<dlgArhivPrt *>(modal);
+        if (!dialog)
+            return;
+        QTest::keyClicks(child<QLineEdit>(*dialog, "leTemplate"), templatePath);
+        QTest::mouseClick(child<QPushButton>(*dialog, "pbFileOpen"), Qt::LeftButton);
+        shown = child<QLineEdit>(*dialog, "leFile")->text();
+        child<QDialogButtonBox>(*dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    window.findChild<QAction *>(QStringLiteral("actionArhivPrt"))->trigger();
+    QCOMPARE(save.calls, 1);
+    QVERIFY(save.offered());
+    QCOMPARE(shown, reports.filePath(written));
+    QCOMPARE(QDir(reports.path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(contents(reports.filePath(written)), report);
 }
 
 QTEST_MAIN(TestTemplateReport)

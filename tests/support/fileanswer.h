@@ -7,9 +7,14 @@
 
 // Stands in for a file dialog: records how it was asked and gives a fixed answer.
 struct FileAnswer {
-    explicit FileAnswer(const QString &answer = QString()) : answer(answer) {}
+    explicit FileAnswer(const QString &answer = QString(), const QString &selected = QString())
+        : answer(answer), selected(selected)
+    {
+    }
 
     QString answer;
+    // The filter the user picks; empty picks the first one offered, as the dialogs do.
+    QString selected;
     int calls = 0;
     QWidget *parent = nullptr;
     QString caption;
@@ -24,8 +29,15 @@ struct FileAnswer {
             caption = c;
             dir = d;
             filter = f;
-            return answer;
+            return ChosenFile{answer,
+                              selected.isEmpty() ? f.section(QLatin1String(";;"), 0, 0) : selected};
         };
+    }
+
+    // Whether the picked filter is one of those offered at the last question.
+    bool offered() const
+    {
+        return selected.isEmpty() || filter.split(QLatin1String(";;")).contains(selected);
     }
 };
 
