@@ -148,6 +148,9 @@ private slots:
     void failedSaveKeepsNothing();
     void failedSaveInStatusLine();
 
+    void compositionWithoutDevice_data();
+    void compositionWithoutDevice();
+
 private:
     // Seeds the series in the simulator and reads it back through the device object.
     QVector<ChannelArchiveRecord> readThroughDevice(const Seed &seed, quint32 start, quint32 stop);
@@ -797,6 +800,43 @@ void tst_ArchiveReport::failedSaveInStatusLine()
     window.writeHtmlReport(HourlyReport, base, QString(), &r, nullptr, 1, start, start, false);
     QCOMPARE(window.statusBar()->currentMessage(),
              QStringLiteral("The report %1.html could not be written").arg(base));
+}
+
+void tst_ArchiveReport::compositionWithoutDevice_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("no link") << false;
+    QTest::newRow("silent device") << true;
+}
+
+// A gas pipeline's report made while the device does not answer: the composition lines
+// read the driver's zeros, and the status line says why.
+void tst_ArchiveReport::compositionWithoutDevice()
+{
+    QFETCH(bool, silent);
+    MainWindow window;
+    Vorna3Device *d = window.findChild<Vorna3Device *>();
+    QVERIFY(d);
+    ConfigBuilder::typicalConfig(*d);
+    QTemporaryDir dir;
+    window.appDir = dir.path(); // no report header
+    if (silent) {
+        rig->attach(*d);
+        d->timeout = 100;
+        d->repeat = 1;
+        QVERIFY(rig->faults({}, SimFault().silent()));
+    } else {
+        d->typeConnection = 0;
+        d->portName = QStringLiteral("/dev/vx-no-such-port");
+    }
+    const QString base = dir.filePath(QStringLiteral("boiler_DT"));
+    window.makeReport(DailyReport, PipelineReport, GasPipe, dateTime(at(2020, 3, 1, 0)),
+                      dateTime(at(2020, 4, 30, 0)), base, QStringLiteral("txt"), false);
+    if (silent)
+        QVERIFY(rig->faults({}));
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("No connection to the device"));
+    QCOMPARE(fileLines(base + QString::number(GasPipe) + QStringLiteral(".txt")),
+             fixtureLines(QStringLiteral("pipeline_nodevice.txt")));
 }
 
 QTEST_MAIN(tst_ArchiveReport)
