@@ -2691,6 +2691,10 @@
         <source>The connection settings could not be saved in %1</source>
         <translation>Не удалось сохранить настройки связи в %1</translation>
     </message>
+    <message>
+        <source>The access code setting in %1 is damaged: no code can be accepted until the file is mended</source>
+        <translation>Настройка кода доступа в %1 повреждена: ни один код не может быть принят, пока файл не исправлен</translation>
+    </message>
 </context>
 <context>
     <name>dlgOperativeData</name>
