@@ -78,9 +78,10 @@ QString Vorna3Device::readOperativeData()
     return QString();
 }
 
+// The values are set only from a read that succeeded: on any failure they stay as the
+// caller gave them, and the status line (or the link error) tells what went wrong.
 QString Vorna3Device::readPipeChannelValues(int pipe, float values[5])
 {
-    std::fill(values, values + 5, NotRead);
     if (!openLink()) {
         closeLink();
         return tr("No connection to the device");

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -33,6 +34,8 @@ int recordInRow(const Vorna3Device &dev, int kind, int x)
     }
     return -1;
 }
+
+constexpr int RefusedInsertStatusMs = 10000; // as long as a refused add shows its text
 
 bool inCorner(const QPoint &p)
 {
@@ -173,23 +176,33 @@ void Vorna3Device::deleteSelected()
     emit configChanged();
 }
 
+// A refused insert changed nothing, so the configuration stays as saved; the status
+// line tells why nothing happened, in the words of the add actions.
 void Vorna3Device::insertSelected()
 {
     if (!recordAt(*this, selKind, selIndex))
         return;
     const int number = selIndex + 1;
+    InsertResult result;
     switch (selKind) {
     case KindPrimCh:
-        insertPrimCh(number);
+        result = insertPrimCh(number);
         break;
     case KindPipe:
-        insertPipe(number);
+        result = insertPipe(number);
         break;
     case KindSite:
-        insertSite(number);
+        result = insertSite(number);
         break;
     default:
-        insertControl(number);
+        result = insertControl(number);
+    }
+    if (result == InsertRefused) {
+        emit setErr(
+            QCoreApplication::translate(
+                "MainWindow", "No room in the tables for the new record and the channels it needs"),
+            RefusedInsertStatusMs);
+        return;
     }
     update();
     emit configChanged();

@@ -5,6 +5,7 @@
 #include "dialogs/dlgedsite.h"
 #include "dialogs/dlgformul.h"
 #include "dialogs/dlgpipe.h"
+#include "dialogs/pipefields.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/recordcounts.h"
 
@@ -16,7 +17,6 @@ namespace
 {
 
 constexpr int FormulaNode = 4;
-constexpr int Overpressure = 2; // primary-channel type
 
 // The screen may name a record the tables no longer hold.
 bool inTable(int index, qint32 count, int capacity)
@@ -39,16 +39,13 @@ bool editPrimCh(Vorna3Device &device, int ch)
 }
 
 // The contract value of atmospheric pressure is asked for when the pressure channel
-// measures overpressure; a reference past the channels names none.
+// measures overpressure.
 bool editPipe(Vorna3Device &device, int ch)
 {
     if (!inTable(ch, device.CntPipeCh, MaxPipeCh))
         return false;
     PipeCh copy = device.pipeCh[ch];
-    const int chP = copy.chP;
-    const bool overpressure = chP >= 1 && inTable(chP - 1, device.CntPrimCh, MaxPrimCh) &&
-                              device.primCh[chP - 1].type == Overpressure;
-    DlgPipe dialog(&copy, device.model, overpressure, true);
+    DlgPipe dialog(&copy, device.model, PipeFields::measuresOverpressure(device, copy), true);
     dialog.setWindowTitle(MainWindow::tr("Edit pipeline properties"));
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -11,6 +11,8 @@
 #include "reports/dlgarhiverror.h"
 #include "ui_mainwindow.h"
 
+#include <QDir>
+
 namespace
 {
 
@@ -58,11 +60,20 @@ void MainWindow::on_actionWriteConstant_triggered()
         configurationChanged();
 }
 
-// A wrong code, Cancel and a sent command look the same to the user.
+// A wrong code, Cancel and a sent command look the same to the user. A damaged access
+// setting is named, as no code can pass until the file is mended.
 void MainWindow::PressConfig()
 {
     dlgPressConfig dialog;
-    if (dialog.exec() != QDialog::Accepted || !ServiceAccess::accepts(dialog.password, appDir))
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const ServiceAccess::Verdict verdict = ServiceAccess::check(dialog.password, appDir);
+    if (verdict == ServiceAccess::SettingsDamaged)
+        emit setErr(tr("The access code setting in %1 is damaged: no code can be accepted "
+                       "until the file is mended")
+                        .arg(QDir::toNativeSeparators(ServiceAccess::settingsPath(appDir))),
+                    StatusMs);
+    if (verdict != ServiceAccess::Accepted)
         return;
     Vorna3Device *device = ui->wgtVorna3Device;
     device->sendPressConfig(device->model < 64 ? Vorna3PressCommand : Vorna4PressCommand);

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QSettings>
-#include <QtGlobal>
 
 #include <memory>
 
@@ -88,17 +87,16 @@ QString settingsPath(const QString &appDir)
     return appDir + QLatin1String("/vornaservice.ini");
 }
 
-bool accepts(const QString &code, const QString &appDir)
+// A damaged setting is told apart from a wrong code so that the user can be told to
+// mend the file; what the code was, or how near it came, is told to no one.
+Verdict check(const QString &code, const QString &appDir)
 {
     StoredCode stored;
-    if (!readStored(appDir, stored)) {
-        qWarning("The service access code in %s is unusable; no code is accepted",
-                 qPrintable(settingsPath(appDir)));
-        return false;
-    }
+    if (!readStored(appDir, stored))
+        return SettingsDamaged;
     const QByteArray derived = QPasswordDigestor::deriveKeyPbkdf2(
         QCryptographicHash::Sha256, code.toUtf8(), stored.salt, stored.iterations, DigestBytes);
-    return sameBytes(derived, stored.digest);
+    return sameBytes(derived, stored.digest) ? Accepted : Refused;
 }
 
 } // namespace ServiceAccess

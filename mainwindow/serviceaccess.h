@@ -15,9 +15,13 @@ namespace ServiceAccess
 {
 
 QString settingsPath(const QString &appDir);
-// True when `code` is the access code, compared whole and case-sensitive. A settings
-// group that is incomplete or malformed accepts no code at all.
-bool accepts(const QString &code, const QString &appDir);
+
+enum Verdict {
+    Accepted,       // `code` is the access code, compared whole and case-sensitive
+    Refused,        // it is not
+    SettingsDamaged // the file or its group is there but unusable: no code is accepted
+};
+Verdict check(const QString &code, const QString &appDir);
 
 } // namespace ServiceAccess
 

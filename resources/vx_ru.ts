@@ -2711,6 +2711,10 @@
         <source>The report %1 is incomplete: the archive read was interrupted</source>
         <translation>Отчёт %1 неполный: чтение архива прервано</translation>
     </message>
+    <message>
+        <source>The access code setting in %1 is damaged: no code can be accepted until the file is mended</source>
+        <translation>Настройка кода доступа в %1 повреждена: ни один код не может быть принят, пока файл не исправлен</translation>
+    </message>
 </context>
 <context>
     <name>dlgOperativeData</name>

@@ -208,6 +208,8 @@ private slots:
     void interruptedReadSaysSo();
     void wholeReadAsBefore_data();
     void wholeReadAsBefore();
+    void compositionWithoutDevice_data();
+    void compositionWithoutDevice();
 
 private:
     // Seeds the series in the simulator and reads it back through the device object.
@@ -1072,6 +1074,43 @@ void tst_ArchiveReport::wholeReadAsBefore()
                                              : archiveReportHtml(whole)));
         QCOMPARE(fileBytes(file), fileBytes(expected));
     }
+}
+
+void tst_ArchiveReport::compositionWithoutDevice_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("no link") << false;
+    QTest::newRow("silent device") << true;
+}
+
+// A gas pipeline's report made while the device does not answer: the composition lines
+// read the driver's zeros, and the status line says why.
+void tst_ArchiveReport::compositionWithoutDevice()
+{
+    QFETCH(bool, silent);
+    MainWindow window;
+    Vorna3Device *d = window.findChild<Vorna3Device *>();
+    QVERIFY(d);
+    ConfigBuilder::typicalConfig(*d);
+    QTemporaryDir dir;
+    window.appDir = dir.path(); // no report header
+    if (silent) {
+        rig->attach(*d);
+        d->timeout = 100;
+        d->repeat = 1;
+        QVERIFY(rig->faults({}, SimFault().silent()));
+    } else {
+        d->typeConnection = 0;
+        d->portName = QStringLiteral("/dev/vx-no-such-port");
+    }
+    const QString base = dir.filePath(QStringLiteral("boiler_DT"));
+    window.makeReport(DailyReport, PipelineReport, GasPipe, dateTime(at(2020, 3, 1, 0)),
+                      dateTime(at(2020, 4, 30, 0)), base, QStringLiteral("txt"), false);
+    if (silent)
+        QVERIFY(rig->faults({}));
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("No connection to the device"));
+    QCOMPARE(fileLines(base + QString::number(GasPipe) + QStringLiteral(".txt")),
+             fixtureLines(QStringLiteral("pipeline_nodevice.txt")));
 }
 
 QTEST_MAIN(tst_ArchiveReport)

@@ -1,6 +1,8 @@
+#include "mainwindow/devicescreen.h"
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
 #include "support/configbuilder.h"
+#include "support/contextmenu.h"
 #include "support/modalanswer.h"
 #include "support/textfit.h"
 
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -182,6 +185,10 @@ private slots:
     void russianTexts();
     void addNeedsMatchTheAdd_data();
     void addNeedsMatchTheAdd();
+
+    void insertOnFullTable_data();
+    void insertOnFullTable();
+    void insertRefusedInRussian();
 };
 
 void TestRecordActions::addAcceptedOrCancelled_data()
@@ -830,6 +837,75 @@ void TestRecordActions::addNeedsMatchTheAdd()
     QCOMPARE(after.primCh - before.primCh, needs.primCh);
     QCOMPARE(after.pipes - before.pipes, needs.pipes);
     QCOMPARE(after.sites - before.sites, needs.sites);
+}
+
+void TestRecordActions::insertOnFullTable_data()
+{
+    QTest::addColumn<int>("fullKind");
+    QTest::addColumn<int>("channelsBefore"); // constants added after the full table
+    QTest::addColumn<int>("selectKind");
+
+    QTest::newRow("primary channel, 32 channels") << int(KindPrimCh) << 0 << int(KindPrimCh);
+    QTest::newRow("pipeline, 8 pipelines") << int(KindPipe) << 0 << int(KindPipe);
+    // The inserted pipeline brings three channels: 30 leave room for two.
+    QTest::newRow("pipeline, room for 2 channels") << int(KindNone) << 27 << int(KindPipe);
+    QTest::newRow("site, 16 sites") << int(KindSite) << 0 << int(KindSite);
+    QTest::newRow("control channel, 16 channels") << int(KindControl) << 0 << int(KindControl);
+}
+
+// "Insert channel" on the device screen that the model refuses changes nothing, leaves
+// the configuration counted as saved and says why in the status line.
+void TestRecordActions::insertOnFullTable()
+{
+    QFETCH(int, fullKind);
+    QFETCH(int, channelsBefore);
+    QFETCH(int, selectKind);
+
+    MainWindow window;
+    Vorna3Device *device = deviceOf(window);
+    if (selectKind == KindPipe && fullKind == KindNone)
+        steamPipe(*device);
+    fillTable(*device, RecordKind(fullKind));
+    for (int i = 0; i < channelsBefore; ++i) {
+        QString name = QStringLiteral("C%1").arg(i + 1);
+        device->addConstant(7, name, 1);
+    }
+    device->modified = 0;
+    const Counts before = countsOf(*device);
+    QTemporaryDir dir;
+    const QByteArray saved = savedBytes(*device, dir.filePath(QStringLiteral("a.vn3")));
+    QVERIFY(!saved.isEmpty());
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const RecordHeader *first = DeviceScreen::recordAt(*device, selectKind, 0);
+    QVERIFY(first);
+    QVERIFY(QTest::qWaitFor([first] { return first->shown != 0; }));
+    QSignalSpy changed(device, &Vorna3Device::configChanged);
+    const QStringList offered = chooseFromContextMenu(*device, QPoint(first->x + 19, first->y + 19),
+                                                      QStringLiteral("Insert channel"));
+    QVERIFY(offered.contains(QStringLiteral("Insert channel")));
+
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(countsOf(*device), before);
+    QCOMPARE(int(device->modified), 0);
+    QCOMPARE(savedBytes(*device, dir.filePath(QStringLiteral("b.vn3"))), saved);
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("No room in the tables for the new record and the channels it needs"));
+}
+
+void TestRecordActions::insertRefusedInRussian()
+{
+    RussianTranslation russian;
+    QVERIFY(russian.isLoaded());
+    MainWindow window;
+    Vorna3Device *device = deviceOf(window);
+    fillTable(*device, KindSite);
+    device->selKind = KindSite;
+    device->selIndex = 0;
+    device->insertSelected();
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("В таблицах нет места для новой записи и нужных ей каналов"));
 }
 
 QTEST_MAIN(TestRecordActions)

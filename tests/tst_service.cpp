@@ -6,6 +6,7 @@
 #include "mainwindow/serviceaccess.h"
 #include "model/vorna3device.h"
 #include "reports/dlgarhiverror.h"
+#include "support/consolecapture.h"
 #include "support/devicerig.h"
 #include "support/modalanswer.h"
 #include "support/textfit.h"
@@ -96,6 +97,17 @@ QJsonArray series(int count, double first, double step)
     return array;
 }
 
+// Puts a damaged access setting in the program directory: the content as the file, or
+// a folder in the file's place when the content is empty.
+bool damageAccessSettings(const QString &appDir, const QByteArray &content)
+{
+    const QString path = ServiceAccess::settingsPath(appDir);
+    if (content.isEmpty())
+        return QDir().mkdir(path);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
 QList<DeviceRequest> writesTo(const QList<DeviceRequest> &log, int start)
 {
     QList<DeviceRequest> out;
@@ -139,9 +151,12 @@ private slots:
     void accessCode_data();
     void accessCode();
     void accessCodeReplaced();
+    void brokenAccessSettingsAcceptNothing_data();
     void brokenAccessSettingsAcceptNothing();
     void pressConfig_data();
     void pressConfig();
+    void pressConfigWithBrokenSettings_data();
+    void pressConfigWithBrokenSettings();
 
     void tableHeaders();
     void tablePlacement();
@@ -322,7 +337,8 @@ void TestService::accessCode()
     QFETCH(bool, accepted);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QCOMPARE(ServiceAccess::accepts(code, dir.path()), accepted);
+    QCOMPARE(ServiceAccess::check(code, dir.path()),
+             accepted ? ServiceAccess::Accepted : ServiceAccess::Refused);
     // Checking never writes the settings.
     QVERIFY(!QFile::exists(ServiceAccess::settingsPath(dir.path())));
 }
@@ -356,36 +372,47 @@ void TestService::accessCodeReplaced()
     QVERIFY(text.contains("Digest="));
     QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Other/Key")).toInt(), 5);
 
-    QVERIFY(ServiceAccess::accepts(QString::fromUtf8(newCode), dir.path()));
-    QVERIFY(!ServiceAccess::accepts(QString::fromLatin1(FactoryCode), dir.path()));
-    QVERIFY(!ServiceAccess::accepts(QString::fromUtf8(newCode).toLower(), dir.path()));
+    QCOMPARE(ServiceAccess::check(QString::fromUtf8(newCode), dir.path()), ServiceAccess::Accepted);
+    QCOMPARE(ServiceAccess::check(QString::fromLatin1(FactoryCode), dir.path()),
+             ServiceAccess::Refused);
+    QCOMPARE(ServiceAccess::check(QString::fromUtf8(newCode).toLower(), dir.path()),
+             ServiceAccess::Refused);
 }
 
+void TestService::brokenAccessSettingsAcceptNothing_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: a folder stands at the file's name
+    QTest::newRow("a digest alone") << QByteArray("[ServiceAccess]\nDigest=00\n");
+    QTest::newRow("salt not in hex")
+        << QByteArray("[ServiceAccess]\nSalt=zz\nDigest=269d9a3102fa45c360ce2b8693f79cad81475f0"
+                      "084b9fe43591fc2aa6be6ccb0\nIterations=20000\n");
+    // the factory digest, but a cost beyond reason: refused, not waited for
+    QTest::newRow("absurd iteration count") << QByteArray(
+        "[ServiceAccess]\nSalt=35fd61c639952ac4a9aeff4914c21e70\nDigest=269d9a3102f"
+        "a45c360ce2b8693f79cad81475f0084b9fe43591fc2aa6be6ccb0\nIterations=2000000000\n");
+    QTest::newRow("iteration count not a number")
+        << QByteArray("[ServiceAccess]\nSalt=35fd61c639952ac4a9aeff4914c21e70\nDigest=269d9a3102f"
+                      "a45c360ce2b8693f79cad81475f0084b9fe43591fc2aa6be6ccb0\nIterations=many\n");
+    QTest::newRow("malformed group")
+        << QByteArray("[ServiceAccess\nSalt=35fd61c639952ac4a9aeff4914c21e70\nDigest=269d9a3102fa"
+                      "45c360ce2b8693f79cad81475f0084b9fe43591fc2aa6be6ccb0\nIterations=20000\n");
+    // Something else than a file in its place (a named pipe would never give an end).
+    QTest::newRow("a folder at the path") << QByteArray();
+}
+
+// A damaged setting accepts no code, not even the factory one, and says so to no console.
 void TestService::brokenAccessSettingsAcceptNothing()
 {
-    const QByteArray broken[] = {
-        "[ServiceAccess]\nDigest=00\n",
-        "[ServiceAccess]\nSalt=zz\nDigest=269d9a3102fa45c360ce2b8693f79cad81475f0084b9fe43591fc2aa6be6"
-        "ccb0\nIterations=20000\n",
-        // the factory digest, but a cost beyond reason: refused, not waited for
-        "[ServiceAccess]\nSalt=35fd61c639952ac4a9aeff4914c21e70\nDigest=269d9a3102fa45c360ce2b8693f"
-        "79cad81475f0084b9fe43591fc2aa6be6ccb0\nIterations=2000000000\n",
-    };
-    for (const QByteArray &content : broken) {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QFile file(ServiceAccess::settingsPath(dir.path()));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unusable")));
-        QVERIFY(!ServiceAccess::accepts(QString::fromLatin1(FactoryCode), dir.path()));
-    }
-    // Something else than a file in its place (a named pipe would never give an end).
+    QFETCH(QByteArray, content);
     QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("vornaservice.ini")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unusable")));
-    QVERIFY(!ServiceAccess::accepts(QString::fromLatin1(FactoryCode), dir.path()));
+    QVERIFY(dir.isValid());
+    QVERIFY(damageAccessSettings(dir.path(), content));
+    ConsoleCapture console;
+    QVERIFY(console.isCapturing());
+    QCOMPARE(ServiceAccess::check(QString::fromLatin1(FactoryCode), dir.path()),
+             ServiceAccess::SettingsDamaged);
+    const QStringList printed = console.finish();
+    QVERIFY2(printed.isEmpty(), qPrintable(printed.join(QLatin1Char('\n'))));
 }
 
 void TestService::pressConfig_data()
@@ -457,6 +484,49 @@ void TestService::pressConfig()
     QCOMPARE(writes[0].word(0), command << 8 | (command ^ 0x5A));
     QCOMPARE(sent, QJsonArray{command});
     QCOMPARE(device->configSignature, quint32(8)); // read again after the command, which moved it
+}
+
+void TestService::pressConfigWithBrokenSettings_data()
+{
+    brokenAccessSettingsAcceptNothing_data();
+}
+
+// The right code meets a damaged setting: nothing reaches the device, and the status line
+// names the file (never the code) while the console stays silent.
+void TestService::pressConfigWithBrokenSettings()
+{
+    QFETCH(QByteArray, content);
+    DeviceRig rig(Vorna3);
+    QVERIFY2(rig.start(), qPrintable(rig.errorString()));
+    QTemporaryDir dir;
+    QVERIFY(damageAccessSettings(dir.path(), content));
+    const auto window = windowOn(rig, dir);
+    Vorna3Device *device = deviceOf(*window);
+    rig.requests();
+
+    std::unique_ptr<ConsoleCapture> console;
+    ModalAnswer modal([&](QWidget *w) {
+        auto *dialog = qobject_cast<dlgPressConfig *>(w);
+        if (!dialog)
+            return;
+        QTest::keyClicks(child<QLineEdit>(dialog, "lePassword"), QLatin1String(FactoryCode));
+        // From OK on: the check of the code and what the window makes of it.
+        console = std::make_unique<ConsoleCapture>();
+        child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    emit device->pressconfig();
+    QCOMPARE(modal.answered(), 1);
+    QVERIFY(console && console->isCapturing());
+    const QStringList printed = console->finish();
+    QVERIFY2(printed.isEmpty(), qPrintable(printed.join(QLatin1Char('\n'))));
+
+    const QString status = window->statusBar()->currentMessage();
+    QCOMPARE(status, QStringLiteral("The access code setting in %1 is damaged: no code can be "
+                                    "accepted until the file is mended")
+                         .arg(QDir::toNativeSeparators(ServiceAccess::settingsPath(dir.path()))));
+    QVERIFY(!status.contains(QLatin1String(FactoryCode)));
+    QVERIFY(rig.requests().isEmpty()); // not even the link was opened
+    QVERIFY(rig.state().value(QStringLiteral("press_commands")).toArray().isEmpty());
 }
 
 void TestService::tableHeaders()

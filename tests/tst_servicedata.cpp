@@ -44,6 +44,8 @@ private slots:
     void operativeDataWithoutDevice();
     void failedReadKeepsValues();
     void pipeChannelValues();
+    void pipeChannelValuesKeptOnFailure_data();
+    void pipeChannelValuesKeptOnFailure();
     void totals_data();
     void totals();
     void failedReadsGiveNaN_data();
@@ -169,6 +171,63 @@ void TestServiceData::pipeChannelValues()
     QCOMPARE(got[2], 60.0f);
     QCOMPARE(got[3], 0.0f);
     QCOMPARE(got[4], 10.0f);
+}
+
+void TestServiceData::pipeChannelValuesKeptOnFailure_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("status");
+    const QString noLink = QStringLiteral("No connection to the device");
+    QTest::newRow("no link") << 0 << noLink;
+    QTest::newRow("failed register read") << 1 << QString();
+    QTest::newRow("silent device") << 2 << noLink;
+    QTest::newRow("device silent after the probe") << 3 << QString();
+}
+
+// The caller's values stay as they were whatever fails; the status, or the link error
+// in the status line, says why.
+void TestServiceData::pipeChannelValuesKeptOnFailure()
+{
+    QFETCH(int, failure);
+    QFETCH(QString, status);
+    DeviceRig rig(Vorna3);
+    Vorna3Device d;
+    startRig(rig, d);
+    d.timeout = 200;
+    d.repeat = 1;
+    d.CntPrimCh = 6;
+    d.CntPipeCh = 1;
+    PipeCh &p = d.pipeCh[0];
+    p.chFi = 1;
+    p.ch_h = 2;
+    p.chPnom = 3;
+    p.chCO2 = 0;
+    p.chN2 = 5;
+    QVERIFY(rig.set({{QStringLiteral("prim"), values(32, 10, 10)}}));
+    switch (failure) {
+    case 0:
+        d.typeConnection = 0;
+        d.portName = QStringLiteral("/dev/vx-no-such-port");
+        break;
+    case 1: // the probe is answered, the read of the primary values is refused
+        QVERIFY(rig.faults({SimFault(), SimFault().exception(2)}));
+        break;
+    case 2:
+        QVERIFY(rig.faults({}, SimFault().silent()));
+        break;
+    default:
+        QVERIFY(rig.faults({SimFault()}, SimFault().silent()));
+        break;
+    }
+    float got[5] = {1.5f, -2, 0, 4, 5.25f};
+    QSignalSpy spy(&d, &Vorna3Device::setErr);
+    QCOMPARE(d.readPipeChannelValues(1, got), status);
+    QCOMPARE(got[0], 1.5f);
+    QCOMPARE(got[1], -2.0f);
+    QCOMPARE(got[2], 0.0f);
+    QCOMPARE(got[3], 4.0f);
+    QCOMPARE(got[4], 5.25f);
+    QVERIFY(spy.count() >= 1); // the link error reaches the status line
 }
 
 void TestServiceData::totals_data()
