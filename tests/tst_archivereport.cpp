@@ -1108,9 +1108,12 @@ void tst_ArchiveReport::compositionWithoutDevice()
                       dateTime(at(2020, 4, 30, 0)), base, QStringLiteral("txt"), false);
     if (silent)
         QVERIFY(rig->faults({}));
-    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("No connection to the device"));
-    QCOMPARE(fileLines(base + QString::number(GasPipe) + QStringLiteral(".txt")),
-             fixtureLines(QStringLiteral("pipeline_nodevice.txt")));
+    const QString file = base + QString::number(GasPipe) + QStringLiteral(".txt");
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("The report %1 is incomplete: the archive read was interrupted. "
+                            "No connection to the device")
+                 .arg(file));
+    QCOMPARE(fileLines(file), fixtureLines(QStringLiteral("pipeline_nodevice.txt")));
 }
 
 QTEST_MAIN(tst_ArchiveReport)
