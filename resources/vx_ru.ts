@@ -15,6 +15,14 @@
         <source>Verification of the configuration record failed: the device holds other values</source>
         <translation>Проверка записи конфигурации не пройдена: в приборе другие значения</translation>
     </message>
+    <message>
+        <source>Write failed</source>
+        <translation>Запись не удалась</translation>
+    </message>
+    <message>
+        <source>The commands that put the new configuration into operation are not sent.</source>
+        <translation>Команды ввода новой конфигурации в работу не отправлены.</translation>
+    </message>
 </context>
 <context>
     <name>naV3</name>
