@@ -95,7 +95,10 @@ void MainWindow::configurationChanged()
 void MainWindow::startProgress()
 {
     progressBar = new QProgressBar();
-    ui->statusBar->addWidget(progressBar, 0);
+    // A permanent widget: the status bar hides its other widgets while a timed message
+    // stands, and with the thread blocked by the exchange no earlier message can time out.
+    // Messages of the exchange itself (each failed request) show beside the bar.
+    ui->statusBar->addPermanentWidget(progressBar, 0);
     connect(ui->wgtVorna3Device, SIGNAL(setProgress(int)), progressBar, SLOT(setValue(int)));
 }
 

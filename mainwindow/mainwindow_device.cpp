@@ -4,6 +4,7 @@
 
 #include "mainwindow/dlgconnectionsettings.h"
 #include "mainwindow/lastconnection.h"
+#include "mainwindow/listmessagebox.h"
 #include "mainwindow/tempconfigfile.h"
 #include "ui_mainwindow.h"
 
@@ -15,6 +16,7 @@ namespace
 
 constexpr int ReadStatusMs = 10000;
 constexpr int WriteStatusMs = 1000;
+constexpr int WriteFailureMs = 10000;
 constexpr int VerificationMs = 10000;
 constexpr int FileErrorMs = 10000;
 // The device needs this long after a write before it gives the new configuration back.
@@ -52,7 +54,7 @@ void showWriteNotice(bool enterMainMenu)
 }
 
 // The keys stand under a heading that says what they are; the box and its title say
-// that the verification failed.
+// that the verification failed. Hundreds of keys scroll inside the box.
 void showDifferences(const QStringList &keys)
 {
     QString text = MainWindow::tr("The configuration read back from the device differs from "
@@ -60,13 +62,31 @@ void showDifferences(const QStringList &keys)
                    QStringLiteral("\n\n");
     for (const QString &key : keys)
         text += key + QLatin1Char('\n');
-    QMessageBox box;
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(MainWindow::tr("Verification failed"));
     // The list may name a file path; it is shown as it is, never as markup.
+    ListMessageBox box(QMessageBox::Warning, MainWindow::tr("Verification failed"), text,
+                       Qt::PlainText);
+    box.exec();
+}
+
+// What went wrong in a write, or nothing when the device took all of it. A Vorna 3 says
+// so in its summary; a Vorna 4 gives no summary, so there its failed requests tell.
+QString writeFailure(const Vorna3Device &d, const QString &summary)
+{
+    if (d.errorCount == 0 &&
+        (summary.isEmpty() || summary == Vorna3Device::tr("The operation completed successfully")))
+        return QString();
+    return summary.isEmpty() ? Vorna3Device::tr("The operation completed. Number of errors: ") +
+                                   QString::number(d.errorCount)
+                             : summary;
+}
+
+// The device's word on a failed write, seen before the read-back goes on.
+void showWriteFailure(const QString &failure)
+{
+    QMessageBox box(QMessageBox::Warning, MainWindow::tr("Write failed"), failure, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    box.setStandardButtons(QMessageBox::Ok);
+    box.setInformativeText(MainWindow::tr("The commands that put the new configuration "
+                                          "into operation are not sent."));
     box.exec();
 }
 
@@ -112,10 +132,16 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
     showWriteNotice(device->model > 3 && screenEn);
 
     startProgress();
-    emit setErr(
-        device->writeConfigToDevice(channelEn, comPortsEn, ethEn, sysEn, userAreaEn, screenEn),
-        WriteStatusMs);
+    const QString summary =
+        device->writeConfigToDevice(channelEn, comPortsEn, ethEn, sysEn, userAreaEn, screenEn);
+    const QString failure = writeFailure(*device, summary);
+    emit setErr(failure.isEmpty() ? summary : failure,
+                failure.isEmpty() ? WriteStatusMs : WriteFailureMs);
     endProgress();
+    // The read-back still shows what the device holds now, but nothing will call the
+    // write verified.
+    if (!failure.isEmpty())
+        showWriteFailure(failure);
     QThread::msleep(SettleMs);
 
     // The configuration meant for the device: what the read-back is compared with, and
@@ -127,7 +153,9 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
         return;
     }
     const quint8 wasModified = device->modified;
-    if (verifyWrite(written.path())) {
+    const bool held = verifyWrite(written.path());
+    if (held && failure.isEmpty()) {
+        emit setErr(verifiedText(), VerificationMs);
         // The closing commands' status joins the verification's, so that both stay seen.
         const QString status = device->sendDeviceCommands(channelEn, comPortsEn, ethEn, sysEn);
         emit setErr(status.isEmpty() ? verifiedText()
@@ -135,6 +163,9 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
                     VerificationMs);
         return;
     }
+    // The device gave every value back but refused the write: its word is the last one.
+    if (held)
+        emit setErr(failure, WriteFailureMs);
     if (!device->loadConfigIni(written.path()))
         emit setErr(tr("Configuration file reading error"), FileErrorMs);
     device->modified = wasModified;
@@ -162,7 +193,6 @@ bool MainWindow::verifyWrite(const QString &writtenFile)
         showDifferences(differences);
         return false;
     }
-    emit setErr(verifiedText(), VerificationMs);
     return true;
 }
 

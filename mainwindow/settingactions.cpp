@@ -4,11 +4,10 @@
 #include "dialogs/dlgedituserarea.h"
 #include "dialogs/dlgeth.h"
 #include "dialogs/dlgglobal.h"
+#include "mainwindow/listmessagebox.h"
 #include "mainwindow/mainwindow.h"
 
 #include "ui_mainwindow.h"
-
-#include <QMessageBox>
 
 #include <algorithm>
 #include <iterator>
@@ -27,10 +26,8 @@ void MainWindow::on_actionTestConfig_triggered()
         configurationChanged();
     text += QLatin1String("</p></body>");
     device->update();
-    QMessageBox box;
-    box.setTextFormat(Qt::RichText);
-    box.setText(text);
-    box.setStandardButtons(QMessageBox::Ok);
+    // A damaged configuration can give hundreds of findings: the list scrolls in the box.
+    ListMessageBox box(QMessageBox::NoIcon, QString(), text, Qt::RichText);
     box.exec();
 }
 

@@ -19,6 +19,14 @@
         <source>The template %1 could not be read</source>
         <translation>Не удалось прочитать шаблон %1</translation>
     </message>
+    <message>
+        <source>Write failed</source>
+        <translation>Запись не удалась</translation>
+    </message>
+    <message>
+        <source>The commands that put the new configuration into operation are not sent.</source>
+        <translation>Команды ввода новой конфигурации в работу не отправлены.</translation>
+    </message>
 </context>
 <context>
     <name>naV3</name>

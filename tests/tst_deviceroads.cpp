@@ -4,7 +4,9 @@
 #include "model/vorna3device.h"
 #include "support/devicerig.h"
 #include "support/fullconfig.h"
+#include "support/listboxanswers.h"
 #include "support/modalanswer.h"
+#include "support/textfit.h"
 
 #include <QAction>
 #include <QDir>
@@ -25,6 +27,13 @@ Q_DECLARE_METATYPE(DeviceRig::Transport)
 
 namespace
 {
+// How the device spoils a write.
+enum class WriteFault { ConfigError, Silent, Refused };
+} // namespace
+Q_DECLARE_METATYPE(WriteFault)
+
+namespace
+{
 
 constexpr int Vorna3 = 3;
 constexpr int Vorna4 = 65;
@@ -37,6 +46,10 @@ const char *const completed = "The operation completed successfully";
 const char *const differs =
     "Verification of the configuration record failed: the device holds other values";
 const char *const notice = "<b>Important!</b> Before recording, go to configuration mode";
+const char *const errorsIn = "The operation completed. Number of errors: ";
+const char *const configError = "The device has detected a configuration error";
+const char *const noConnection = "No connection to the device";
+const char *const writeFailed = "Write failed";
 
 Vorna3Device *deviceOf(MainWindow &window)
 {
@@ -68,6 +81,15 @@ int mode(const QString &path)
 {
     struct stat st;
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// The closing commands of a write: field writes of the command record.
+int closingCommands(const QList<DeviceRequest> &requests)
+{
+    int n = 0;
+    for (const DeviceRequest &r : requests)
+        n += r.function == 0x10 && r.start == 0xE101 && r.word(0) == 112;
+    return n;
 }
 
 int count(const QList<DeviceRequest> &requests, int function)
@@ -177,6 +199,12 @@ private slots:
     void writeWithCorruptedField();
     void deviceStopsHalfWay_data();
     void deviceStopsHalfWay();
+    void failedWriteIsShown_data();
+    void failedWriteIsShown();
+    void progressBarStaysInSight_data();
+    void progressBarStaysInSight();
+    void differencesFitScreen_data();
+    void differencesFitScreen();
     void failedTemporarySaveStopsWrite();
     void linkInWorkingDirectoryIsNotFollowed();
 
@@ -192,6 +220,7 @@ private:
 void TestDeviceRoads::initTestCase()
 {
     qRegisterMetaType<DeviceRig::Transport>();
+    qRegisterMetaType<WriteFault>();
     QVERIFY(root.isValid());
     tempArea = root.filePath(QStringLiteral("tmp"));
     workDir = root.filePath(QStringLiteral("work"));
@@ -476,11 +505,15 @@ void TestDeviceRoads::writeWithCorruptedField()
 
 void TestDeviceRoads::deviceStopsHalfWay_data()
 {
-    QTest::addColumn<bool>("inReadBack"); // else in the write
-    QTest::addColumn<QStringList>("status");
+    QTest::addColumn<bool>("inReadBack");    // else in the write
+    QTest::addColumn<QStringList>("status"); // a failed write's count of errors added
+    QTest::addColumn<int>("boxes");
+    // The failed write is told (box and status) and the read-back still runs.
     QTest::newRow("in the write") << false
-                                  << QStringList{"", "No connection to the device", notVerified};
-    QTest::newRow("in the read-back") << true << QStringList{"", "", notVerified};
+                                  << QStringList{errorsIn, "No connection to the device",
+                                                 notVerified}
+                                  << 2;
+    QTest::newRow("in the read-back") << true << QStringList{"", "", notVerified} << 1;
 }
 
 // A device that falls silent: no verification, no closing commands, memory as it was and
@@ -513,8 +546,12 @@ void TestDeviceRoads::deviceStopsHalfWay()
     QSignalSpy spy(road.window.get(), &MainWindow::setErr);
     MessageBoxAnswers boxes;
     actionOf(*road.window, "actionTbtDeveceWrite")->trigger();
-    QCOMPARE(boxes.seen.size(), 1); // the notice only
-    QTEST(texts(spy), "status");
+    QTEST(int(boxes.seen.size()), "boxes"); // the notice, and a failed write's box
+    QFETCH(QStringList, status);
+    // Every request after the silence began failed once.
+    if (!inReadBack)
+        status.first() += QString::number(writeRequests - answered);
+    QCOMPARE(texts(spy), status);
     QVERIFY(!road.window->progressBar);
     QVERIFY(road.window->findChildren<QProgressBar *>().isEmpty());
     QCOMPARE(road.commands(), QJsonArray());
@@ -523,6 +560,211 @@ void TestDeviceRoads::deviceStopsHalfWay()
     QCOMPARE(int(road.device->modified), 1);
     QCOMPARE(road.window->fileName, QStringLiteral("kept.vn3"));
     QCOMPARE(road.window->windowTitle(), QStringLiteral("VornaService"));
+}
+
+void TestDeviceRoads::failedWriteIsShown_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<WriteFault>("fault");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QStringList>("status");
+    QTest::addColumn<QString>("differingKey"); // empty: the read-back holds what was meant
+    const QString threeErrors = QLatin1String(errorsIn) + QLatin1Char('3');
+    // The device takes every field but reports the configuration as wrong: the read-back
+    // matches, yet nothing calls the write verified.
+    QTest::newRow("vorna 3 reports a configuration error")
+        << Vorna3 << WriteFault::ConfigError << configError
+        << QStringList{configError, "Configuration mismatch (version)", configError} << "";
+    QTest::newRow("vorna 3 silent") << Vorna3 << WriteFault::Silent << noConnection
+                                    << QStringList{noConnection, noConnection, notVerified} << "";
+    QTest::newRow("vorna 4 silent") << Vorna4 << WriteFault::Silent << noConnection
+                                    << QStringList{noConnection, noConnection, notVerified} << "";
+    QTest::newRow("vorna 3 refuses three field writes")
+        << Vorna3 << WriteFault::Refused << threeErrors
+        << QStringList{threeErrors, completed, differs} << "PrimCh2.max";
+    // A Vorna 4 write has no summary of its own: the count of failed requests is its word.
+    QTest::newRow("vorna 4 refuses three records")
+        << Vorna4 << WriteFault::Refused << threeErrors << QStringList{threeErrors, "", differs}
+        << "PrimCh2.max";
+}
+
+// A write the device did not take whole is said so in a box and in the status line; the
+// read-back still shows what the device holds, no closing command goes out and memory
+// keeps what the user wrote, unsaved.
+void TestDeviceRoads::failedWriteIsShown()
+{
+    QFETCH(int, model);
+    QFETCH(WriteFault, fault);
+    QFETCH(QString, failure);
+    QFETCH(QStringList, status);
+    QFETCH(QString, differingKey);
+    Road road(model, DeviceRig::Tcp, root.path());
+    QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
+    const QString before = files.filePath(QStringLiteral("before.vn3"));
+    startWrite(road, model, before);
+    switch (fault) {
+    case WriteFault::ConfigError:
+        QVERIFY(road.rig.set({{QStringLiteral("config_status"), 1}}));
+        break;
+    case WriteFault::Silent:
+        road.device->timeout = 50;
+        QVERIFY(road.rig.faults({}, SimFault().silent()));
+        break;
+    case WriteFault::Refused: {
+        // Past the opening requests to the second primary channel: the fields from its
+        // maximum on (Vorna 3), or its record and the next two (Vorna 4).
+        const int answered = model < 64 ? 22 : 3;
+        QVERIFY(road.rig.faults(QVector<SimFault>(answered).toList() +
+                                QList<SimFault>{SimFault().exception(4).times(3)}));
+        break;
+    }
+    }
+    QSignalSpy spy(road.window.get(), &MainWindow::setErr);
+    MessageBoxAnswers boxes;
+
+    actionOf(*road.window, "actionTbtDeveceWrite")->trigger();
+    QCOMPARE(boxes.seen.size(), differingKey.isEmpty() ? 2 : 3);
+    const SeenMessageBox &told = boxes.seen.at(1);
+    QCOMPARE(told.title, QLatin1String(writeFailed));
+    QCOMPARE(told.text, failure);
+    QCOMPARE(told.icon, QMessageBox::Warning);
+    QCOMPARE(told.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!told.hasParent);
+    if (!differingKey.isEmpty()) {
+        QCOMPARE(boxes.seen.at(2).title, QStringLiteral("Verification failed"));
+        QVERIFY2(boxes.seen.at(2).text.contains(QLatin1Char('\n') + differingKey + '\n'),
+                 qPrintable(boxes.seen.at(2).text));
+    }
+
+    QCOMPARE(texts(spy), status);
+    QCOMPARE(times(spy).first(), 10000);
+    QCOMPARE(road.window->statusBar()->currentMessage(), status.last());
+    for (const QString &text : texts(spy))
+        QVERIFY2(!text.startsWith(QLatin1String(verified)), qPrintable(text));
+    QCOMPARE(road.commands(), QJsonArray());
+    QCOMPARE(closingCommands(road.rig.requests()), 0);
+    QCOMPARE(differencesFrom(*road.device, before), QStringList());
+    QCOMPARE(int(road.device->modified), 1);
+    QVERIFY(!road.window->progressBar);
+    QVERIFY(road.window->findChildren<QProgressBar *>().isEmpty());
+}
+
+void TestDeviceRoads::progressBarStaysInSight_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("configuration read") << "actionTbtDeviceRead";
+    QTest::newRow("configuration write with its read-back") << "actionTbtDeveceWrite";
+}
+
+// The bar stands in the status bar for the whole exchange, although a timed message
+// stood when it began and the blocked thread never lets that message time out; the
+// message of a refused request shows beside it.
+void TestDeviceRoads::progressBarStaysInSight()
+{
+    QFETCH(QString, action);
+    Road road(Vorna3, DeviceRig::Tcp, root.path());
+    QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
+    startWrite(road, Vorna3, files.filePath(QStringLiteral("before.vn3")));
+    // A device that holds the configuration, for a read of many steps.
+    QCOMPARE(road.device->writeConfigToDevice(true, false, false, false, false, false),
+             QLatin1String(completed));
+    road.device->modified = 0;
+    // One request refused part of the way through the records.
+    QVERIFY(
+        road.rig.faults(QVector<SimFault>(30).toList() + QList<SimFault>{SimFault().exception(4)}));
+    MainWindow &window = *road.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    emit window.setErr(QStringLiteral("An earlier message"), 10000);
+    QSignalSpy deviceTexts(road.device, &Vorna3Device::setErr);
+    int steps = 0;
+    int hidden = 0;
+    bool refusalBesideBar = false;
+    bool earlierBesideBar = false;
+    const QMetaObject::Connection watch =
+        connect(road.device, &Vorna3Device::setProgress, this, [&] {
+            ++steps;
+            const bool shown = window.progressBar && window.progressBar->isVisible();
+            hidden += !shown;
+            const QString message = window.statusBar()->currentMessage();
+            earlierBesideBar |= shown && message == QLatin1String("An earlier message");
+            refusalBesideBar |=
+                shown && !deviceTexts.isEmpty() && message == deviceTexts.last().at(0).toString();
+        });
+    MessageBoxAnswers boxes;
+
+    actionOf(window, qPrintable(action))->trigger();
+    disconnect(watch);
+    QVERIFY(steps > 2);
+    QCOMPARE(hidden, 0);
+    QVERIFY(earlierBesideBar);
+    QCOMPARE(deviceTexts.size(), 1);
+    QVERIFY(refusalBesideBar);
+    QVERIFY(!window.progressBar);
+}
+
+void TestDeviceRoads::differencesFitScreen_data()
+{
+    QTest::addColumn<QRect>("available"); // null: the screen the box opens on
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("the offscreen screen") << QRect() << false;
+    QTest::newRow("1280x900") << QRect(0, 0, 1280, 900) << false;
+    QTest::newRow("1024x768 below a 32-pixel panel") << QRect(0, 32, 1024, 736) << false;
+    QTest::newRow("1024x768 in Russian") << QRect(0, 0, 1024, 768) << true;
+}
+
+// A device that gives every primary channel and pipeline back at its defaults differs in
+// hundreds of keys: the list scrolls inside a box that stays on the screen, OK can be
+// clicked and the texts are those of a short list.
+void TestDeviceRoads::differencesFitScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(bool, russian);
+    std::unique_ptr<RussianTranslation> catalogues;
+    if (russian) {
+        catalogues = std::make_unique<RussianTranslation>();
+        QVERIFY(catalogues->isLoaded());
+    }
+    Road road(Vorna4, DeviceRig::Tcp, root.path());
+    QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
+    const QString before = files.filePath(QStringLiteral("before.vn3"));
+    startWrite(road, Vorna4, before);
+    const QByteArray endMark("\xFF\x00", 2);
+    for (int record = 1; record <= MaxPrimCh; ++record)
+        QVERIFY(road.rig.setImage(0, record, endMark));
+    for (int record = 1; record <= MaxPipeCh; ++record)
+        QVERIFY(road.rig.setImage(1, record, endMark));
+    ListBoxAnswers boxes(available, QStringLiteral("differences_%1").arg(QTest::currentDataTag()));
+
+    actionOf(*road.window, "actionTbtDeveceWrite")->trigger();
+    QCOMPARE(boxes.seen.size(), 2);
+    QCOMPARE(boxes.fitted.size(), 1);
+    const FittedBox &box = boxes.fitted.first();
+    QCOMPARE(box.seen.title, QCoreApplication::translate("MainWindow", "Verification failed"));
+    QCOMPARE(box.seen.icon, QMessageBox::Warning);
+    QCOMPARE(box.seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!box.seen.hasParent);
+    QCOMPARE(box.format, Qt::PlainText);
+    const QStringList lines = box.seen.text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(),
+             QCoreApplication::translate("MainWindow", "The configuration read back from the "
+                                                       "device differs from the one written in "
+                                                       "these keys:"));
+    QVERIFY2(lines.size() > 300, qPrintable(QString::number(lines.size())));
+    QVERIFY(lines.contains(QStringLiteral("PrimCh32.max")));
+    QVERIFY(lines.contains(QStringLiteral("PipeCh8.dia__D20")));
+    QCOMPARE(box.shownText, box.seen.text);
+    QVERIFY(box.scrolls);
+    QVERIFY2(box.available.contains(box.frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                               .arg(box.frame.x())
+                                                               .arg(box.frame.y())
+                                                               .arg(box.frame.width())
+                                                               .arg(box.frame.height())));
+    QVERIFY(box.okVisible);
+    QVERIFY(box.frame.contains(box.ok));
+    QVERIFY(box.closedByOk);
+    QCOMPARE(road.commands(), QJsonArray());
+    QCOMPARE(differencesFrom(*road.device, before), QStringList());
 }
 
 // Without the file nothing could bring memory back, so the write goes no further.
