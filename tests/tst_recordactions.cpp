@@ -147,6 +147,15 @@ void fillTable(Vorna3Device &device, RecordKind kind)
         control(device, 0, 0, 1);
 }
 
+// `count` more constant channels, named by their number.
+void addConstants(Vorna3Device &device, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        QString name = QStringLiteral("C%1").arg(i + 1);
+        device.addConstant(7, name, 1);
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Counts)
@@ -275,10 +284,7 @@ void TestRecordActions::addOnFullTable()
     MainWindow window;
     Vorna3Device *device = deviceOf(window);
     fillTable(*device, RecordKind(fullKind));
-    for (int i = 0; i < channelsBefore; ++i) {
-        QString name = QStringLiteral("C%1").arg(i + 1);
-        device->addConstant(7, name, 1);
-    }
+    addConstants(*device, channelsBefore);
     device->modified = 0;
     const Counts before = countsOf(*device);
     QTemporaryDir dir;
@@ -501,10 +507,7 @@ void TestRecordActions::siteRecreateWithoutRoomIsRefused()
 {
     MainWindow window;
     Vorna3Device *device = deviceOf(window);
-    for (int i = 0; i < 22; ++i) {
-        QString name = QStringLiteral("C%1").arg(i + 1);
-        device->addConstant(7, name, 1);
-    }
+    addConstants(*device, 22);
     const Counts before = countsOf(*device);
 
     DialogAnswer answer(true, [](QDialog *dialog) { spin(dialog, "spbGivePipe", 2); });
@@ -866,10 +869,7 @@ void TestRecordActions::insertOnFullTable()
     if (selectKind == KindPipe && fullKind == KindNone)
         steamPipe(*device);
     fillTable(*device, RecordKind(fullKind));
-    for (int i = 0; i < channelsBefore; ++i) {
-        QString name = QStringLiteral("C%1").arg(i + 1);
-        device->addConstant(7, name, 1);
-    }
+    addConstants(*device, channelsBefore);
     device->modified = 0;
     const Counts before = countsOf(*device);
     QTemporaryDir dir;

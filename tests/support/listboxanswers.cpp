@@ -20,18 +20,11 @@ void ListBoxAnswers::answer(QWidget *w)
     auto *box = qobject_cast<QMessageBox *>(w);
     if (!box)
         return;
-    const SeenMessageBox shown{box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                               box->parentWidget() != nullptr};
+    const SeenMessageBox shown = seenOf(*box);
     seen.append(shown);
     auto *list = dynamic_cast<ListMessageBox *>(box);
     if (!list) {
-        QAbstractButton *choice = box->button(QMessageBox::Ok);
-        if (!choice)
-            choice = box->defaultButton();
-        if (!choice && !box->buttons().isEmpty())
-            choice = box->buttons().first();
-        if (choice)
-            choice->click();
+        answerBox(*box, QMessageBox::Ok);
         return;
     }
 

@@ -20,20 +20,30 @@ void ModalAnswer::poll()
     handler(modal);
 }
 
+SeenMessageBox seenOf(const QMessageBox &box)
+{
+    return {box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
+            box.parentWidget() != nullptr};
+}
+
+void answerBox(QMessageBox &box, QMessageBox::StandardButton button)
+{
+    QAbstractButton *choice = box.button(button);
+    if (!choice)
+        choice = box.defaultButton();
+    if (!choice && !box.buttons().isEmpty())
+        choice = box.buttons().first();
+    if (choice)
+        choice->click();
+}
+
 MessageBoxAnswers::MessageBoxAnswers(QMessageBox::StandardButton button)
     : button(button), answer([this](QWidget *modal) {
           auto *box = qobject_cast<QMessageBox *>(modal);
           if (!box)
               return;
-          seen.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                       box->parentWidget() != nullptr});
-          QAbstractButton *choice = box->button(this->button);
-          if (!choice)
-              choice = box->defaultButton();
-          if (!choice && !box->buttons().isEmpty())
-              choice = box->buttons().first();
-          if (choice)
-              choice->click();
+          seen.append(seenOf(*box));
+          answerBox(*box, this->button);
       })
 {
 }

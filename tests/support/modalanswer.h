@@ -38,6 +38,11 @@ struct SeenMessageBox {
     bool hasParent = false;
 };
 
+// What `box` shows.
+SeenMessageBox seenOf(const QMessageBox &box);
+// Clicks `button` when the box has it, else its default button, else its first.
+void answerBox(QMessageBox &box, QMessageBox::StandardButton button);
+
 // Answers every message box with `button` when it has one, else with its default button,
 // and keeps what each showed.
 class MessageBoxAnswers
