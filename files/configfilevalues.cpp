@@ -143,14 +143,22 @@ QString numberedGroup(const char *prefix, int number)
 
 ConfigFileCopy::ConfigFileCopy(const QString &path)
 {
-    if (!readWholeRegularFile(path, MaxFileSize, content) || !holdsOnlyTypedFloats(content)) {
-        content.clear();
-        return;
-    }
+    QByteArray content;
+    if (readWholeRegularFile(path, MaxFileSize, content) && holdsOnlyTypedFloats(content))
+        open(content);
+}
+
+ConfigFileCopy::ConfigFileCopy()
+{
+    open(QByteArray());
+}
+
+void ConfigFileCopy::open(const QByteArray &content)
+{
     dir = std::make_unique<QTemporaryDir>();
     if (!dir->isValid())
         return;
-    const QString copy = dir->filePath(QStringLiteral("copy.vn3"));
+    const QString copy = copyPath();
     QFile file(copy);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush())
         return;

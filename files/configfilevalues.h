@@ -60,6 +60,8 @@ class ConfigFileCopy
 {
 public:
     explicit ConfigFileCopy(const QString &path);
+    // The copy of an empty file: what a save to a path that holds no file merges into.
+    ConfigFileCopy();
 
     // The file was taken and handed to the settings class, which may still have found
     // faulty lines in it.
@@ -70,16 +72,18 @@ public:
     bool holdsConfiguration() const { return isParsed && hasStruct; }
     // Only when open.
     QSettings &settings() { return *ini; }
-    // The bytes the copy was made of; only when open.
-    const QByteArray &bytes() const { return content; }
+    // Only when open: the private copy, which the settings object writes when it syncs.
+    QString copyPath() const { return dir->filePath(QStringLiteral("copy.vn3")); }
 
     // Far above the largest configuration the tables can hold.
     static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
 private:
+    // Hands a copy of `content` to the settings class.
+    void open(const QByteArray &content);
+
     // Declared before the settings object, so that it outlives it: the folder and the
     // copy go when the object does, on every path.
-    QByteArray content;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QSettings> ini;
     bool isParsed = false;

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <memory>
+
 namespace
 {
 
@@ -117,13 +119,10 @@ bool Vorna3Device::saveConfigIni(const QString &fileName) const
 {
     // A save merges into the file that stands at the path. One whose syntax the settings
     // class rejects stays as it is, rather than being rewritten without its faulty lines.
-    QByteArray old;
-    if (QFileInfo::exists(fileName)) {
-        const ConfigFileCopy file(fileName);
-        if (!file.parsed())
-            return false;
-        old = file.bytes();
-    }
-    return saveIniFile(fileName, old, [this](QSettings &ini) { writeConfiguration(ini, *this); });
+    const auto old = QFileInfo::exists(fileName) ? std::make_unique<ConfigFileCopy>(fileName)
+                                                 : std::make_unique<ConfigFileCopy>();
+    if (!old->parsed())
+        return false;
+    return saveIniFile(fileName, *old, [this](QSettings &ini) { writeConfiguration(ini, *this); });
 }
 

@@ -5,17 +5,9 @@
 
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 
 namespace
 {
-
-bool writeNew(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
-           file.write(bytes) == bytes.size() && file.flush();
-}
 
 QByteArray readBack(const QString &path, bool &ok)
 {
@@ -43,28 +35,18 @@ bool holdsEveryKey(const QString &path, const QByteArray &bytes, QStringList key
 
 } // namespace
 
-bool saveIniFile(const QString &path, const QByteArray &base,
+bool saveIniFile(const QString &path, ConfigFileCopy &base,
                  const std::function<void(QSettings &)> &fill)
 {
-    const QTemporaryDir dir;
-    if (!dir.isValid())
+    if (!base.isOpen())
         return false;
-    const QString copy = dir.filePath(QStringLiteral("save.ini"));
-    if (!writeNew(copy, base))
+    QSettings &ini = base.settings();
+    fill(ini);
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
         return false;
-
-    QStringList keys;
-    {
-        QSettings ini(copy, QSettings::IniFormat);
-        if (ini.status() != QSettings::NoError)
-            return false;
-        fill(ini);
-        ini.sync();
-        if (ini.status() != QSettings::NoError)
-            return false;
-        keys = ini.allKeys();
-    }
     bool read = false;
-    const QByteArray bytes = readBack(copy, read);
-    return read && holdsEveryKey(copy, bytes, keys) && saveWholeFile(path, bytes);
+    const QByteArray bytes = readBack(base.copyPath(), read);
+    return read && holdsEveryKey(base.copyPath(), bytes, ini.allKeys()) &&
+           saveWholeFile(path, bytes);
 }

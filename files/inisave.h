@@ -1,20 +1,20 @@
 #ifndef INISAVE_H
 #define INISAVE_H
 
-#include <QByteArray>
 #include <QString>
 
 #include <functional>
 
+class ConfigFileCopy;
 class QSettings;
 
-// Saves an INI file the way the settings class writes it, merged into `base`, the bytes
-// of the file that stood at the path (empty for none): `fill` sets the keys, and every
-// key of `base` it does not set stays. The settings class writes into a private copy and
-// may report success for a write the disk did not take, so its result is read back and
-// checked to hold every key before it replaces the file at `path` whole (saveWholeFile).
-// False, with an old file left byte for byte, when any step fails.
-bool saveIniFile(const QString &path, const QByteArray &base,
+// Saves an INI file the way the settings class writes it, merged into `base`, the copy of
+// the file that stood at the path (an empty copy for none): `fill` sets the keys, and
+// every key of `base` it does not set stays. The settings class writes the private copy
+// and may report success for a write the disk did not take, so the result is read back
+// and checked to hold every key before it replaces the file at `path` whole
+// (saveWholeFile). False, with an old file left byte for byte, when any step fails.
+bool saveIniFile(const QString &path, ConfigFileCopy &base,
                  const std::function<void(QSettings &)> &fill);
 
 #endif // INISAVE_H

@@ -7,6 +7,8 @@
 
 #include <QSettings>
 
+#include <memory>
+
 namespace LastConnection
 {
 
@@ -51,9 +53,10 @@ bool write(const Vorna3Device &device, const QString &appDir)
     if (!mayReplaceFile(path))
         return false;
     // A file that cannot be read safely gives nothing to merge, and is replaced whole.
-    const ConfigFileCopy old(path);
-    const QByteArray base = old.isOpen() ? old.bytes() : QByteArray();
-    return saveIniFile(path, base, [&device](QSettings &settings) {
+    auto old = std::make_unique<ConfigFileCopy>(path);
+    if (!old->isOpen())
+        old = std::make_unique<ConfigFileCopy>();
+    return saveIniFile(path, *old, [&device](QSettings &settings) {
         settings.setValue(QStringLiteral("TypeConnect"), device.typeConnection);
         settings.setValue(QStringLiteral("NetAddr"), int(device.netAddr));
         settings.setValue(QStringLiteral("BaudRate"), device.baudRate);

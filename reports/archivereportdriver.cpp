@@ -103,13 +103,15 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
     }
     endProgress();
 
+    // Every suffix but these two gives a text report.
+    const bool pdf = suffix == QLatin1String("pdf");
+    const bool html = suffix == QLatin1String("html");
+
     // An interrupted read still gives its report; the status line names it as incomplete,
     // followed by the read's own text. It comes after the composition values' status so
     // that it is the text that stands; a report that then cannot be written replaces it.
     if (interrupted) {
-        const QString extension = suffix == QLatin1String("pdf")    ? QStringLiteral(".pdf")
-                                  : suffix == QLatin1String("html") ? QStringLiteral(".html")
-                                                                    : QStringLiteral(".txt");
+        const QLatin1String extension(pdf ? ".pdf" : html ? ".html" : ".txt");
         QString text = tr("The report %1 is incomplete: the archive read was interrupted")
                            .arg(base + extension);
         if (!readStatus.isEmpty())
@@ -117,9 +119,9 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
         emit setErr(text, ArchiveStatusMs);
     }
 
-    if (suffix == QLatin1String("pdf"))
+    if (pdf)
         writePdfReport(period, base, header, records.data(), values, count, start, stop, extended);
-    else if (suffix == QLatin1String("html"))
+    else if (html)
         writeHtmlReport(period, base, header, records.data(), values, count, start, stop, extended);
     else
         writeTxtReport(period, base, header, records.data(), values, count, start, stop, extended);
