@@ -156,13 +156,22 @@ ConfigFileCopy::ConfigFileCopy()
 void ConfigFileCopy::open(const QByteArray &content)
 {
     dir = std::make_unique<QTemporaryDir>();
-    if (!dir->isValid())
+    if (!dir->isValid()) {
+        copyFailure = dir->errorString();
         return;
+    }
     const QString copy = copyPath();
     QFile file(copy);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush())
+    bool written =
+        file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
+    if (written) {
+        file.close();
+        written = file.error() == QFileDevice::NoError;
+    }
+    if (!written) {
+        copyFailure = file.errorString();
         return;
-    file.close();
+    }
     ini = std::make_unique<QSettings>(copy, QSettings::IniFormat);
     // The settings class parses a group when it is first asked for; listing the groups
     // parses every one, so the status now covers the whole file.

@@ -70,6 +70,10 @@ public:
     bool parsed() const { return isParsed; }
     // Parsed, and it is a configuration file: its STRUCT group holds a key.
     bool holdsConfiguration() const { return isParsed && hasStruct; }
+    // Not open because the file was taken but no private copy of it could be made (the
+    // temporary folder full or not writable): what failed, in the system's words. Empty
+    // otherwise; the file itself may be sound.
+    QString copyError() const { return copyFailure; }
     // Only when open.
     QSettings &settings() { return *ini; }
     // Only when open: the private copy, which the settings object writes when it syncs.
@@ -88,6 +92,7 @@ private:
     std::unique_ptr<QSettings> ini;
     bool isParsed = false;
     bool hasStruct = false;
+    QString copyFailure;
 };
 
 #endif // CONFIGFILEVALUES_H

@@ -1,7 +1,7 @@
 #include "files/filesave.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "files/savetarget.h"
+
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -13,24 +13,18 @@
 namespace
 {
 
-// The file the path stands for: a link is followed to the file it names, so the link
-// stays and its target is replaced, as an editor would do.
-QString targetOf(const QString &path)
+// Creates a new file of a free name beside `target`, only for this save. It is open to
+// its owner alone from the start: the bytes it takes are the user's, and another user
+// who opened it while it was readable would keep that descriptor after any later mode.
+// The name has one length whatever the file's, so every name the folder takes can be
+// saved.
+int createBeside(const QByteArray &target, QByteArray &name)
 {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? path : canonical;
-}
-
-// Creates a new file of a free name beside `target`, only for this save. The mode asked
-// for is reduced by the user's umask, as for any new file.
-int createBeside(const QString &target, QByteArray &name)
-{
-    const QFileInfo info(target);
-    const QString prefix = info.absolutePath() + QLatin1String("/.") + info.fileName() +
-                           QLatin1Char('.');
+    const QByteArray folder = folderOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = QFile::encodeName(prefix + QString::number(QRandomGenerator::global()->generate(), 36));
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const quint64 random = QRandomGenerator::global()->generate64();
+        name = folder + ".vornaservice-" + QByteArray::number(random, 16).rightJustified(16, '0');
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -53,13 +47,26 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// The new file complete on the disk: its bytes, the old file's permissions, the sync.
-// The descriptor is closed on every path, and a failed close fails the save: some
-// filesystems report a lost write only there.
-bool fillAndClose(int fd, const QByteArray &bytes, const struct stat *old)
+// The old file's owner and group where the system lets this user give them: root may
+// give both, an owner the group only when they belong to it. A refusal leaves the
+// file this user's, which is no reason to lose the save; any other failure is.
+bool keepOwner(int fd, const struct stat &old)
 {
-    bool ok = writeAll(fd, bytes) && (!old || ::fchmod(fd, old->st_mode & 07777) == 0) &&
-              ::fsync(fd) == 0;
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0)
+        return true;
+    if (errno != EPERM)
+        return false;
+    return ::fchown(fd, uid_t(-1), old.st_gid) == 0 || errno == EPERM;
+}
+
+// The new file complete on the disk: its bytes, the old file's owner, the final mode
+// (after the owner, whose change clears the set-id bits) and the sync. The descriptor
+// is closed on every path, and a failed close fails the save: some filesystems report
+// a lost write only there.
+bool fillAndClose(int fd, const QByteArray &bytes, const SaveTarget &target)
+{
+    bool ok = writeAll(fd, bytes) && (!target.exists || keepOwner(fd, target.old)) &&
+              ::fchmod(fd, target.mode()) == 0 && ::fsync(fd) == 0;
     if (::close(fd) != 0)
         ok = false;
     return ok;
@@ -67,10 +74,9 @@ bool fillAndClose(int fd, const QByteArray &bytes, const struct stat *old)
 
 // After the rename the new file is in place whatever this gives; it only hurries the
 // folder's entry to the disk.
-void syncFolder(const QString &target)
+void syncFolder(const QByteArray &target)
 {
-    const int fd = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
@@ -81,30 +87,22 @@ void syncFolder(const QString &target)
 
 bool mayReplaceFile(const QString &path)
 {
-    struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0)
-        return S_ISREG(info.st_mode);
-    return errno == ENOENT;
+    SaveTarget target;
+    return findSaveTarget(path, target);
 }
 
 bool saveWholeFile(const QString &path, const QByteArray &bytes)
 {
-    if (path.isEmpty())
+    SaveTarget target;
+    if (!findSaveTarget(path, target))
         return false;
-    const QString target = targetOf(path);
-    const QByteArray targetName = QFile::encodeName(target);
-    struct stat old;
-    const bool exists = ::stat(targetName.constData(), &old) == 0;
-    if (exists ? !S_ISREG(old.st_mode) : errno != ENOENT)
-        return false;
-
     QByteArray tempName;
-    const int fd = createBeside(target, tempName);
+    const int fd = createBeside(target.path, tempName);
     if (fd < 0)
         return false;
-    if (fillAndClose(fd, bytes, exists ? &old : nullptr) &&
-        ::rename(tempName.constData(), targetName.constData()) == 0) {
-        syncFolder(target);
+    if (fillAndClose(fd, bytes, target) &&
+        ::rename(tempName.constData(), target.path.constData()) == 0) {
+        syncFolder(target.path);
         return true;
     }
     ::unlink(tempName.constData());

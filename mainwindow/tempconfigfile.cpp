@@ -14,8 +14,7 @@ TempConfigFile::TempConfigFile()
     // an existing file keeping its permissions.
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (fd < 0 || ::close(fd) != 0)
         return;
-    ::close(fd);
     filePath = path;
 }

@@ -35,6 +35,11 @@ void MainWindow::printByTemplate(int period, QDateTime start, QDateTime stop,
         });
     if (result == TemplateReportResult::TemplateUnreadable)
         emit setErr(tr("The template %1 could not be read").arg(templatePath), StatusMs);
+    else if (result == TemplateReportResult::ReportIsTemplate)
+        emit setErr(tr("The report %1 would replace its template %2: choose another file for "
+                       "the report")
+                        .arg(reportPath, templatePath),
+                    StatusMs);
     else if (result == TemplateReportResult::ReportUnwritable)
         emit setErr(tr("The report %1 could not be written").arg(reportPath), StatusMs);
 }

@@ -5,17 +5,25 @@
 #include "files/regularfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <sys/stat.h>
 
 namespace
 {
 
-// The report would take the template's place: the same path, or a link to it.
+// The report would take the template's place. The files are compared, not their names:
+// a link, a hard link, a bind mount or a case-insensitive filesystem reaches the same
+// file by another path.
 bool isTheTemplate(const QString &templatePath, const QString &reportPath)
 {
-    const QString report = QFileInfo(reportPath).canonicalFilePath();
-    return !report.isEmpty() && report == QFileInfo(templatePath).canonicalFilePath();
+    struct stat report;
+    struct stat source;
+    return ::stat(QFile::encodeName(reportPath).constData(), &report) == 0 &&
+           ::stat(QFile::encodeName(templatePath).constData(), &source) == 0 &&
+           report.st_dev == source.st_dev && report.st_ino == source.st_ino;
 }
 
 // Not written in text mode: every line ends with a single line feed.
@@ -51,7 +59,9 @@ TemplateReportResult writeTemplateReport(const QString &templatePath, const QStr
     QByteArray templateBytes;
     if (!readWholeRegularFile(templatePath, MaxTemplateBytes, templateBytes))
         return TemplateReportResult::TemplateUnreadable;
-    if (!mayReplaceFile(reportPath) || isTheTemplate(templatePath, reportPath))
+    if (isTheTemplate(templatePath, reportPath))
+        return TemplateReportResult::ReportIsTemplate;
+    if (!mayReplaceFile(reportPath))
         return TemplateReportResult::ReportUnwritable;
     return saveWholeFile(reportPath, expandLines(templateBytes, expand))
                ? TemplateReportResult::Written

@@ -8,7 +8,7 @@
 #include <functional>
 
 // What became of one template report.
-enum class TemplateReportResult { Written, TemplateUnreadable, ReportUnwritable };
+enum class TemplateReportResult { Written, TemplateUnreadable, ReportIsTemplate, ReportUnwritable };
 
 // Templates larger than this are refused: no report comes near it.
 constexpr qint64 MaxTemplateBytes = 16 * 1024 * 1024;
@@ -18,9 +18,9 @@ constexpr qint64 MaxTemplateBytes = 16 * 1024 * 1024;
 // files are in the local 8-bit encoding and every report line ends with one line feed.
 // The template is read whole first and the report is built in memory, then saved whole
 // (saveWholeFile), so a report that cannot be written leaves an old one as it was. A
-// template that is no regular file or too large, and a report path that holds something
-// other than a regular file or names the template itself, are refused before anything
-// is expanded.
+// template that is no regular file or too large, a report that would be the template
+// file itself (by whatever path), and a report path that holds something other than a
+// regular file the user may write are refused before anything is expanded.
 TemplateReportResult writeTemplateReport(const QString &templatePath, const QString &reportPath,
                                          const std::function<QString(TemplateLine &)> &expand);
 

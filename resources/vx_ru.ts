@@ -4861,4 +4861,30 @@
         <translation>Редактирование свойств трубопровода</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>The report %1 would replace its template %2: choose another file for the report</source>
+        <translation>Отчёт %1 заменил бы свой шаблон %2: выберите для отчёта другой файл</translation>
+    </message>
+    <message>
+        <source>The configuration was written into the device but not verified: it could not be read back from the device.</source>
+        <translation>Конфигурация записана в прибор, но не проверена: её не удалось прочитать из прибора.</translation>
+    </message>
+    <message>
+        <source>The configuration was written into the device but not verified: the copy to compare it with could not be saved.</source>
+        <translation>Конфигурация записана в прибор, но не проверена: не удалось сохранить копию для сравнения.</translation>
+    </message>
+    <message>
+        <source>The access code setting in %1 could not be read: no working copy could be made in %2 (%3). No code can be accepted until then; the file need not be mended</source>
+        <translation>Не удалось прочитать настройку кода доступа в %1: не удалось создать рабочую копию в %2 (%3). До тех пор ни один код не будет принят; исправлять файл не нужно</translation>
+    </message>
+</context>
+<context>
+    <name>Vorna3Device</name>
+    <message>
+        <source>The composition values of pipeline %1 could not be read from the device</source>
+        <translation>Не удалось прочитать из прибора параметры состава среды трубопровода %1</translation>
+    </message>
+</context>
 </TS>

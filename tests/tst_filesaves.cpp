@@ -6,6 +6,7 @@
 #include "support/fileanswer.h"
 #include "support/modalanswer.h"
 #include "support/smalldisk.h"
+#include "support/writewatch.h"
 
 #include <QAction>
 #include <QDialog>
@@ -24,7 +25,8 @@
 // Every file the program writes whole, saved over an old file of known content: on a
 // small disk with no room at all, with a few KiB too little, with enough, and into a
 // folder the user cannot write. A save either replaces the file whole or keeps it byte
-// for byte, leaves nothing behind, and says so on its own road.
+// for byte, leaves nothing behind, and says so on its own road. It keeps what the user
+// set on the file: a read-only mark, a private mode, the owner and group, a link.
 
 namespace
 {
@@ -41,6 +43,15 @@ enum class Writer {
     TemplateReport
 };
 enum class Room { None, Short, Enough, ReadOnlyFolder };
+enum class Mark {
+    ReadOnlyFile,
+    PrivateFile,
+    OwnerAndGroup,
+    GroupOfAMember,
+    DanglingLink,
+    LongName,
+    NewFileUnderUmask
+};
 
 const QString OldTitle = QStringLiteral("VornaService - before.vn3");
 
@@ -55,6 +66,20 @@ bool writeAll(const QString &path, const QByteArray &content)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
            file.flush();
+}
+
+// Every writer with the name its rows go by.
+QVector<QPair<Writer, const char *>> writerNames()
+{
+    return {{Writer::Configuration, "configuration"},
+            {Writer::Description, "text description"},
+            {Writer::LastConnection, "lastconn.ini"},
+            {Writer::TextReport, "text report"},
+            {Writer::HtmlReport, "HTML report"},
+            {Writer::PdfReport, "PDF report"},
+            {Writer::MessagesText, "diagnostic messages as text"},
+            {Writer::MessagesHtml, "diagnostic messages as HTML"},
+            {Writer::TemplateReport, "template report"}};
 }
 
 QString fileNameOf(Writer writer)
@@ -106,10 +131,41 @@ bool isWholePdf(const QByteArray &bytes)
     return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
 }
 
+// The file holds what the road saves; a PDF carries the time it was made.
+bool holdsSave(Writer writer, const QByteArray &now, const QByteArray &saved)
+{
+    return writer == Writer::PdfReport ? isWholePdf(now) : now == saved;
+}
+
+// A group the unprivileged user is made a member of, besides its own.
+constexpr int SharedGroupId = 4242;
+
+// `name` behind Cyrillic letters, to the 255 bytes a file name may have.
+QString longName(const QString &name)
+{
+    const int room = 255 - name.toUtf8().size();
+    return QString(room / 2, QChar(0x0416)) + QString(room % 2, QLatin1Char('x')) + name;
+}
+
+struct stat statOf(const QString &path, bool followLink = true)
+{
+    struct stat info = {};
+    const QByteArray name = QFile::encodeName(path);
+    if ((followLink ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info)) != 0)
+        info = {};
+    return info;
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Writer)
 Q_DECLARE_METATYPE(Room)
+Q_DECLARE_METATYPE(Mark)
 
 class TestFileSaves : public QObject
 {
@@ -119,12 +175,16 @@ private slots:
     void initTestCase();
     void saves_data();
     void saves();
+    void keepsWhatTheUserSet_data();
+    void keepsWhatTheUserSet();
 
 private:
-    // What went wrong on the road that writes `writer`'s file into `folder`; empty when
-    // it did what it must: on a failure show its text and keep the window's state, on a
+    // What went wrong on the road that writes `writer`'s file at `path`; empty when it
+    // did what it must: on a failure show its text and keep the window's state, on a
     // success show none and take the new name.
-    QString roadProblem(Writer writer, const QString &folder, bool mustFail);
+    QString roadProblem(Writer writer, const QString &path, bool mustFail);
+    // What the road writes where nothing stops it, over the old file or as a new one.
+    QByteArray referenceSave(Writer writer, bool overOld);
     QString configurationRoad(Writer writer, const QString &path, bool mustFail);
     QString lastConnectionRoad(const QString &folder, bool mustFail);
     QString reportRoad(Writer writer, const QString &path, bool mustFail);
@@ -189,15 +249,14 @@ QByteArray TestFileSaves::oldContent(Writer writer) const
     }
 }
 
-QString TestFileSaves::roadProblem(Writer writer, const QString &folder, bool mustFail)
+QString TestFileSaves::roadProblem(Writer writer, const QString &path, bool mustFail)
 {
-    const QString path = folder + QLatin1Char('/') + fileNameOf(writer);
     switch (writer) {
     case Writer::Configuration:
     case Writer::Description:
         return configurationRoad(writer, path, mustFail);
     case Writer::LastConnection:
-        return lastConnectionRoad(folder, mustFail);
+        return lastConnectionRoad(QFileInfo(path).path(), mustFail);
     case Writer::TextReport:
     case Writer::HtmlReport:
     case Writer::PdfReport:
@@ -329,25 +388,29 @@ QString TestFileSaves::templateRoad(const QString &path, bool mustFail)
                         QStringLiteral("The report %1 could not be written").arg(path), mustFail);
 }
 
+QByteArray TestFileSaves::referenceSave(Writer writer, bool overOld)
+{
+    QTemporaryDir reference;
+    const QString path = reference.filePath(fileNameOf(writer));
+    if (overOld && !writeAll(path, oldContent(writer)))
+        return QByteArray();
+    const QString problem = roadProblem(writer, path, false);
+    if (!problem.isEmpty()) {
+        qWarning("%s", qPrintable(problem));
+        return QByteArray();
+    }
+    return readAll(path);
+}
+
 void TestFileSaves::saves_data()
 {
     QTest::addColumn<Writer>("writer");
     QTest::addColumn<Room>("room");
-    const QVector<QPair<Writer, const char *>> writers{
-        {Writer::Configuration, "configuration"},
-        {Writer::Description, "text description"},
-        {Writer::LastConnection, "lastconn.ini"},
-        {Writer::TextReport, "text report"},
-        {Writer::HtmlReport, "HTML report"},
-        {Writer::PdfReport, "PDF report"},
-        {Writer::MessagesText, "diagnostic messages as text"},
-        {Writer::MessagesHtml, "diagnostic messages as HTML"},
-        {Writer::TemplateReport, "template report"}};
     const QVector<QPair<Room, const char *>> rooms{{Room::None, "no room"},
                                                   {Room::Short, "a few KiB short"},
                                                   {Room::Enough, "enough room"},
                                                   {Room::ReadOnlyFolder, "read-only folder"}};
-    for (const auto &writer : writers)
+    for (const auto &writer : writerNames())
         for (const auto &room : rooms)
             QTest::addRow("%s, %s", writer.second, room.second) << writer.first << room.first;
 }
@@ -360,14 +423,7 @@ void TestFileSaves::saves()
     const QByteArray old = oldContent(writer);
     QVERIFY(!old.isEmpty());
 
-    // What the road writes over the old file where nothing stops it.
-    QTemporaryDir reference;
-    QVERIFY(writeAll(reference.filePath(name), old));
-    {
-        const QString problem = roadProblem(writer, reference.path(), false);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    }
-    const QByteArray saved = readAll(reference.filePath(name));
+    const QByteArray saved = referenceSave(writer, true);
     QVERIFY(!saved.isEmpty() && saved != old);
 
     const QString folder = scratch.filePath(QString::fromLatin1(QTest::currentDataTag()));
@@ -382,7 +438,7 @@ void TestFileSaves::saves()
             QVERIFY(::chown(QFile::encodeName(path).constData(), NobodyId, NobodyId) == 0);
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
         const bool behaved = asUnprivilegedUser([&] {
-            const QString seen = roadProblem(writer, folder, true);
+            const QString seen = roadProblem(writer, path, true);
             if (!seen.isEmpty())
                 qWarning("%s", qPrintable(seen));
             return seen.isEmpty();
@@ -401,7 +457,7 @@ void TestFileSaves::saves()
             QVERIFY(disk.leaveFree(saved.size() - 1)); // one page short, in whole pages
         if (room != Room::Enough)
             expectedEntries << QStringLiteral("filler");
-        problem = roadProblem(writer, folder, room != Room::Enough);
+        problem = roadProblem(writer, path, room != Room::Enough);
         const QByteArray now = readAll(path);
         const QStringList left =
             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -418,6 +474,130 @@ void TestFileSaves::saves()
     }
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              expectedEntries);
+}
+
+void TestFileSaves::keepsWhatTheUserSet_data()
+{
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<Mark>("mark");
+    const QVector<QPair<Mark, const char *>> marks{
+        {Mark::ReadOnlyFile, "read-only file"},
+        {Mark::PrivateFile, "private file"},
+        {Mark::OwnerAndGroup, "another user's file saved by root"},
+        {Mark::GroupOfAMember, "shared file saved by a member of its group"},
+        {Mark::DanglingLink, "link to a file not there yet"},
+        {Mark::LongName, "255-byte name"},
+        {Mark::NewFileUnderUmask, "new file under umask 027"}};
+    for (const auto &writer : writerNames())
+        for (const auto &mark : marks)
+            // "lastconn.ini" has its one name.
+            if (writer.first != Writer::LastConnection || mark.first != Mark::LongName)
+                QTest::addRow("%s, %s", writer.second, mark.second) << writer.first << mark.first;
+}
+
+void TestFileSaves::keepsWhatTheUserSet()
+{
+    QFETCH(Writer, writer);
+    QFETCH(Mark, mark);
+    const bool root = geteuid() == 0;
+    if ((mark == Mark::OwnerAndGroup || mark == Mark::GroupOfAMember) && !root)
+        QSKIP("giving a file to another user needs root");
+    const bool overOld = mark != Mark::NewFileUnderUmask && mark != Mark::DanglingLink;
+    const QByteArray old = oldContent(writer);
+    const QByteArray saved = referenceSave(writer, overOld);
+    QVERIFY(!saved.isEmpty());
+
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QString folder = scratch.filePath(tag);
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray folderName = QFile::encodeName(folder);
+    const QString name = mark == Mark::LongName ? longName(fileNameOf(writer)) : fileNameOf(writer);
+    const QString path = folder + QLatin1Char('/') + name;
+    const QByteArray pathName = QFile::encodeName(path);
+    if (overOld)
+        QVERIFY(writeAll(path, old));
+    // Where the bytes land: the file itself, or the one its link names.
+    QString file = path;
+    auto road = [&](bool mustFail) {
+        const QString problem = roadProblem(writer, path, mustFail);
+        if (!problem.isEmpty())
+            qWarning("%s", qPrintable(problem));
+        return problem.isEmpty();
+    };
+
+    switch (mark) {
+    case Mark::ReadOnlyFile:
+        // The folder lets the user replace the file; the file's own mode says no.
+        QVERIFY(::chmod(pathName.constData(), 0444) == 0);
+        QVERIFY(!root || ::chown(pathName.constData(), NobodyId, NobodyId) == 0);
+        QVERIFY(::chmod(folderName.constData(), 0777) == 0);
+        QVERIFY(asUnprivilegedUser([&] { return road(true); }));
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0444));
+        QCOMPARE(entriesOf(folder), QStringList{name});
+        return;
+    case Mark::PrivateFile: {
+        QVERIFY(::chmod(pathName.constData(), 0600) == 0);
+        const WriteWatch watch(folder);
+        QVERIFY(road(false));
+        const QVector<WriteWatch::FirstWrite> seen = watch.seen();
+        QVERIFY(!seen.isEmpty());
+        for (const WriteWatch::FirstWrite &write : seen)
+            QVERIFY2((write.mode & 077) == 0,
+                     qPrintable(QStringLiteral("%1 was written with mode %2")
+                                    .arg(write.path)
+                                    .arg(write.mode, 4, 8, QLatin1Char('0'))));
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0600));
+        break;
+    }
+    case Mark::OwnerAndGroup:
+        QVERIFY(::chown(pathName.constData(), NobodyId, NobodyId) == 0);
+        QVERIFY(::chmod(pathName.constData(), 0664) == 0);
+        QVERIFY(road(false));
+        QCOMPARE(statOf(path).st_uid, uid_t(NobodyId));
+        QCOMPARE(statOf(path).st_gid, gid_t(NobodyId));
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0664));
+        break;
+    case Mark::GroupOfAMember:
+        // A shared folder: root's file, which the group may write; the user is a member
+        // of that group beside its own, and may give the new file the group but no owner.
+        QVERIFY(::chown(pathName.constData(), 0, SharedGroupId) == 0);
+        QVERIFY(::chmod(pathName.constData(), 0664) == 0);
+        QVERIFY(::chown(folderName.constData(), 0, SharedGroupId) == 0);
+        QVERIFY(::chmod(folderName.constData(), 0775) == 0);
+        QVERIFY(asUnprivilegedUser([&] { return road(false); }, SharedGroupId));
+        QCOMPARE(statOf(path).st_uid, uid_t(NobodyId));
+        QCOMPARE(statOf(path).st_gid, gid_t(SharedGroupId));
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0664));
+        break;
+    case Mark::DanglingLink: {
+        const QString targetFolder = folder + QStringLiteral(" target");
+        QVERIFY(QDir().mkpath(targetFolder));
+        const QByteArray named = "../" + QFile::encodeName(tag) + " target/" +
+                                 QFile::encodeName(name);
+        QVERIFY(::symlink(named.constData(), pathName.constData()) == 0);
+        QVERIFY(road(false));
+        QVERIFY(S_ISLNK(statOf(path, false).st_mode));
+        QCOMPARE(QFile::symLinkTarget(path), targetFolder + QLatin1Char('/') + name);
+        file = targetFolder + QLatin1Char('/') + name;
+        QCOMPARE(entriesOf(targetFolder), QStringList{name});
+        break;
+    }
+    case Mark::LongName:
+        QCOMPARE(pathName.size() - folderName.size() - 1, 255);
+        QVERIFY(road(false));
+        break;
+    case Mark::NewFileUnderUmask: {
+        const mode_t previous = ::umask(027);
+        const bool behaved = road(false);
+        ::umask(previous);
+        QVERIFY(behaved);
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0640));
+        break;
+    }
+    }
+    QVERIFY(holdsSave(writer, readAll(file), saved));
+    QCOMPARE(entriesOf(folder), QStringList{name});
 }
 
 QTEST_MAIN(TestFileSaves)

@@ -64,6 +64,35 @@ Vorna3Device *deviceOf(MainWindow &window)
     return window.findChild<Vorna3Device *>(QStringLiteral("wgtVorna3Device"));
 }
 
+// What the template report's status line says for the test's message kind.
+QString expectedTemplateStatus(const QString &message, const QString &templatePath,
+                               const QString &reportPath)
+{
+    if (message == QLatin1String("template"))
+        return QStringLiteral("The template %1 could not be read").arg(templatePath);
+    if (message == QLatin1String("report"))
+        return QStringLiteral("The report %1 could not be written").arg(reportPath);
+    if (message == QLatin1String("itself"))
+        return QStringLiteral("The report %1 would replace its template %2: choose another file "
+                              "for the report")
+            .arg(reportPath, templatePath);
+    return QString();
+}
+
+// The template report of a month through the main window; true when its status line
+// then shows `expected`.
+bool templateRoadShows(const QString &templatePath, const QString &reportPath,
+                       const QString &expected)
+{
+    MainWindow window;
+    const QDateTime start(QDate(2020, 3, 1), QTime(0, 0));
+    window.printByTemplate(2, start, start.addMonths(1), templatePath, reportPath, false);
+    const QString shown = window.statusBar()->currentMessage();
+    if (shown != expected)
+        qWarning("shown \"%s\" instead of \"%s\"", qPrintable(shown), qPrintable(expected));
+    return shown == expected;
+}
+
 } // namespace
 
 class TestHostileFiles : public QObject
@@ -114,6 +143,7 @@ private slots:
     void rangesAreTheDialogs();
     void templateReportRefusals_data();
     void templateReportRefusals();
+    void templateReachedThroughBindMount();
     void reportHeaderNotRegular_data();
     void reportHeaderNotRegular();
     void reportHeaderCutAtItsBound();
@@ -437,12 +467,13 @@ Q_DECLARE_METATYPE(TemplateCase)
 void TestHostileFiles::templateReportRefusals_data()
 {
     QTest::addColumn<TemplateCase>("kind");
-    QTest::addColumn<QString>("message"); // "template", "report" or empty for none
-    QTest::newRow("report over its own template") << TemplateCase::ReportIsTemplate << "report";
+    // "template", "report", "itself" (the report is the template) or empty for none
+    QTest::addColumn<QString>("message");
+    QTest::newRow("report over its own template") << TemplateCase::ReportIsTemplate << "itself";
     QTest::newRow("report through a link to its template")
-        << TemplateCase::ReportLinksToTemplate << "report";
+        << TemplateCase::ReportLinksToTemplate << "itself";
     QTest::newRow("report over a hard link to its template")
-        << TemplateCase::ReportHardLinkToTemplate << "";
+        << TemplateCase::ReportHardLinkToTemplate << "itself";
     QTest::newRow("template missing") << TemplateCase::TemplateMissing << "template";
     QTest::newRow("template a folder") << TemplateCase::TemplateFolder << "template";
     QTest::newRow("template a named pipe") << TemplateCase::TemplatePipe << "template";
@@ -516,33 +547,44 @@ void TestHostileFiles::templateReportRefusals()
     };
     const QByteArray reportBefore = contentOf(reportPath);
 
-    const QString expected =
-        message == QLatin1String("template")
-            ? QStringLiteral("The template %1 could not be read").arg(templatePath)
-        : message == QLatin1String("report")
-            ? QStringLiteral("The report %1 could not be written").arg(reportPath)
-            : QString();
-    auto road = [&] {
-        MainWindow window;
-        const QDateTime start(QDate(2020, 3, 1), QTime(0, 0));
-        window.printByTemplate(2, start, start.addMonths(1), templatePath, reportPath, false);
-        return window.statusBar()->currentMessage() == expected;
-    };
+    const QString expected = expectedTemplateStatus(message, templatePath, reportPath);
+    auto road = [&] { return templateRoadShows(templatePath, reportPath, expected); };
     // Root reads whatever the modes say; the unreadable template needs a user they bind.
     QVERIFY(kind == TemplateCase::TemplateUnreadable ? asUnprivilegedUser(road) : road());
 
     if (kind != TemplateCase::TemplateTooLarge && kind != TemplateCase::TemplatePipe &&
         kind != TemplateCase::TemplateFolder && kind != TemplateCase::TemplateMissing)
         QCOMPARE(readAll(folder + QStringLiteral("/template.prt")), TemplateText);
-    if (message.isEmpty())
-        QCOMPARE(readAll(reportPath), TemplateText); // plain lines are copied as they are
-    else if (kind != TemplateCase::ReportIsTemplate && kind != TemplateCase::ReportLinksToTemplate)
+    if (message != QLatin1String("itself"))
         QCOMPARE(contentOf(reportPath), reportBefore);
     // Nothing the save made is left beside the report.
     const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
                                                     QDir::NoDotAndDotDot);
     for (const QString &name : left)
         QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+}
+
+// The template's folder mounted a second time elsewhere: the report's path differs from
+// the template's, but the file is the same, and it stays whole.
+void TestHostileFiles::templateReachedThroughBindMount()
+{
+    const QString folder = newFolder();
+    const QString alias = newFolder();
+    const QString templatePath = folder + QStringLiteral("/template.prt");
+    QVERIFY(writeAll(templatePath, TemplateText));
+    const QString reportPath = alias + QStringLiteral("/template.prt");
+    const QString expected = expectedTemplateStatus(QStringLiteral("itself"), templatePath,
+                                                    reportPath);
+    const MountOutcome outcome = withBindMount(folder, alias, [&] {
+        return readAll(reportPath) == TemplateText &&
+               templateRoadShows(templatePath, reportPath, expected);
+    });
+    if (outcome == MountOutcome::NotAllowed)
+        QSKIP("no private mount namespace can be made here (it needs root)");
+    QCOMPARE(outcome, MountOutcome::Held);
+    QCOMPARE(readAll(templatePath), TemplateText);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("template.prt")});
 }
 
 void TestHostileFiles::reportHeaderNotRegular_data()

@@ -5,12 +5,14 @@
 #include <QStringList>
 
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-bool asUnprivilegedUser(const std::function<bool()> &work)
+bool asUnprivilegedUser(const std::function<bool()> &work, int memberOf)
 {
     if (geteuid() != 0)
         return work();
@@ -18,14 +20,39 @@ bool asUnprivilegedUser(const std::function<bool()> &work)
     if (child < 0)
         qFatal("cannot fork");
     if (child == 0) {
-        const bool dropped =
-            setgroups(0, nullptr) == 0 && setgid(NobodyId) == 0 && setuid(NobodyId) == 0;
+        const gid_t groups[] = {gid_t(memberOf)};
+        const bool dropped = setgroups(memberOf < 0 ? 0 : 1, groups) == 0 &&
+                             setgid(NobodyId) == 0 && setuid(NobodyId) == 0;
         _exit(!dropped ? 2 : work() ? 0 : 1);
     }
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2)
         qFatal("the unprivileged child failed");
     return WEXITSTATUS(status) == 0;
+}
+
+MountOutcome withBindMount(const QString &source, const QString &alias,
+                           const std::function<bool()> &work)
+{
+    constexpr int NotAllowed = 3;
+    const pid_t child = fork();
+    if (child < 0)
+        qFatal("cannot fork");
+    if (child == 0) {
+        // Private from the root down, so that nothing mounted here reaches the machine.
+        const bool mounted =
+            unshare(CLONE_NEWNS) == 0 &&
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            mount(QFile::encodeName(source).constData(), QFile::encodeName(alias).constData(),
+                  nullptr, MS_BIND, nullptr) == 0;
+        _exit(!mounted ? NotAllowed : work() ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        qFatal("the child in its own mount namespace failed");
+    return WEXITSTATUS(status) == 0            ? MountOutcome::Held
+           : WEXITSTATUS(status) == NotAllowed ? MountOutcome::NotAllowed
+                                               : MountOutcome::Failed;
 }
 
 SmallFilesystem::SmallFilesystem(const QString &path, qint64 bytes) : mountPoint(path)
