@@ -79,7 +79,8 @@ QString Vorna3Device::readOperativeData()
 }
 
 // The values are set only from a read that succeeded: on any failure they stay as the
-// caller gave them, and the status line (or the link error) tells what went wrong.
+// caller gave them, and the status says that they were not read, so that a report
+// does not pass the caller's values off as the device's.
 QString Vorna3Device::readPipeChannelValues(int pipe, float values[5])
 {
     if (!openLink()) {
@@ -87,14 +88,18 @@ QString Vorna3Device::readPipeChannelValues(int pipe, float values[5])
         return tr("No connection to the device");
     }
     const int prim = capped(CntPrimCh, MaxPrimCh);
-    if (pipe >= 1 && pipe <= MaxPipeCh && readRegisters(RegisterMap::PrimValues, 2 * prim)) {
+    const bool read =
+        pipe >= 1 && pipe <= MaxPipeCh && readRegisters(RegisterMap::PrimValues, 2 * prim);
+    if (read) {
         const PipeCh &p = pipeCh[pipe - 1];
         const int refs[5] = {p.chFi, p.ch_h, p.chPnom, p.chCO2, p.chN2};
         for (int i = 0; i < 5; ++i)
             values[i] = refs[i] >= 1 && refs[i] <= prim ? bufferFloat(4 * (refs[i] - 1)) : 0.0f;
     }
     closeLink();
-    return QString();
+    return read ? QString()
+                : tr("The composition values of pipeline %1 could not be read from the device")
+                      .arg(pipe);
 }
 
 double Vorna3Device::readTotal(int kind, int index, int which)

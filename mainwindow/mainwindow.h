@@ -143,9 +143,9 @@ private:
     // The device read after the discard question, also the read-back of a write; true
     // when every request of it was answered.
     bool readConfiguration();
-    // The write's read-back compared with the configuration meant for the device; true
-    // when the device holds it.
-    bool verifyWrite(const QString &writtenFile);
+    // The write's read-back compared with the configuration meant for the device.
+    enum class Verification { Held, Differs, NotReadBack };
+    Verification verifyWrite(const QString &writtenFile);
 
     Ui::MainWindow *ui;
 };

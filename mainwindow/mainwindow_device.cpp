@@ -80,7 +80,8 @@ QString writeFailure(const Vorna3Device &d, const QString &summary)
                              : summary;
 }
 
-// The device's word on a failed write, seen before the read-back goes on.
+// A write that cannot be called verified leaves the device in configuration mode:
+// the user must act, so it is said in a box, whichever step failed.
 void showWriteFailure(const QString &failure)
 {
     QMessageBox box(QMessageBox::Warning, MainWindow::tr("Write failed"), failure, QMessageBox::Ok);
@@ -150,11 +151,14 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
     const TempConfigFile written;
     if (!written.isValid() || !device->saveConfigIni(written.path())) {
         emit setErr(tr("Failed to save the configuration file"), FileErrorMs);
+        if (failure.isEmpty())
+            showWriteFailure(tr("The configuration was written into the device but not "
+                                "verified: the copy to compare it with could not be saved."));
         return;
     }
     const quint8 wasModified = device->modified;
-    const bool held = verifyWrite(written.path());
-    if (held && failure.isEmpty()) {
+    const Verification verification = verifyWrite(written.path());
+    if (verification == Verification::Held && failure.isEmpty()) {
         emit setErr(verifiedText(), VerificationMs);
         // The closing commands' status joins the verification's, so that both stay seen.
         const QString status = device->sendDeviceCommands(channelEn, comPortsEn, ethEn, sysEn);
@@ -164,15 +168,19 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
         return;
     }
     // The device gave every value back but refused the write: its word is the last one.
-    if (held)
+    if (verification == Verification::Held)
         emit setErr(failure, WriteFailureMs);
+    // A refused write was shown in its box already.
+    if (verification == Verification::NotReadBack && failure.isEmpty())
+        showWriteFailure(tr("The configuration was written into the device but not verified: "
+                            "it could not be read back from the device."));
     if (!device->loadConfigIni(written.path()))
         emit setErr(tr("Configuration file reading error"), FileErrorMs);
     device->modified = wasModified;
     device->update();
 }
 
-bool MainWindow::verifyWrite(const QString &writtenFile)
+MainWindow::Verification MainWindow::verifyWrite(const QString &writtenFile)
 {
     Vorna3Device *device = ui->wgtVorna3Device;
     // The read-back skips the discard question: what memory holds is in the file.
@@ -180,7 +188,7 @@ bool MainWindow::verifyWrite(const QString &writtenFile)
         emit setErr(tr("Verification of the configuration record failed: the configuration "
                        "could not be read back from the device"),
                     VerificationMs);
-        return false;
+        return Verification::NotReadBack;
     }
     QStringList differences;
     device->compareWithIni(writtenFile, &differences, channelEn, comPortsEn, ethEn, sysEn,
@@ -191,9 +199,9 @@ bool MainWindow::verifyWrite(const QString &writtenFile)
                        "other values"),
                     VerificationMs);
         showDifferences(differences);
-        return false;
+        return Verification::Differs;
     }
-    return true;
+    return Verification::Held;
 }
 
 void MainWindow::on_actionTbtConnectSetting_triggered()

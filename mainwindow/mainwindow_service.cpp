@@ -60,18 +60,28 @@ void MainWindow::on_actionWriteConstant_triggered()
         configurationChanged();
 }
 
-// A wrong code, Cancel and a sent command look the same to the user. A damaged access
-// setting is named, as no code can pass until the file is mended.
+// A wrong code, Cancel and a sent command look the same to the user. An access setting
+// that is damaged, or that could not be read now, is named, as no code can pass then;
+// only a damaged one is for the user to mend.
 void MainWindow::PressConfig()
 {
     dlgPressConfig dialog;
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const ServiceAccess::Verdict verdict = ServiceAccess::check(dialog.password, appDir);
+    QString readError;
+    const ServiceAccess::Verdict verdict =
+        ServiceAccess::check(dialog.password, appDir, &readError);
+    const QString settings = QDir::toNativeSeparators(ServiceAccess::settingsPath(appDir));
     if (verdict == ServiceAccess::SettingsDamaged)
         emit setErr(tr("The access code setting in %1 is damaged: no code can be accepted "
                        "until the file is mended")
-                        .arg(QDir::toNativeSeparators(ServiceAccess::settingsPath(appDir))),
+                        .arg(settings),
+                    StatusMs);
+    else if (verdict == ServiceAccess::SettingsUnreadable)
+        emit setErr(tr("The access code setting in %1 could not be read: no working copy could "
+                       "be made in %2 (%3). No code can be accepted until then; the file need "
+                       "not be mended")
+                        .arg(settings, QDir::toNativeSeparators(QDir::tempPath()), readError),
                     StatusMs);
     if (verdict != ServiceAccess::Accepted)
         return;

@@ -40,20 +40,27 @@ bool isHex(const QString &text)
     return text.size() % 2 == 0;
 }
 
-// False when the file or the group is there but cannot be used.
-bool readStored(const QString &appDir, StoredCode &stored)
+enum class Stored { Usable, Damaged, Unreadable };
+
+// Damaged when the file or the group is there but cannot be used; Unreadable when the
+// file could not be taken now, which says nothing of what it holds.
+Stored readStored(const QString &appDir, StoredCode &stored, QString &readError)
 {
     const QString path = settingsPath(appDir);
     std::unique_ptr<ConfigFileCopy> file;
     if (QFileInfo::exists(path)) {
         file = std::make_unique<ConfigFileCopy>(path);
+        if (!file->copyError().isEmpty()) {
+            readError = file->copyError();
+            return Stored::Unreadable;
+        }
         if (!file->parsed())
-            return false;
+            return Stored::Damaged;
     }
     if (!file || !file->settings().childGroups().contains(QLatin1String("ServiceAccess"))) {
         stored = {QByteArray::fromHex(FactorySalt), QByteArray::fromHex(FactoryDigest),
                   FactoryIterations};
-        return true;
+        return Stored::Usable;
     }
     QSettings &settings = file->settings();
     settings.beginGroup(QStringLiteral("ServiceAccess"));
@@ -63,10 +70,12 @@ bool readStored(const QString &appDir, StoredCode &stored)
     stored.iterations = settings.value(QStringLiteral("Iterations")).toInt(&ok);
     if (!ok || stored.iterations < 1 || stored.iterations > MaxIterations || !isHex(salt) ||
         !isHex(digest))
-        return false;
+        return Stored::Damaged;
     stored.salt = QByteArray::fromHex(salt.toLatin1());
     stored.digest = QByteArray::fromHex(digest.toLatin1());
-    return stored.salt.size() >= MinSaltBytes && stored.digest.size() == DigestBytes;
+    return stored.salt.size() >= MinSaltBytes && stored.digest.size() == DigestBytes
+               ? Stored::Usable
+               : Stored::Damaged;
 }
 
 // Looks at every byte whatever the first difference, so the time taken tells nothing.
@@ -88,12 +97,17 @@ QString settingsPath(const QString &appDir)
 }
 
 // A damaged setting is told apart from a wrong code so that the user can be told to
-// mend the file; what the code was, or how near it came, is told to no one.
-Verdict check(const QString &code, const QString &appDir)
+// mend the file, and from one that could not be read now, which must not be mended;
+// what the code was, or how near it came, is told to no one.
+Verdict check(const QString &code, const QString &appDir, QString *readError)
 {
     StoredCode stored;
-    if (!readStored(appDir, stored))
-        return SettingsDamaged;
+    QString failure;
+    const Stored found = readStored(appDir, stored, failure);
+    if (found == Stored::Unreadable && readError)
+        *readError = failure;
+    if (found != Stored::Usable)
+        return found == Stored::Damaged ? SettingsDamaged : SettingsUnreadable;
     const QByteArray derived = QPasswordDigestor::deriveKeyPbkdf2(
         QCryptographicHash::Sha256, code.toUtf8(), stored.salt, stored.iterations, DigestBytes);
     return sameBytes(derived, stored.digest) ? Accepted : Refused;

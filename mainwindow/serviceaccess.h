@@ -17,11 +17,14 @@ namespace ServiceAccess
 QString settingsPath(const QString &appDir);
 
 enum Verdict {
-    Accepted,       // `code` is the access code, compared whole and case-sensitive
-    Refused,        // it is not
-    SettingsDamaged // the file or its group is there but unusable: no code is accepted
+    Accepted,          // `code` is the access code, compared whole and case-sensitive
+    Refused,           // it is not
+    SettingsDamaged,   // the file or its group is there but unusable: no code is accepted
+    SettingsUnreadable // the file could not be read now (no private working copy of it
+                       // could be made); it may be sound, but no code is accepted
 };
-Verdict check(const QString &code, const QString &appDir);
+// For SettingsUnreadable, `readError` takes what failed, in the system's words.
+Verdict check(const QString &code, const QString &appDir, QString *readError = nullptr);
 
 } // namespace ServiceAccess
 

@@ -210,6 +210,7 @@ private slots:
     void wholeReadAsBefore();
     void compositionWithoutDevice_data();
     void compositionWithoutDevice();
+    void compositionRefused();
 
 private:
     // Seeds the series in the simulator and reads it back through the device object.
@@ -1114,6 +1115,56 @@ void tst_ArchiveReport::compositionWithoutDevice()
                             "No connection to the device")
                  .arg(file));
     QCOMPARE(fileLines(file), fixtureLines(QStringLiteral("pipeline_nodevice.txt")));
+}
+
+// The link opens and the archive is read, but the device refuses the composition values:
+// the report prints the driver's zeros where the values stand, and the status line says
+// that they were not read.
+void tst_ArchiveReport::compositionRefused()
+{
+    MainWindow window;
+    Vorna3Device *d = window.findChild<Vorna3Device *>();
+    QVERIFY(d);
+    ConfigBuilder::typicalConfig(*d);
+    QTemporaryDir dir;
+    window.appDir = dir.path(); // no report header
+    DeviceRig road(3);
+    QVERIFY2(road.start(), qPrintable(road.errorString()));
+    road.attach(*d);
+    d->timeout = 300;
+    d->repeat = 1;
+    QJsonArray prim;
+    for (int n = 1; n <= 32; ++n)
+        prim.append(n + 0.5);
+    QVERIFY(road.set({{QStringLiteral("prim"), prim}}));
+    auto report = [&](const QString &name) {
+        const QString base = dir.filePath(name);
+        window.makeReport(DailyReport, PipelineReport, GasPipe, dateTime(at(2020, 3, 1, 0)),
+                          dateTime(at(2020, 4, 30, 0)), base, QStringLiteral("txt"), false);
+        return fileLines(base + QString::number(GasPipe) + QStringLiteral(".txt"));
+    };
+
+    // The values as the device gives them; their read is the last request.
+    const QStringList read = report(QStringLiteral("read_DT"));
+    const QList<DeviceRequest> requests = road.requests();
+    QVERIFY(!requests.isEmpty() && requests.last().function == 0x03);
+    int composition = 0;
+    while (composition < read.size() && !read.at(composition).startsWith(QLatin1String("Humidity")))
+        ++composition;
+    QVERIFY2(composition + 1 < read.size(), qPrintable(read.join(QLatin1Char('\n'))));
+    QVERIFY(read.at(composition) != QLatin1String("Humidity = 0, Heat content = 0, Density nc = 0,"));
+
+    QVERIFY(road.faults(QVector<SimFault>(requests.size() - 1).toList() +
+                        QList<SimFault>{SimFault().exception(4)}));
+    const QStringList refused = report(QStringLiteral("refused_DT"));
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("The composition values of pipeline %1 could not be read from the "
+                            "device")
+                 .arg(GasPipe));
+    QStringList expected = read;
+    expected[composition] = QStringLiteral("Humidity = 0, Heat content = 0, Density nc = 0,");
+    expected[composition + 1] = QStringLiteral("Concentration CO2 = 0, Concentration N2 = 0");
+    QCOMPARE(refused, expected);
 }
 
 QTEST_MAIN(tst_ArchiveReport)

@@ -50,6 +50,14 @@ const char *const errorsIn = "The operation completed. Number of errors: ";
 const char *const configError = "The device has detected a configuration error";
 const char *const noConnection = "No connection to the device";
 const char *const writeFailed = "Write failed";
+const char *const notReadBack = "The configuration was written into the device but not "
+                                "verified: it could not be read back from the device.";
+const char *const notSavedForCheck = "The configuration was written into the device but not "
+                                     "verified: the copy to compare it with could not be saved.";
+// The read-back requests that find the device silent, when it falls silent there.
+constexpr int LostInReadBack = 10;
+const char *const notSent =
+    "The commands that put the new configuration into operation are not sent.";
 
 Vorna3Device *deviceOf(MainWindow &window)
 {
@@ -505,32 +513,40 @@ void TestDeviceRoads::writeWithCorruptedField()
 
 void TestDeviceRoads::deviceStopsHalfWay_data()
 {
+    QTest::addColumn<int>("model");
     QTest::addColumn<bool>("inReadBack");    // else in the write
-    QTest::addColumn<QStringList>("status"); // a failed write's count of errors added
-    QTest::addColumn<int>("boxes");
+    // A count of errors follows the text that ends without one.
+    QTest::addColumn<QStringList>("status");
+    QTest::addColumn<QString>("told");       // the box after the notice, likewise
     // The failed write is told (box and status) and the read-back still runs.
-    QTest::newRow("in the write") << false
-                                  << QStringList{errorsIn, "No connection to the device",
-                                                 notVerified}
-                                  << 2;
-    QTest::newRow("in the read-back") << true << QStringList{"", "", notVerified} << 1;
+    QTest::newRow("vorna 4, in the write")
+        << Vorna4 << false << QStringList{errorsIn, "No connection to the device", notVerified}
+        << errorsIn;
+    // The device holds the new configuration but stays in configuration mode.
+    QTest::newRow("vorna 4, in the read-back")
+        << Vorna4 << true << QStringList{"", "", notVerified} << notReadBack;
+    QTest::newRow("vorna 3, in the read-back")
+        << Vorna3 << true
+        << QStringList{completed, errorsIn, notVerified}
+        << notReadBack;
 }
 
 // A device that falls silent: no verification, no closing commands, memory as it was and
-// the configuration keeps its name.
+// the configuration keeps its name; a box tells the user.
 void TestDeviceRoads::deviceStopsHalfWay()
 {
+    QFETCH(int, model);
     QFETCH(bool, inReadBack);
-    Road road(Vorna4, DeviceRig::Tcp, root.path());
+    Road road(model, DeviceRig::Tcp, root.path());
     QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
     const QString before = files.filePath(QStringLiteral("before.vn3"));
-    startWrite(road, Vorna4, before);
+    startWrite(road, model, before);
     road.device->timeout = 50;
     road.window->fileName = QStringLiteral("kept.vn3");
 
     // How many requests a write and a read take, measured on a device object of its own.
     Vorna3Device measure;
-    FullConfig::fill(measure, Vorna4);
+    FullConfig::fill(measure, quint16(model));
     road.rig.attach(measure);
     measure.writeConfigToDevice(true, false, false, false, false, false);
     const int writeRequests = road.rig.requests().size();
@@ -540,18 +556,31 @@ void TestDeviceRoads::deviceStopsHalfWay()
     // What the read-back brings in before the silence differs from memory.
     const float meant = road.device->primCh[0].max;
     QVERIFY(road.readBackAs(0, 1, 7, floatBytes(999.5f)));
-    const int answered = inReadBack ? writeRequests + readRequests / 2 : writeRequests / 2;
+    const int answered =
+        inReadBack ? writeRequests + readRequests - LostInReadBack : writeRequests / 2;
     QVERIFY(road.rig.faults(QVector<SimFault>(answered).toList(), SimFault().silent()));
 
     QSignalSpy spy(road.window.get(), &MainWindow::setErr);
     MessageBoxAnswers boxes;
     actionOf(*road.window, "actionTbtDeveceWrite")->trigger();
-    QTEST(int(boxes.seen.size()), "boxes"); // the notice, and a failed write's box
     QFETCH(QStringList, status);
+    QFETCH(QString, told);
     // Every request after the silence began failed once.
-    if (!inReadBack)
+    if (!inReadBack) {
         status.first() += QString::number(writeRequests - answered);
-    QCOMPARE(texts(spy), status);
+        told += QString::number(writeRequests - answered);
+    }
+    QCOMPARE(boxes.seen.size(), 2); // the notice, and what went wrong
+    QCOMPARE(boxes.seen.at(1).title, QLatin1String(writeFailed));
+    QCOMPARE(boxes.seen.at(1).text, told);
+    QCOMPARE(boxes.seen.at(1).informativeText, QLatin1String(notSent));
+    QCOMPARE(boxes.seen.at(1).icon, QMessageBox::Warning);
+    // The read-back's count of errors depends on which requests it still makes.
+    const QStringList shown = texts(spy);
+    for (int i = 0; i < status.size() && i < shown.size(); ++i)
+        if (inReadBack && status[i] == QLatin1String(errorsIn) && shown[i].startsWith(status[i]))
+            status[i] = shown[i];
+    QCOMPARE(shown, status);
     QVERIFY(!road.window->progressBar);
     QVERIFY(road.window->findChildren<QProgressBar *>().isEmpty());
     QCOMPARE(road.commands(), QJsonArray());
@@ -781,6 +810,10 @@ void TestDeviceRoads::failedTemporarySaveStopsWrite()
 
     actionOf(*road.window, "actionTbtDeveceWrite")->trigger();
     qputenv("TMPDIR", QFile::encodeName(tempArea));
+    QCOMPARE(boxes.seen.size(), 2); // the notice, and the write left unverified
+    QCOMPARE(boxes.seen.at(1).title, QLatin1String(writeFailed));
+    QCOMPARE(boxes.seen.at(1).text, QLatin1String(notSavedForCheck));
+    QCOMPARE(boxes.seen.at(1).informativeText, QLatin1String(notSent));
     QCOMPARE(texts(spy), (QStringList{completed, "Failed to save the configuration file"}));
     QCOMPARE(times(spy), (QList<int>{1000, 10000}));
     QCOMPARE(count(road.rig.requests(), 0x11), 1); // the write's probe, no read-back

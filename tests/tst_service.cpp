@@ -9,6 +9,7 @@
 #include "support/consolecapture.h"
 #include "support/devicerig.h"
 #include "support/modalanswer.h"
+#include "support/smalldisk.h"
 #include "support/textfit.h"
 
 #include <QAction>
@@ -35,6 +36,8 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -157,6 +160,8 @@ private slots:
     void pressConfig();
     void pressConfigWithBrokenSettings_data();
     void pressConfigWithBrokenSettings();
+    void unreadableAccessSettings_data();
+    void unreadableAccessSettings();
 
     void tableHeaders();
     void tablePlacement();
@@ -527,6 +532,109 @@ void TestService::pressConfigWithBrokenSettings()
     QVERIFY(!status.contains(QLatin1String(FactoryCode)));
     QVERIFY(rig.requests().isEmpty()); // not even the link was opened
     QVERIFY(rig.state().value(QStringLiteral("press_commands")).toArray().isEmpty());
+}
+
+void TestService::unreadableAccessSettings_data()
+{
+    QTest::addColumn<QString>("temp"); // the temporary folder: a file, full or read-only
+    QTest::newRow("a file in the temporary folder's place") << "file";
+    QTest::newRow("temporary folder full") << "full";
+    QTest::newRow("temporary folder read-only") << "read-only";
+}
+
+// A sound access setting that cannot be copied for reading now is not called damaged:
+// the verdict and the status line say what failed, no code passes, nothing reaches the
+// device and the console stays silent.
+void TestService::unreadableAccessSettings()
+{
+    QFETCH(QString, temp);
+    DeviceRig rig(Vorna3);
+    QVERIFY2(rig.start(), qPrintable(rig.errorString()));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // The factory code's own digest, stored: only the copy stands in the way.
+    QVERIFY(damageAccessSettings(
+        dir.path(), "[ServiceAccess]\nSalt=35fd61c639952ac4a9aeff4914c21e70\nDigest=269d9a3102fa45"
+                    "c360ce2b8693f79cad81475f0084b9fe43591fc2aa6be6ccb0\nIterations=20000\n"));
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(ServiceAccess::settingsPath(dir.path())).constData(),
+                    0644) == 0);
+    QCOMPARE(ServiceAccess::check(QString::fromLatin1(FactoryCode), dir.path()),
+             ServiceAccess::Accepted);
+
+    QTemporaryDir area;
+    const QString tempPath = area.filePath(QStringLiteral("tmp"));
+    std::unique_ptr<SmallFilesystem> disk;
+    if (temp == QLatin1String("file"))
+        QVERIFY(damageAccessSettings(area.path(), "no folder\n") &&
+                QFile::rename(ServiceAccess::settingsPath(area.path()), tempPath));
+    else
+        QVERIFY(QDir().mkpath(tempPath));
+    if (temp == QLatin1String("full")) {
+        disk = std::make_unique<SmallFilesystem>(tempPath, 64 * 1024);
+        if (!disk->isMounted())
+            QSKIP("no small filesystem can be mounted here (mounting needs root)");
+        disk->fill();
+    } else if (temp == QLatin1String("read-only")) {
+        QVERIFY(::chmod(QFile::encodeName(tempPath).constData(), 0555) == 0);
+        QVERIFY(::chmod(QFile::encodeName(area.path()).constData(), 0755) == 0);
+    }
+
+    auto road = [&] {
+        const QByteArray previous = qgetenv("TMPDIR");
+        std::unique_ptr<ConsoleCapture> console;
+        // Each capture is made before the temporary folder fails, as it keeps a file there.
+        auto breakTemp = [&] {
+            console = std::make_unique<ConsoleCapture>();
+            qputenv("TMPDIR", QFile::encodeName(tempPath));
+        };
+        auto mendTemp = [&] {
+            qputenv("TMPDIR", previous);
+            const bool capturing = console->isCapturing();
+            return console->finish().isEmpty() && capturing;
+        };
+        breakTemp();
+        QString readError;
+        const ServiceAccess::Verdict verdict =
+            ServiceAccess::check(QString::fromLatin1(FactoryCode), dir.path(), &readError);
+        bool silent = mendTemp();
+
+        const auto window = windowOn(rig, dir);
+        rig.requests();
+        ModalAnswer modal([&](QWidget *w) {
+            if (auto *dialog = qobject_cast<dlgPressConfig *>(w)) {
+                QTest::keyClicks(child<QLineEdit>(dialog, "lePassword"),
+                                 QLatin1String(FactoryCode));
+                breakTemp();
+                child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+            }
+        });
+        emit deviceOf(*window)->pressconfig();
+        silent = mendTemp() && silent;
+        const QString status = window->statusBar()->currentMessage();
+
+        const QString expected =
+            QStringLiteral("The access code setting in %1 could not be read: no working copy "
+                           "could be made in %2 (%3). No code can be accepted until then; the "
+                           "file need not be mended")
+                .arg(ServiceAccess::settingsPath(dir.path()), tempPath, readError);
+        bool ok = true;
+        auto expect = [&ok](bool held, const QString &what) {
+            if (!held)
+                qWarning("%s", qPrintable(what));
+            ok = ok && held;
+        };
+        expect(silent, QStringLiteral("the console was written to"));
+        expect(verdict == ServiceAccess::SettingsUnreadable, QStringLiteral("another verdict"));
+        expect(!readError.isEmpty(), QStringLiteral("what failed is not told"));
+        expect(status == expected, QStringLiteral("the status line shows ") + status);
+        expect(rig.requests().isEmpty(), QStringLiteral("the link was opened"));
+        expect(rig.state().value(QStringLiteral("press_commands")).toArray().isEmpty(),
+               QStringLiteral("the command was sent"));
+        return ok;
+    };
+    // Root may write a read-only folder; a user whom its mode binds may not.
+    QVERIFY(temp == QLatin1String("read-only") ? asUnprivilegedUser(road) : road());
 }
 
 void TestService::tableHeaders()

@@ -178,14 +178,16 @@ void TestServiceData::pipeChannelValuesKeptOnFailure_data()
     QTest::addColumn<int>("failure");
     QTest::addColumn<QString>("status");
     const QString noLink = QStringLiteral("No connection to the device");
+    const QString notRead =
+        QStringLiteral("The composition values of pipeline 1 could not be read from the device");
     QTest::newRow("no link") << 0 << noLink;
-    QTest::newRow("failed register read") << 1 << QString();
+    QTest::newRow("failed register read") << 1 << notRead;
     QTest::newRow("silent device") << 2 << noLink;
-    QTest::newRow("device silent after the probe") << 3 << QString();
+    QTest::newRow("device silent after the probe") << 3 << notRead;
 }
 
-// The caller's values stay as they were whatever fails; the status, or the link error
-// in the status line, says why.
+// The caller's values stay as they were whatever fails, and the status says that they
+// were not read.
 void TestServiceData::pipeChannelValuesKeptOnFailure()
 {
     QFETCH(int, failure);

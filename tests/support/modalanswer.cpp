@@ -22,8 +22,12 @@ void ModalAnswer::poll()
 
 SeenMessageBox seenOf(const QMessageBox &box)
 {
-    return {box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
-            box.parentWidget() != nullptr};
+    return {box.windowTitle(),
+            box.text(),
+            box.icon(),
+            box.standardButtons(),
+            box.parentWidget() != nullptr,
+            box.informativeText()};
 }
 
 void answerBox(QMessageBox &box, QMessageBox::StandardButton button)

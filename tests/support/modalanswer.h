@@ -36,6 +36,7 @@ struct SeenMessageBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     bool hasParent = false;
+    QString informativeText;
 };
 
 // What `box` shows.
