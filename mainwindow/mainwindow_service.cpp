@@ -71,17 +71,15 @@ void MainWindow::PressConfig()
     QString readError;
     const ServiceAccess::Verdict verdict =
         ServiceAccess::check(dialog.password, appDir, &readError);
-    const QString settings = QDir::toNativeSeparators(ServiceAccess::settingsPath(appDir));
     if (verdict == ServiceAccess::SettingsDamaged)
         emit setErr(tr("The access code setting in %1 is damaged: no code can be accepted "
                        "until the file is mended")
-                        .arg(settings),
+                        .arg(QDir::toNativeSeparators(ServiceAccess::settingsPath(appDir))),
                     StatusMs);
     else if (verdict == ServiceAccess::SettingsUnreadable)
-        emit setErr(tr("The access code setting in %1 could not be read: no working copy could "
-                       "be made in %2 (%3). No code can be accepted until then; the file need "
-                       "not be mended")
-                        .arg(settings, QDir::toNativeSeparators(QDir::tempPath()), readError),
+        emit setErr(tr("No working copy of the access code setting could be made in %1 (%2): "
+                       "no code can be accepted until then")
+                        .arg(QDir::toNativeSeparators(QDir::tempPath()), readError),
                     StatusMs);
     if (verdict != ServiceAccess::Accepted)
         return;

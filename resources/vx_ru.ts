@@ -4876,8 +4876,8 @@
         <translation>Конфигурация записана в прибор, но не проверена: не удалось сохранить копию для сравнения.</translation>
     </message>
     <message>
-        <source>The access code setting in %1 could not be read: no working copy could be made in %2 (%3). No code can be accepted until then; the file need not be mended</source>
-        <translation>Не удалось прочитать настройку кода доступа в %1: не удалось создать рабочую копию в %2 (%3). До тех пор ни один код не будет принят; исправлять файл не нужно</translation>
+        <source>No working copy of the access code setting could be made in %1 (%2): no code can be accepted until then</source>
+        <translation>Не удалось создать рабочую копию настройки кода доступа в %1 (%2): до тех пор ни один код не будет принят</translation>
     </message>
 </context>
 <context>

@@ -459,8 +459,7 @@ void TestFileSaves::saves()
             expectedEntries << QStringLiteral("filler");
         problem = roadProblem(writer, path, room != Room::Enough);
         const QByteArray now = readAll(path);
-        const QStringList left =
-            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList left = entriesOf(folder);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         if (room != Room::Enough)
             QCOMPARE(now, old);
@@ -472,8 +471,7 @@ void TestFileSaves::saves()
         QCOMPARE(left, expectedEntries);
         return;
     }
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             expectedEntries);
+    QCOMPARE(entriesOf(folder), expectedEntries);
 }
 
 void TestFileSaves::keepsWhatTheUserSet_data()

@@ -614,10 +614,9 @@ void TestService::unreadableAccessSettings()
         const QString status = window->statusBar()->currentMessage();
 
         const QString expected =
-            QStringLiteral("The access code setting in %1 could not be read: no working copy "
-                           "could be made in %2 (%3). No code can be accepted until then; the "
-                           "file need not be mended")
-                .arg(ServiceAccess::settingsPath(dir.path()), tempPath, readError);
+            QStringLiteral("No working copy of the access code setting could be made in %1 "
+                           "(%2): no code can be accepted until then")
+                .arg(tempPath, readError);
         bool ok = true;
         auto expect = [&ok](bool held, const QString &what) {
             if (!held)
