@@ -23,16 +23,12 @@ mode_t currentUmask()
     QByteArray status;
     if (readRegularFile(QStringLiteral("/proc/self/status"), 64 * 1024, status)) {
         const QByteArray key = "\nUmask:";
-        const int at = status.indexOf(key);
-        if (at >= 0) {
-            bool ok = false;
-            const int end = status.indexOf('\n', at + key.size());
-            const uint mask = status.mid(at + key.size(), end < 0 ? -1 : end - at - key.size())
-                                  .trimmed()
-                                  .toUInt(&ok, 8);
-            if (ok)
-                return mode_t(mask & 0777);
-        }
+        const int from = status.indexOf(key) + key.size();
+        const int end = status.indexOf('\n', from);
+        bool ok = false;
+        const uint mask = status.mid(from, end - from).trimmed().toUInt(&ok, 8);
+        if (from >= key.size() && end > from && ok)
+            return mode_t(mask & 0777);
     }
     const mode_t mask = ::umask(0);
     ::umask(mask);

@@ -19,9 +19,9 @@ struct SaveTarget {
     mode_t mode() const;
 };
 
-// Where a save to `path` goes. False when no save may go there: the
-// links make a loop, something other than a regular file stands there, or the user may
-// not write the file that does: a read-only mark is a decision to keep the file.
+// Where a save to `path` goes. False when no save may go there: the links make a loop,
+// something other than a regular file stands there, or the user may not write the file
+// that does: a read-only mark is a decision to keep the file.
 bool findSaveTarget(const QString &path, SaveTarget &target);
 
 // The folder part of `path` with its closing slash ("./" for a bare name), so that a

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -131,10 +132,18 @@ bool isWholePdf(const QByteArray &bytes)
     return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
 }
 
+// The diagnostic messages name their period, which ends at the minute they were read.
+QByteArray withoutPeriod(const QByteArray &bytes)
+{
+    static const QRegularExpression period(QStringLiteral("During the period: at [^\n<]*"));
+    return QString::fromUtf8(bytes).remove(period).toUtf8();
+}
+
 // The file holds what the road saves; a PDF carries the time it was made.
 bool holdsSave(Writer writer, const QByteArray &now, const QByteArray &saved)
 {
-    return writer == Writer::PdfReport ? isWholePdf(now) : now == saved;
+    return writer == Writer::PdfReport ? isWholePdf(now)
+                                       : withoutPeriod(now) == withoutPeriod(saved);
 }
 
 // A group the unprivileged user is made a member of, besides its own.
@@ -466,7 +475,7 @@ void TestFileSaves::saves()
         else if (writer == Writer::PdfReport)
             QVERIFY(isWholePdf(now)); // it carries the time it was made
         else
-            QCOMPARE(now, saved);
+            QCOMPARE(withoutPeriod(now), withoutPeriod(saved));
         expectedEntries.sort();
         QCOMPARE(left, expectedEntries);
         return;
