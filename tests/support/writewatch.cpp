@@ -23,10 +23,11 @@ struct WatchState {
     QVector<WriteWatch::FirstWrite> seen;
 };
 
+// Never destroyed: the process writes until its very end.
 WatchState &state()
 {
-    static WatchState watch;
-    return watch;
+    static WatchState *const watch = new WatchState;
+    return *watch;
 }
 
 // Only system calls that never write, so that nothing here comes back through write().
