@@ -64,7 +64,8 @@ Vorna3Device *deviceOf(MainWindow &window)
     return window.findChild<Vorna3Device *>(QStringLiteral("wgtVorna3Device"));
 }
 
-// What the template report's status line says for the test's message kind.
+// What the template report's status line says for the test's message kind; nothing for
+// a report that is written.
 QString expectedTemplateStatus(const QString &message, const QString &templatePath,
                                const QString &reportPath)
 {
@@ -467,7 +468,7 @@ Q_DECLARE_METATYPE(TemplateCase)
 void TestHostileFiles::templateReportRefusals_data()
 {
     QTest::addColumn<TemplateCase>("kind");
-    // "template", "report", "itself" (the report is the template) or empty for none
+    // "template", "report" or "itself" (the report is the template)
     QTest::addColumn<QString>("message");
     QTest::newRow("report over its own template") << TemplateCase::ReportIsTemplate << "itself";
     QTest::newRow("report through a link to its template")

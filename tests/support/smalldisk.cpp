@@ -12,47 +12,59 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace
+{
+
+enum ChildResult { WorkHeld = 0, WorkFailed = 1, NotEntered = 2 };
+
+// Runs `work` in a child process once `enter` has made it what the test needs (another
+// user, another mount namespace); what the child changes goes with it.
+ChildResult inChild(const std::function<bool()> &enter, const std::function<bool()> &work)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        qFatal("cannot fork");
+    if (child == 0)
+        _exit(!enter() ? NotEntered : work() ? WorkHeld : WorkFailed);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 2)
+        qFatal("the test's child process failed");
+    return ChildResult(WEXITSTATUS(status));
+}
+
+} // namespace
+
 bool asUnprivilegedUser(const std::function<bool()> &work, int memberOf)
 {
     if (geteuid() != 0)
         return work();
-    const pid_t child = fork();
-    if (child < 0)
-        qFatal("cannot fork");
-    if (child == 0) {
-        const gid_t groups[] = {gid_t(memberOf)};
-        const bool dropped = setgroups(memberOf < 0 ? 0 : 1, groups) == 0 &&
-                             setgid(NobodyId) == 0 && setuid(NobodyId) == 0;
-        _exit(!dropped ? 2 : work() ? 0 : 1);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2)
-        qFatal("the unprivileged child failed");
-    return WEXITSTATUS(status) == 0;
+    const ChildResult result = inChild(
+        [memberOf] {
+            const gid_t groups[] = {gid_t(memberOf)};
+            return setgroups(memberOf < 0 ? 0 : 1, groups) == 0 && setgid(NobodyId) == 0 &&
+                   setuid(NobodyId) == 0;
+        },
+        work);
+    if (result == NotEntered)
+        qFatal("the child could not become the unprivileged user");
+    return result == WorkHeld;
 }
 
 MountOutcome withBindMount(const QString &source, const QString &alias,
                            const std::function<bool()> &work)
 {
-    constexpr int NotAllowed = 3;
-    const pid_t child = fork();
-    if (child < 0)
-        qFatal("cannot fork");
-    if (child == 0) {
-        // Private from the root down, so that nothing mounted here reaches the machine.
-        const bool mounted =
-            unshare(CLONE_NEWNS) == 0 &&
-            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-            mount(QFile::encodeName(source).constData(), QFile::encodeName(alias).constData(),
-                  nullptr, MS_BIND, nullptr) == 0;
-        _exit(!mounted ? NotAllowed : work() ? 0 : 1);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        qFatal("the child in its own mount namespace failed");
-    return WEXITSTATUS(status) == 0            ? MountOutcome::Held
-           : WEXITSTATUS(status) == NotAllowed ? MountOutcome::NotAllowed
-                                               : MountOutcome::Failed;
+    const ChildResult result = inChild(
+        [&] {
+            // Private from the root down, so that nothing mounted here reaches the machine.
+            return unshare(CLONE_NEWNS) == 0 &&
+                   mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   mount(QFile::encodeName(source).constData(),
+                         QFile::encodeName(alias).constData(), nullptr, MS_BIND, nullptr) == 0;
+        },
+        work);
+    return result == WorkHeld     ? MountOutcome::Held
+           : result == NotEntered ? MountOutcome::NotAllowed
+                                  : MountOutcome::Failed;
 }
 
 SmallFilesystem::SmallFilesystem(const QString &path, qint64 bytes) : mountPoint(path)
