@@ -6,26 +6,42 @@
 
 #include <sys/stat.h>
 
-// The file a save replaces, and what it must keep of the one standing there.
-struct SaveTarget {
-    // The file itself, never a link: a link is followed to the file it names, also when
-    // that file does not exist yet, so the link stays a link.
-    QByteArray path;
-    bool exists = false;
+// The file a save replaces, and what it must keep of the one standing there. Its folder
+// is looked up once and held open: every later step of the save works in that folder,
+// whatever is renamed or linked on the way to it meanwhile.
+class SaveTarget
+{
+public:
+    SaveTarget() = default;
+    ~SaveTarget();
+    SaveTarget(const SaveTarget &) = delete;
+    SaveTarget &operator=(const SaveTarget &) = delete;
+
+    // The folder's descriptor; the later steps name the file relative to it.
+    int folder() const { return folderFd; }
+    // The file's own name in the folder, never a link: a link is followed to the file it
+    // names, also when that file does not exist yet, so the link stays a link.
+    const QByteArray &name() const { return fileName; }
+    bool exists() const { return isThere; }
     // Only when it exists.
-    struct stat old = {};
+    const struct stat &old() const { return oldInfo; }
 
-    // The old file's mode, or for a new file what the user's umask gives.
-    mode_t mode() const;
+    // Where a save to `path` goes. False when no save may go there: the links make a
+    // loop, a link lies where another user could have planted it, something other than
+    // a regular file stands there, or the user may not write the file that does: a
+    // read-only mark is a decision to keep the file.
+    bool find(const QString &path);
+
+private:
+    // Follows `path` while it is a link, holding the folder of each step open.
+    bool followLinks(QByteArray path);
+    void openFolderOf(const QByteArray &path);
+    void close();
+
+    int folderFd = -1;
+    QByteArray fileName;
+    bool isThere = false;
+    struct stat oldInfo = {};
 };
-
-// Where a save to `path` goes. False when no save may go there: the links make a loop,
-// something other than a regular file stands there, or the user may not write the file
-// that does: a read-only mark is a decision to keep the file.
-bool findSaveTarget(const QString &path, SaveTarget &target);
-
-// The folder part of `path` with its closing slash ("./" for a bare name), so that a
-// name appended to it lies beside the file.
-QByteArray folderOf(const QByteArray &path);
 
 #endif // SAVETARGET_H

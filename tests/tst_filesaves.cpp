@@ -4,6 +4,7 @@
 #include "support/configbuilder.h"
 #include "support/devicerig.h"
 #include "support/fileanswer.h"
+#include "support/limitedshare.h"
 #include "support/modalanswer.h"
 #include "support/smalldisk.h"
 #include "support/writewatch.h"
@@ -21,13 +22,16 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 // Every file the program writes whole, saved over an old file of known content: on a
 // small disk with no room at all, with a few KiB too little, with enough, and into a
 // folder the user cannot write. A save either replaces the file whole or keeps it byte
 // for byte, leaves nothing behind, and says so on its own road. It keeps what the user
-// set on the file: a read-only mark, a private mode, the owner and group, a link.
+// set on the file: a read-only mark, a private mode, the owner and group, a link; and it
+// follows the system's own rules: links planted in shared folders, the mode of a new
+// file, file systems and namespaces that cannot give an owner or a mode.
 
 namespace
 {
@@ -43,7 +47,7 @@ enum class Writer {
     MessagesHtml,
     TemplateReport
 };
-enum class Room { None, Short, Enough, ReadOnlyFolder };
+enum class Room { None, Short, ShortByHiddenName, Enough, ReadOnlyFolder };
 enum class Mark {
     ReadOnlyFile,
     PrivateFile,
@@ -51,7 +55,14 @@ enum class Mark {
     GroupOfAMember,
     DanglingLink,
     LongName,
-    NewFileUnderUmask
+    NewFileUnderUmask,
+    PlantedDanglingLink,
+    PlantedLinkToFile,
+    OwnFileOnLimitedShare,
+    NewFileOnLimitedShare,
+    UnmappedGroup,
+    GroupNotKept,
+    DefaultAccessList
 };
 
 const QString OldTitle = QStringLiteral("VornaService - before.vn3");
@@ -167,7 +178,47 @@ struct stat statOf(const QString &path, bool followLink = true)
 
 QStringList entriesOf(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    // Links that name nothing are entries too.
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// Gives `folder` a default access list that lets one more user read and write what is
+// made in it: user::rw- user:4545:rw- group::r-- mask::rw- other::r--, in the layout the
+// system keeps such lists in. False where the file system takes none.
+bool giveDefaultAccessList(const QString &folder)
+{
+    enum : quint16 { UserObj = 0x01, User = 0x02, GroupObj = 0x04, Mask = 0x10, Other = 0x20 };
+    const quint32 noId = 0xFFFFFFFF;
+    const struct {
+        quint16 tag, rights;
+        quint32 id;
+    } entries[] = {{UserObj, 6, noId}, {User, 6, 4545}, {GroupObj, 4, noId}, {Mask, 6, noId},
+                   {Other, 4, noId}};
+    QByteArray list;
+    const auto put = [&list](quint64 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            list += char(value >> (8 * i) & 0xFF);
+    };
+    put(2, 4); // the layout's version
+    for (const auto &entry : entries) {
+        put(entry.tag, 2);
+        put(entry.rights, 2);
+        put(entry.id, 4);
+    }
+    return ::setxattr(QFile::encodeName(folder).constData(), "system.posix_acl_default",
+                      list.constData(), size_t(list.size()), 0) == 0;
+}
+
+// A group the test's user belongs to besides its own, or -1.
+int secondGroupOfUser()
+{
+    gid_t groups[256];
+    const int count = ::getgroups(256, groups);
+    for (int i = 0; i < count; ++i)
+        if (groups[i] != ::getegid())
+            return int(groups[i]);
+    return -1;
 }
 
 } // namespace
@@ -417,6 +468,8 @@ void TestFileSaves::saves_data()
     QTest::addColumn<Room>("room");
     const QVector<QPair<Room, const char *>> rooms{{Room::None, "no room"},
                                                   {Room::Short, "a few KiB short"},
+                                                  {Room::ShortByHiddenName,
+                                                   "a few KiB short, on a share without nameless files"},
                                                   {Room::Enough, "enough room"},
                                                   {Room::ReadOnlyFolder, "read-only folder"}};
     for (const auto &writer : writerNames())
@@ -462,11 +515,16 @@ void TestFileSaves::saves()
         QVERIFY(writeAll(path, old));
         if (room == Room::None)
             disk.fill();
-        else if (room == Room::Short)
+        else if (room != Room::Enough)
             QVERIFY(disk.leaveFree(saved.size() - 1)); // one page short, in whole pages
         if (room != Room::Enough)
             expectedEntries << QStringLiteral("filler");
+        // There the new file has a hidden name while it is written.
+        std::unique_ptr<LimitedShare> share;
+        if (room == Room::ShortByHiddenName)
+            share = std::make_unique<LimitedShare>();
         problem = roadProblem(writer, path, room != Room::Enough);
+        share.reset();
         const QByteArray now = readAll(path);
         const QStringList left = entriesOf(folder);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -494,7 +552,14 @@ void TestFileSaves::keepsWhatTheUserSet_data()
         {Mark::GroupOfAMember, "shared file saved by a member of its group"},
         {Mark::DanglingLink, "link to a file not there yet"},
         {Mark::LongName, "255-byte name"},
-        {Mark::NewFileUnderUmask, "new file under umask 027"}};
+        {Mark::NewFileUnderUmask, "new file under umask 027"},
+        {Mark::PlantedDanglingLink, "link planted in a shared folder, to a file not there"},
+        {Mark::PlantedLinkToFile, "link planted in a shared folder, to a file"},
+        {Mark::OwnFileOnLimitedShare, "own file on a share without owners or modes"},
+        {Mark::NewFileOnLimitedShare, "new file on a share without owners or modes"},
+        {Mark::UnmappedGroup, "file of a group the user namespace does not map"},
+        {Mark::GroupNotKept, "set-gid file of a group the saver is not in"},
+        {Mark::DefaultAccessList, "new file in a folder with a default access list"}};
     for (const auto &writer : writerNames())
         for (const auto &mark : marks)
             // "lastconn.ini" has its one name.
@@ -507,9 +572,15 @@ void TestFileSaves::keepsWhatTheUserSet()
     QFETCH(Writer, writer);
     QFETCH(Mark, mark);
     const bool root = geteuid() == 0;
-    if ((mark == Mark::OwnerAndGroup || mark == Mark::GroupOfAMember) && !root)
+    if ((mark == Mark::OwnerAndGroup || mark == Mark::GroupOfAMember ||
+         mark == Mark::GroupNotKept || mark == Mark::PlantedDanglingLink ||
+         mark == Mark::PlantedLinkToFile) &&
+        !root)
         QSKIP("giving a file to another user needs root");
-    const bool overOld = mark != Mark::NewFileUnderUmask && mark != Mark::DanglingLink;
+    const QVector<Mark> newFiles{Mark::NewFileUnderUmask,   Mark::DanglingLink,
+                                 Mark::PlantedDanglingLink, Mark::PlantedLinkToFile,
+                                 Mark::NewFileOnLimitedShare, Mark::DefaultAccessList};
+    const bool overOld = !newFiles.contains(mark);
     const QByteArray old = oldContent(writer);
     const QByteArray saved = referenceSave(writer, overOld);
     QVERIFY(!saved.isEmpty());
@@ -549,11 +620,15 @@ void TestFileSaves::keepsWhatTheUserSet()
         QVERIFY(road(false));
         const QVector<WriteWatch::FirstWrite> seen = watch.seen();
         QVERIFY(!seen.isEmpty());
-        for (const WriteWatch::FirstWrite &write : seen)
+        for (const WriteWatch::FirstWrite &write : seen) {
             QVERIFY2((write.mode & 077) == 0,
                      qPrintable(QStringLiteral("%1 was written with mode %2")
                                     .arg(write.path)
                                     .arg(write.mode, 4, 8, QLatin1Char('0'))));
+            // A file without a name leaves nothing behind when the save is cut short.
+            QVERIFY2(write.path.endsWith(QLatin1String(" (deleted)")),
+                     qPrintable(write.path + QStringLiteral(" had a name while it was written")));
+        }
         QCOMPARE(statOf(path).st_mode & 07777, mode_t(0600));
         break;
     }
@@ -567,9 +642,10 @@ void TestFileSaves::keepsWhatTheUserSet()
         break;
     case Mark::GroupOfAMember:
         // A shared folder: root's file, which the group may write; the user is a member
-        // of that group beside its own, and may give the new file the group but no owner.
+        // of that group beside its own, and may give the new file the group but no owner,
+        // so the set-uid bit, which would lend the new owner's rights, goes.
         QVERIFY(::chown(pathName.constData(), 0, SharedGroupId) == 0);
-        QVERIFY(::chmod(pathName.constData(), 0664) == 0);
+        QVERIFY(::chmod(pathName.constData(), 04664) == 0);
         QVERIFY(::chown(folderName.constData(), 0, SharedGroupId) == 0);
         QVERIFY(::chmod(folderName.constData(), 0775) == 0);
         QVERIFY(asUnprivilegedUser([&] { return road(false); }, SharedGroupId));
@@ -602,6 +678,86 @@ void TestFileSaves::keepsWhatTheUserSet()
         QCOMPARE(statOf(path).st_mode & 07777, mode_t(0640));
         break;
     }
+    case Mark::PlantedDanglingLink:
+    case Mark::PlantedLinkToFile: {
+        // Another user's link in a shared sticky folder, into a folder only root may
+        // enter: root, saving there, would write where the planter cannot.
+        const QString privateFolder = folder + QStringLiteral(" private");
+        QVERIFY(QDir().mkpath(privateFolder));
+        QVERIFY(::chmod(QFile::encodeName(privateFolder).constData(), 0700) == 0);
+        const QString planted = privateFolder + QLatin1Char('/') + name;
+        const bool toFile = mark == Mark::PlantedLinkToFile;
+        if (toFile)
+            QVERIFY(writeAll(planted, old));
+        QVERIFY(::chmod(folderName.constData(), 01777) == 0);
+        QVERIFY(::symlink(QFile::encodeName(planted).constData(), pathName.constData()) == 0);
+        QVERIFY(::lchown(pathName.constData(), NobodyId, NobodyId) == 0);
+        QVERIFY(road(true));
+        QVERIFY(S_ISLNK(statOf(path, false).st_mode));
+        QCOMPARE(entriesOf(privateFolder), toFile ? QStringList{name} : QStringList());
+        if (toFile)
+            QCOMPARE(readAll(planted), old);
+        QCOMPARE(entriesOf(folder), QStringList{name});
+        return;
+    }
+    case Mark::OwnFileOnLimitedShare: {
+        QVERIFY(::chmod(pathName.constData(), 0644) == 0);
+        const LimitedShare share;
+        QVERIFY(road(false));
+        // Owner and group are the saver's already; the share could give no others.
+        QCOMPARE(share.ownerChanges(), 0);
+        // The share takes no mode, so the copy stays as private as it was made.
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0600));
+        break;
+    }
+    case Mark::NewFileOnLimitedShare: {
+        const LimitedShare share;
+        const mode_t previous = ::umask(027);
+        const bool behaved = road(false);
+        ::umask(previous);
+        QVERIFY(behaved);
+        QCOMPARE(share.ownerChanges(), 0);
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0640));
+        break;
+    }
+    case Mark::UnmappedGroup: {
+        // A group the saver belongs to outside, which the namespace cannot name: the
+        // file keeps its owner, and the group's rights are narrowed to everyone's.
+        const int group = root ? SharedGroupId : secondGroupOfUser();
+        if (group < 0)
+            QSKIP("the user belongs to no second group that a namespace could leave unmapped");
+        const uid_t owner = root ? uid_t(SandboxUserId) : ::geteuid();
+        const gid_t ownGroup = root ? gid_t(SandboxUserId) : ::getegid();
+        QVERIFY(::chown(pathName.constData(), owner, gid_t(group)) == 0);
+        QVERIFY(::chmod(pathName.constData(), 0664) == 0);
+        QVERIFY(::chown(folderName.constData(), owner, ownGroup) == 0);
+        const ChildOutcome outcome = inUserNamespace([&] { return road(false); }, group);
+        if (outcome == ChildOutcome::NotAllowed)
+            QSKIP("no user namespace can be made here");
+        QCOMPARE(outcome, ChildOutcome::Held);
+        QCOMPARE(statOf(path).st_uid, owner);
+        QCOMPARE(statOf(path).st_gid, ownGroup);
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0644));
+        break;
+    }
+    case Mark::GroupNotKept:
+        // The owner's own file of a group the owner is not in: the group's rights were
+        // that group's, not those of the owner's group, and so is the set-gid bit.
+        QVERIFY(::chown(pathName.constData(), NobodyId, SharedGroupId) == 0);
+        QVERIFY(::chmod(pathName.constData(), 02640) == 0);
+        QVERIFY(::chmod(folderName.constData(), 0777) == 0);
+        QVERIFY(asUnprivilegedUser([&] { return road(false); }));
+        QCOMPARE(statOf(path).st_uid, uid_t(NobodyId));
+        QCOMPARE(statOf(path).st_gid, gid_t(NobodyId));
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0600));
+        break;
+    case Mark::DefaultAccessList:
+        if (!giveDefaultAccessList(folder))
+            QSKIP("the file system here takes no access lists");
+        QVERIFY(road(false));
+        // The list, not the umask, gives the mode: the group bits show the list's mask.
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0664));
+        break;
     }
     QVERIFY(holdsSave(writer, readAll(file), saved));
     QCOMPARE(entriesOf(folder), QStringList{name});

@@ -576,13 +576,13 @@ void TestHostileFiles::templateReachedThroughBindMount()
     const QString reportPath = alias + QStringLiteral("/template.prt");
     const QString expected = expectedTemplateStatus(QStringLiteral("itself"), templatePath,
                                                     reportPath);
-    const MountOutcome outcome = withBindMount(folder, alias, [&] {
+    const ChildOutcome outcome = withBindMount(folder, alias, [&] {
         return readAll(reportPath) == TemplateText &&
                templateRoadShows(templatePath, reportPath, expected);
     });
-    if (outcome == MountOutcome::NotAllowed)
+    if (outcome == ChildOutcome::NotAllowed)
         QSKIP("no private mount namespace can be made here (it needs root)");
-    QCOMPARE(outcome, MountOutcome::Held);
+    QCOMPARE(outcome, ChildOutcome::Held);
     QCOMPARE(readAll(templatePath), TemplateText);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("template.prt")});

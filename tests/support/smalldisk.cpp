@@ -5,9 +5,12 @@
 #include <QStringList>
 
 #include <grp.h>
+#include <linux/capability.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,28 +35,51 @@ ChildResult inChild(const std::function<bool()> &enter, const std::function<bool
     return ChildResult(WEXITSTATUS(status));
 }
 
+ChildOutcome outcomeOf(ChildResult result)
+{
+    return result == WorkHeld     ? ChildOutcome::Held
+           : result == NotEntered ? ChildOutcome::NotAllowed
+                                  : ChildOutcome::Failed;
+}
+
+bool becomeUser(int id, int memberOf)
+{
+    const gid_t groups[] = {gid_t(memberOf)};
+    return setgroups(memberOf < 0 ? 0 : 1, groups) == 0 && setgid(gid_t(id)) == 0 &&
+           setuid(uid_t(id)) == 0;
+}
+
+bool writeProcFile(const char *path, const QByteArray &text)
+{
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+           file.write(text) == text.size();
+}
+
+// What a new user namespace gives its creator, given up, as a sandbox does.
+bool dropCapabilities()
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[2] = {};
+    return syscall(SYS_capset, &header, none) == 0;
+}
+
 } // namespace
 
 bool asUnprivilegedUser(const std::function<bool()> &work, int memberOf)
 {
     if (geteuid() != 0)
         return work();
-    const ChildResult result = inChild(
-        [memberOf] {
-            const gid_t groups[] = {gid_t(memberOf)};
-            return setgroups(memberOf < 0 ? 0 : 1, groups) == 0 && setgid(NobodyId) == 0 &&
-                   setuid(NobodyId) == 0;
-        },
-        work);
+    const ChildResult result = inChild([memberOf] { return becomeUser(NobodyId, memberOf); }, work);
     if (result == NotEntered)
         qFatal("the child could not become the unprivileged user");
     return result == WorkHeld;
 }
 
-MountOutcome withBindMount(const QString &source, const QString &alias,
+ChildOutcome withBindMount(const QString &source, const QString &alias,
                            const std::function<bool()> &work)
 {
-    const ChildResult result = inChild(
+    return outcomeOf(inChild(
         [&] {
             // Private from the root down, so that nothing mounted here reaches the machine.
             return unshare(CLONE_NEWNS) == 0 &&
@@ -61,10 +87,27 @@ MountOutcome withBindMount(const QString &source, const QString &alias,
                    mount(QFile::encodeName(source).constData(),
                          QFile::encodeName(alias).constData(), nullptr, MS_BIND, nullptr) == 0;
         },
-        work);
-    return result == WorkHeld     ? MountOutcome::Held
-           : result == NotEntered ? MountOutcome::NotAllowed
-                                  : MountOutcome::Failed;
+        work));
+}
+
+ChildOutcome inUserNamespace(const std::function<bool()> &work, int memberOf)
+{
+    const bool root = geteuid() == 0;
+    return outcomeOf(inChild(
+        [&] {
+            if (root && !becomeUser(SandboxUserId, memberOf))
+                return false;
+            const QByteArray uid = QByteArray::number(geteuid());
+            const QByteArray gid = QByteArray::number(getegid());
+            // A change of user makes the process's own files root's until it may be
+            // dumped again, and only then may it write its maps.
+            return prctl(PR_SET_DUMPABLE, 1) == 0 && unshare(CLONE_NEWUSER) == 0 &&
+                   writeProcFile("/proc/self/setgroups", "deny") &&
+                   writeProcFile("/proc/self/uid_map", uid + ' ' + uid + " 1") &&
+                   writeProcFile("/proc/self/gid_map", gid + ' ' + gid + " 1") &&
+                   dropCapabilities();
+        },
+        work));
 }
 
 SmallFilesystem::SmallFilesystem(const QString &path, qint64 bytes) : mountPoint(path)

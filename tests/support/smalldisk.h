@@ -10,6 +10,9 @@
 
 // The uid and gid of the unprivileged user.
 constexpr int NobodyId = 65534;
+// The uid and gid of a sandboxed user. Not nobody's: a user namespace shows every id it
+// does not map as nobody's, and the test must tell the two apart.
+constexpr int SandboxUserId = 4343;
 
 // Runs `work` in a child process as the unprivileged user, since root may write where
 // the modes say no; the result is the child's. The user belongs to its own group and to
@@ -17,12 +20,22 @@ constexpr int NobodyId = 65534;
 // already, and `work` runs here.
 bool asUnprivilegedUser(const std::function<bool()> &work, int memberOf = -1);
 
+// How a test's child process ended: its work held or failed, or the child could not be
+// made what the test needs, which the system here does not allow.
+enum class ChildOutcome { Held, Failed, NotAllowed };
+
 // Runs `work` in a child process that has a mount namespace of its own, in which the
 // folder `source` is also mounted at `alias`: one file reached by two paths, as a bind
 // mount or a network share gives it. The mount goes with the child.
-enum class MountOutcome { Held, Failed, NotAllowed };
-MountOutcome withBindMount(const QString &source, const QString &alias,
+ChildOutcome withBindMount(const QString &source, const QString &alias,
                            const std::function<bool()> &work);
+
+// Runs `work` in a child process inside a user namespace of its own, as sandboxed and
+// container desktops run programs: only the user's own uid and gid are mapped, so every
+// other owner and group, also one the user belongs to, is one the namespace cannot name,
+// and the child has no capabilities there. Under root the child is the sandboxed user
+// first, a member of `memberOf` when given; otherwise it is the test's user.
+ChildOutcome inUserNamespace(const std::function<bool()> &work, int memberOf = -1);
 
 // A small filesystem of its own, mounted for one test and unmounted on every path.
 // Mounting needs root; isMounted() says whether it worked.
