@@ -84,10 +84,11 @@ void buildPipelineTable(ArchiveReport &report, const Vorna3Device &device,
                                               QT_TRANSLATE_NOOP("MainWindow", "Density nc"),
                                               QT_TRANSLATE_NOOP("MainWindow", "Concentration CO2"),
                                               QT_TRANSLATE_NOOP("MainWindow", "Concentration N2")};
+        // Without values their read failed: a zero there would pass for the device's own.
         for (int i = 0; i < 5; ++i) {
             report.gasLabel[i] = Words::tr(labels[i]);
-            const float value = input.pipelineValues ? input.pipelineValues[i] : 0.0f;
-            report.gasValue[i] = general(value, 6);
+            report.gasValue[i] =
+                input.pipelineValues ? general(input.pipelineValues[i], 6) : Words::tr("not read");
         }
     }
     report.headings = QStringList{Words::tr("Date"), Words::tr("Consumption,"), Words::tr("Heat,"),

@@ -26,7 +26,7 @@ struct ArchiveReportInput {
     QString header; // the content of "hreport.txt", possibly empty
     const ChannelArchiveRecord *records = nullptr;
     int count = 0;
-    const float *pipelineValues = nullptr; // five values, or none
+    const float *pipelineValues = nullptr; // five values, or none when their read failed
     QDateTime start;
     QDateTime stop;
     bool extended = false;
@@ -64,7 +64,7 @@ struct ArchiveReport {
     QString medium;
     bool gasValues = false; // natural gas: the five composition values follow the medium
     QString gasLabel[5];
-    QString gasValue[5];
+    QString gasValue[5]; // each value, or "not read" when the report was given none
 
     QStringList headings;
     QStringList units; // the second heading line; empty texts where a column has none

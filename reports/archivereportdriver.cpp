@@ -94,11 +94,15 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
     emit setErr(readStatus, ArchiveStatusMs);
 
     // A successful read of the composition values has no status of its own: it leaves
-    // the archive's status in place.
+    // the archive's status in place. A failed one gives the writers no values, so the
+    // report says they were not read rather than printing zeros as the device's.
     float values[5] = {};
+    const float *pipelineValues = nullptr;
     if (kind == PipelineReport && isNaturalGasPipe(*device, index)) {
         const QString status = device->readPipeChannelValues(index, values);
-        if (!status.isEmpty())
+        if (status.isEmpty())
+            pipelineValues = values;
+        else
             emit setErr(status, PipeValuesStatusMs);
     }
     endProgress();
@@ -120,9 +124,12 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
     }
 
     if (pdf)
-        writePdfReport(period, base, header, records.data(), values, count, start, stop, extended);
+        writePdfReport(period, base, header, records.data(), pipelineValues, count, start, stop,
+                       extended);
     else if (html)
-        writeHtmlReport(period, base, header, records.data(), values, count, start, stop, extended);
+        writeHtmlReport(period, base, header, records.data(), pipelineValues, count, start, stop,
+                        extended);
     else
-        writeTxtReport(period, base, header, records.data(), values, count, start, stop, extended);
+        writeTxtReport(period, base, header, records.data(), pipelineValues, count, start, stop,
+                       extended);
 }

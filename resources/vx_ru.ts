@@ -4,6 +4,13 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>not read</source>
+        <translation>не прочитано</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
         <source>The configuration read back from the device differs from the one written in these keys:</source>
         <translation>Конфигурация, прочитанная из прибора, отличается от записанной по этим ключам:</translation>
     </message>

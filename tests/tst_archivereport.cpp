@@ -169,6 +169,29 @@ QStringList pdfLines(const QString &path)
     return lines;
 }
 
+// A saved report line by line: the text file's lines, the HTML page cut at its line
+// breaks ("<br>"), or the PDF file's lines as pdftotext gives them.
+QStringList savedLines(const QString &format, const QString &path)
+{
+    if (format == QLatin1String("pdf"))
+        return pdfLines(path);
+    if (format == QLatin1String("html"))
+        return QString::fromUtf8(fileBytes(path)).split(QStringLiteral("<br>"));
+    return fileLines(path);
+}
+
+// The two lines of a gas pipeline's composition values as savedLines gives them; in the
+// PDF report every value ends with its comma.
+QStringList compositionLines(const QString &format, const QStringList &values)
+{
+    const QString last = format == QLatin1String("pdf") ? QStringLiteral(",") : QString();
+    return {QStringLiteral("Humidity = %1, Heat content = %2, Density nc = %3,")
+                .arg(values.value(0), values.value(1), values.value(2)),
+            QStringLiteral("Concentration CO2 = %1, Concentration N2 = %2")
+                    .arg(values.value(3), values.value(4)) +
+                last};
+}
+
 } // namespace
 
 class tst_ArchiveReport : public QObject
@@ -210,6 +233,7 @@ private slots:
     void wholeReadAsBefore();
     void compositionWithoutDevice_data();
     void compositionWithoutDevice();
+    void compositionRefused_data();
     void compositionRefused();
 
 private:
@@ -578,6 +602,11 @@ void tst_ArchiveReport::textReportInRussian()
         archiveReportText(buildArchiveReport(device, input)).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QString(20, QLatin1Char(' ')) + QStringLiteral("Отчет"));
     QCOMPARE(lines.value(4), QStringLiteral("За период: с 01-03-20 00:00 по 01-04-20 00:00"));
+    // Given no composition values, the report says they were not read.
+    QCOMPARE(lines.value(6), QStringLiteral("Влажность = не прочитано, Теплота сгорания = не "
+                                            "прочитано, Плотность н.у. = не прочитано,"));
+    QCOMPARE(lines.value(7), QStringLiteral("Концентрация CO2 = не прочитано, Концентрация N2 = "
+                                            "не прочитано"));
     QCOMPARE(
         lines.value(9),
         QStringLiteral("|  Дата          |     Расход,   |     Тепло,    |  Темп.,  |  Давл.,  |"));
@@ -1084,8 +1113,8 @@ void tst_ArchiveReport::compositionWithoutDevice_data()
     QTest::newRow("silent device") << true;
 }
 
-// A gas pipeline's report made while the device does not answer: the composition lines
-// read the driver's zeros, and the status line says why.
+// A gas pipeline's report made while the device does not answer: the composition values
+// read "not read", and the status line says why.
 void tst_ArchiveReport::compositionWithoutDevice()
 {
     QFETCH(bool, silent);
@@ -1117,15 +1146,34 @@ void tst_ArchiveReport::compositionWithoutDevice()
     QCOMPARE(fileLines(file), fixtureLines(QStringLiteral("pipeline_nodevice.txt")));
 }
 
+void tst_ArchiveReport::compositionRefused_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("text") << "txt";
+    QTest::newRow("html") << "html";
+    QTest::newRow("pdf") << "pdf";
+}
+
 // The link opens and the archive is read, but the device refuses the composition values:
-// the report prints the driver's zeros where the values stand, and the status line says
-// that they were not read.
+// the report says "not read" where each value stands and is otherwise the report of a
+// clean read, and the status line says that they were not read.
 void tst_ArchiveReport::compositionRefused()
 {
+    QFETCH(QString, format);
+    if (format == QLatin1String("pdf") &&
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
     MainWindow window;
     Vorna3Device *d = window.findChild<Vorna3Device *>();
     QVERIFY(d);
     ConfigBuilder::typicalConfig(*d);
+    // Five primary channels of distinct values hold the composition.
+    PipeCh &gas = d->pipeCh[GasPipe - 1];
+    gas.chFi = 1;
+    gas.ch_h = 2;
+    gas.chPnom = 3;
+    gas.chCO2 = 4;
+    gas.chN2 = 5;
     QTemporaryDir dir;
     window.appDir = dir.path(); // no report header
     DeviceRig road(3);
@@ -1140,19 +1188,20 @@ void tst_ArchiveReport::compositionRefused()
     auto report = [&](const QString &name) {
         const QString base = dir.filePath(name);
         window.makeReport(DailyReport, PipelineReport, GasPipe, dateTime(at(2020, 3, 1, 0)),
-                          dateTime(at(2020, 4, 30, 0)), base, QStringLiteral("txt"), false);
-        return fileLines(base + QString::number(GasPipe) + QStringLiteral(".txt"));
+                          dateTime(at(2020, 4, 30, 0)), base, format, false);
+        return savedLines(format, base + QString::number(GasPipe) + QLatin1Char('.') + format);
     };
 
     // The values as the device gives them; their read is the last request.
     const QStringList read = report(QStringLiteral("read_DT"));
     const QList<DeviceRequest> requests = road.requests();
     QVERIFY(!requests.isEmpty() && requests.last().function == 0x03);
-    int composition = 0;
-    while (composition < read.size() && !read.at(composition).startsWith(QLatin1String("Humidity")))
-        ++composition;
-    QVERIFY2(composition + 1 < read.size(), qPrintable(read.join(QLatin1Char('\n'))));
-    QVERIFY(read.at(composition) != QLatin1String("Humidity = 0, Heat content = 0, Density nc = 0,"));
+    const QStringList numbers = compositionLines(
+        format, {QStringLiteral("1.5"), QStringLiteral("2.5"), QStringLiteral("3.5"),
+                 QStringLiteral("4.5"), QStringLiteral("5.5")});
+    const int composition = read.indexOf(numbers[0]);
+    QVERIFY2(composition >= 0, qPrintable(read.join(QLatin1Char('\n'))));
+    QCOMPARE(read.value(composition + 1), numbers[1]);
 
     QVERIFY(road.faults(QVector<SimFault>(requests.size() - 1).toList() +
                         QList<SimFault>{SimFault().exception(4)}));
@@ -1161,9 +1210,12 @@ void tst_ArchiveReport::compositionRefused()
              QStringLiteral("The composition values of pipeline %1 could not be read from the "
                             "device")
                  .arg(GasPipe));
+    const QString notRead = QStringLiteral("not read");
+    const QStringList notReadLines =
+        compositionLines(format, {notRead, notRead, notRead, notRead, notRead});
     QStringList expected = read;
-    expected[composition] = QStringLiteral("Humidity = 0, Heat content = 0, Density nc = 0,");
-    expected[composition + 1] = QStringLiteral("Concentration CO2 = 0, Concentration N2 = 0");
+    expected[composition] = notReadLines[0];
+    expected[composition + 1] = notReadLines[1];
     QCOMPARE(refused, expected);
 }
 
