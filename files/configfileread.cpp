@@ -156,12 +156,12 @@ void readTables(QSettings &ini, ConfigTables &t)
 
 } // namespace
 
-bool Vorna3Device::loadConfigIni(const QString &fileName)
+bool Vorna3Device::loadConfigIni(const QString &fileName, QString *copyError)
 {
     // The whole file is parsed before anything is read from it, so a file that cannot be
     // read, or holds a faulty line anywhere, fails before the configuration is touched.
     ConfigFileCopy file(fileName);
-    if (!file.holdsConfiguration())
+    if (copyFailed(file, copyError) || !file.holdsConfiguration())
         return false;
     auto tables = std::make_unique<ConfigTables>(*this);
     readTables(file.settings(), *tables);

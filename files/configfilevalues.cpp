@@ -153,6 +153,15 @@ ConfigFileCopy::ConfigFileCopy()
     open(QByteArray());
 }
 
+bool copyFailed(const ConfigFileCopy &copy, QString *copyError)
+{
+    if (copy.copyError().isEmpty())
+        return false;
+    if (copyError)
+        *copyError = copy.copyError();
+    return true;
+}
+
 void ConfigFileCopy::open(const QByteArray &content)
 {
     dir = std::make_unique<QTemporaryDir>();

@@ -95,4 +95,9 @@ private:
     QString copyFailure;
 };
 
+// Hands on to `copyError`, when given, what failed when `copy` could not be made; true
+// when it could not. `copyError` is left alone otherwise, as the working copy was then
+// not what failed.
+bool copyFailed(const ConfigFileCopy &copy, QString *copyError);
+
 #endif // CONFIGFILEVALUES_H

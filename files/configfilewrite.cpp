@@ -115,14 +115,15 @@ void writeConfiguration(QSettings &ini, const Vorna3Device &d)
 
 } // namespace
 
-bool Vorna3Device::saveConfigIni(const QString &fileName) const
+bool Vorna3Device::saveConfigIni(const QString &fileName, QString *copyError) const
 {
     // A save merges into the file that stands at the path. One whose syntax the settings
     // class rejects stays as it is, rather than being rewritten without its faulty lines.
     const auto old = QFileInfo::exists(fileName) ? std::make_unique<ConfigFileCopy>(fileName)
                                                  : std::make_unique<ConfigFileCopy>();
-    if (!old->parsed())
+    if (copyFailed(*old, copyError) || !old->parsed())
         return false;
-    return saveIniFile(fileName, *old, [this](QSettings &ini) { writeConfiguration(ini, *this); });
+    return saveIniFile(
+        fileName, *old, [this](QSettings &ini) { writeConfiguration(ini, *this); }, copyError);
 }
 

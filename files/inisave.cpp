@@ -6,26 +6,44 @@
 #include <QFile>
 #include <QSettings>
 
+#include <cerrno>
+
 namespace
 {
 
-QByteArray readBack(const QString &path, bool &ok)
+void tell(QString *copyError, const QString &failure)
+{
+    if (copyError)
+        *copyError = failure;
+}
+
+// The settings class keeps no error text of its own, so what the system said is what
+// its last call left in errno, read at once; Qt's own "Unknown error" when that is none.
+QString syncFailure(int error)
+{
+    return error != 0 ? qt_error_string(error) : QFile().errorString();
+}
+
+QByteArray readBack(const QString &path, QString *copyError, bool &ok)
 {
     QFile file(path);
     ok = file.open(QIODevice::ReadOnly);
     const QByteArray bytes = ok ? file.readAll() : QByteArray();
     ok = ok && file.error() == QFileDevice::NoError;
+    if (!ok)
+        tell(copyError, file.errorString());
     return bytes;
 }
 
 // A file the settings class cut short still parses; what betrays it is a last line
 // without its line end, or keys that are missing. Every line it writes ends with one.
-bool holdsEveryKey(const QString &path, const QByteArray &bytes, QStringList keys)
+bool holdsEveryKey(const QString &path, const QByteArray &bytes, QStringList keys,
+                   QString *copyError)
 {
     if (!bytes.isEmpty() && !bytes.endsWith('\n'))
         return false;
     ConfigFileCopy written(path);
-    if (!written.parsed())
+    if (copyFailed(written, copyError) || !written.parsed())
         return false;
     QStringList found = written.settings().allKeys();
     keys.sort();
@@ -36,17 +54,24 @@ bool holdsEveryKey(const QString &path, const QByteArray &bytes, QStringList key
 } // namespace
 
 bool saveIniFile(const QString &path, ConfigFileCopy &base,
-                 const std::function<void(QSettings &)> &fill)
+                 const std::function<void(QSettings &)> &fill, QString *copyError)
 {
-    if (!base.isOpen())
+    if (copyFailed(base, copyError) || !base.isOpen())
         return false;
     QSettings &ini = base.settings();
     fill(ini);
+    errno = 0;
     ini.sync();
-    if (ini.status() != QSettings::NoError)
+    const int syncErrno = errno;
+    if (ini.status() != QSettings::NoError) {
+        // A format error is the old file's faulty lines; an access error can only be the
+        // private copy's, as the settings object writes nothing else.
+        if (ini.status() == QSettings::AccessError)
+            tell(copyError, syncFailure(syncErrno));
         return false;
+    }
     bool read = false;
-    const QByteArray bytes = readBack(base.copyPath(), read);
-    return read && holdsEveryKey(base.copyPath(), bytes, ini.allKeys()) &&
+    const QByteArray bytes = readBack(base.copyPath(), copyError, read);
+    return read && holdsEveryKey(base.copyPath(), bytes, ini.allKeys(), copyError) &&
            saveWholeFile(path, bytes);
 }

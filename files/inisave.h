@@ -14,7 +14,10 @@ class QSettings;
 // and may report success for a write the disk did not take, so the result is read back
 // and checked to hold every key before it replaces the file at `path` whole
 // (saveWholeFile). False, with an old file left byte for byte, when any step fails.
+// When the step that failed was the working copy in the temporary folder (`base` could
+// not be made, or written, or read back), `copyError` takes what failed in the system's
+// words; it is left alone when the failure lies elsewhere.
 bool saveIniFile(const QString &path, ConfigFileCopy &base,
-                 const std::function<void(QSettings &)> &fill);
+                 const std::function<void(QSettings &)> &fill, QString *copyError = nullptr);
 
 #endif // INISAVE_H

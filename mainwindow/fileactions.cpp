@@ -4,8 +4,33 @@
 #include "ui_mainwindow.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+
+namespace
+{
+
+constexpr int FileErrorMs = 10000;
+
+} // namespace
+
+QString MainWindow::inTempFolder(const QString &text, const QString &reason)
+{
+    return text.arg(QDir::toNativeSeparators(QDir::tempPath()), reason);
+}
+
+// The file may well be sound when only its working copy could not be made, so the user
+// is sent to the temporary folder rather than to the file.
+void MainWindow::showConfigFileFailure(const QString &fileText, const QString &copyError)
+{
+    emit setErr(copyError.isEmpty()
+                    ? fileText
+                    : inTempFolder(tr("No working copy of the configuration could be made in "
+                                      "%1 (%2)"),
+                                   copyError),
+                FileErrorMs);
+}
 
 bool MainWindow::confirmDiscard()
 {
@@ -61,10 +86,11 @@ void MainWindow::on_actionTbtOpenFile_triggered()
 bool MainWindow::loadConfigFile()
 {
     Vorna3Device *device = ui->wgtVorna3Device;
-    const bool loaded = device->loadConfigIni(fileName);
+    QString copyError;
+    const bool loaded = device->loadConfigIni(fileName, &copyError);
     device->clearHover();
     if (!loaded) {
-        emit setErr(tr("Configuration file reading error"), 10000);
+        showConfigFileFailure(tr("Configuration file reading error"), copyError);
         return false;
     }
     device->modified = 0;
@@ -81,8 +107,9 @@ void MainWindow::on_actionTbtSaveFile_triggered()
     if (fileName.isEmpty())
         return;
     Vorna3Device *device = ui->wgtVorna3Device;
-    if (!device->saveConfig(fileName)) {
-        emit setErr(tr("Failed to save the configuration file"), 10000);
+    QString copyError;
+    if (!device->saveConfig(fileName, &copyError)) {
+        showConfigFileFailure(tr("Failed to save the configuration file"), copyError);
         return;
     }
     // A text description is never read back, so only a configuration file keeps the work.

@@ -47,23 +47,29 @@ void read(Vorna3Device &device, const QString &appDir)
 }
 
 // The keys of read(), in the same order, merged into the file that stands at the path.
-bool write(const Vorna3Device &device, const QString &appDir)
+bool write(const Vorna3Device &device, const QString &appDir, QString *copyError)
 {
     const QString path = filePath(appDir);
     if (!mayReplaceFile(path))
         return false;
-    // A file that cannot be read safely gives nothing to merge, and is replaced whole.
+    // A file that cannot be read safely gives nothing to merge, and is replaced whole;
+    // one that only could not be copied now may be sound, and keeps its keys.
     auto old = std::make_unique<ConfigFileCopy>(path);
+    if (copyFailed(*old, copyError))
+        return false;
     if (!old->isOpen())
         old = std::make_unique<ConfigFileCopy>();
-    return saveIniFile(path, *old, [&device](QSettings &settings) {
-        settings.setValue(QStringLiteral("TypeConnect"), device.typeConnection);
-        settings.setValue(QStringLiteral("NetAddr"), int(device.netAddr));
-        settings.setValue(QStringLiteral("BaudRate"), device.baudRate);
-        settings.setValue(QStringLiteral("IPaddr"), device.ipAddr);
-        settings.setValue(QStringLiteral("Timeout"), device.timeout);
-        settings.setValue(QStringLiteral("Repeat"), device.repeat);
-    });
+    return saveIniFile(
+        path, *old,
+        [&device](QSettings &settings) {
+            settings.setValue(QStringLiteral("TypeConnect"), device.typeConnection);
+            settings.setValue(QStringLiteral("NetAddr"), int(device.netAddr));
+            settings.setValue(QStringLiteral("BaudRate"), device.baudRate);
+            settings.setValue(QStringLiteral("IPaddr"), device.ipAddr);
+            settings.setValue(QStringLiteral("Timeout"), device.timeout);
+            settings.setValue(QStringLiteral("Repeat"), device.repeat);
+        },
+        copyError);
 }
 
 } // namespace LastConnection

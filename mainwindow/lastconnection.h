@@ -28,8 +28,10 @@ void read(Vorna3Device &device, const QString &appDir);
 // Keeps the device object's link settings, creating the file when it is missing; the
 // file is complete on disk when this returns true. A file in the way that cannot be read
 // safely is replaced whole; a path that holds no regular file keeps nothing. False when
-// the file could not be written whole, and then an old file is left as it was.
-bool write(const Vorna3Device &device, const QString &appDir);
+// the file could not be written whole, and then an old file is left as it was. When the
+// working copy in the temporary folder is what failed, `copyError` takes the system's
+// words for it (an old file is then kept whole, not replaced); else it is left alone.
+bool write(const Vorna3Device &device, const QString &appDir, QString *copyError = nullptr);
 
 } // namespace LastConnection
 

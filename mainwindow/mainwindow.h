@@ -140,12 +140,25 @@ private slots:
 private:
     bool loadConfigFile();
     void showFileNameInTitle();
+    // `text` with the temporary folder for %1 and the system's reason for %2: what the
+    // status line says when no working copy of a file could be made there.
+    static QString inTempFolder(const QString &text, const QString &reason);
+    // The status line when a configuration file was not read or saved: `fileText` for a
+    // failure of the file itself, or that no working copy of it could be made in the
+    // temporary folder when `copyError` tells why.
+    void showConfigFileFailure(const QString &fileText, const QString &copyError);
     // The device read after the discard question, also the read-back of a write; true
     // when every request of it was answered.
     bool readConfiguration();
     // The write's read-back compared with the configuration meant for the device.
+    // The status line tells the outcome; `differences` takes the keys that differ.
     enum class Verification { Held, Differs, NotReadBack };
-    Verification verifyWrite(const QString &writtenFile);
+    Verification verifyWrite(const QString &writtenFile, QStringList &differences);
+    // After a write that was not verified: memory holds again the configuration meant for
+    // the device, with its unsaved state, and the screen shows it.
+    void restoreWritten(const QString &writtenFile, quint8 wasModified);
+    // After a verified write: the commands that put the configuration into operation.
+    void putIntoOperation();
 
     Ui::MainWindow *ui;
 };

@@ -80,15 +80,23 @@ QString writeFailure(const Vorna3Device &d, const QString &summary)
                              : summary;
 }
 
-// A write that cannot be called verified leaves the device in configuration mode:
-// the user must act, so it is said in a box, whichever step failed.
+// What went wrong after the configuration went into the device: the user must act, so
+// it is said in a box.
+void showWriteWarning(const QString &title, const QString &text, const QString &informative)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(informative);
+    box.exec();
+}
+
+// A write that cannot be called verified leaves the device in configuration mode,
+// whichever step failed.
 void showWriteFailure(const QString &failure)
 {
-    QMessageBox box(QMessageBox::Warning, MainWindow::tr("Write failed"), failure, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(MainWindow::tr("The commands that put the new configuration "
-                                          "into operation are not sent."));
-    box.exec();
+    showWriteWarning(MainWindow::tr("Write failed"), failure,
+                     MainWindow::tr("The commands that put the new configuration into "
+                                    "operation are not sent."));
 }
 
 } // namespace
@@ -149,38 +157,36 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
     // what memory returns to when the device does not hold it. Without it nothing could
     // bring that configuration back, so the write is not verified at all.
     const TempConfigFile written;
-    if (!written.isValid() || !device->saveConfigIni(written.path())) {
-        emit setErr(tr("Failed to save the configuration file"), FileErrorMs);
+    QString copyError = written.errorString();
+    if (!written.isValid() || !device->saveConfigIni(written.path(), &copyError)) {
+        showConfigFileFailure(tr("Failed to save the configuration file"), copyError);
         if (failure.isEmpty())
             showWriteFailure(tr("The configuration was written into the device but not "
                                 "verified: the copy to compare it with could not be saved."));
         return;
     }
     const quint8 wasModified = device->modified;
-    const Verification verification = verifyWrite(written.path());
+    QStringList differences;
+    const Verification verification = verifyWrite(written.path(), differences);
     if (verification == Verification::Held && failure.isEmpty()) {
-        emit setErr(verifiedText(), VerificationMs);
-        // The closing commands' status joins the verification's, so that both stay seen.
-        const QString status = device->sendDeviceCommands(channelEn, comPortsEn, ethEn, sysEn);
-        emit setErr(status.isEmpty() ? verifiedText()
-                                     : verifiedText() + QStringLiteral(". ") + status,
-                    VerificationMs);
+        putIntoOperation();
         return;
     }
     // The device gave every value back but refused the write: its word is the last one.
     if (verification == Verification::Held)
         emit setErr(failure, WriteFailureMs);
+    // Whatever the boxes say is read with the configuration the user wrote in sight.
+    restoreWritten(written.path(), wasModified);
     // A refused write was shown in its box already.
     if (verification == Verification::NotReadBack && failure.isEmpty())
         showWriteFailure(tr("The configuration was written into the device but not verified: "
                             "it could not be read back from the device."));
-    if (!device->loadConfigIni(written.path()))
-        emit setErr(tr("Configuration file reading error"), FileErrorMs);
-    device->modified = wasModified;
-    device->update();
+    if (verification == Verification::Differs)
+        showDifferences(differences);
 }
 
-MainWindow::Verification MainWindow::verifyWrite(const QString &writtenFile)
+MainWindow::Verification MainWindow::verifyWrite(const QString &writtenFile,
+                                                 QStringList &differences)
 {
     Vorna3Device *device = ui->wgtVorna3Device;
     // The read-back skips the discard question: what memory holds is in the file.
@@ -190,7 +196,6 @@ MainWindow::Verification MainWindow::verifyWrite(const QString &writtenFile)
                     VerificationMs);
         return Verification::NotReadBack;
     }
-    QStringList differences;
     device->compareWithIni(writtenFile, &differences, channelEn, comPortsEn, ethEn, sysEn,
                            userAreaEn, screenEn);
     if (!differences.isEmpty()) {
@@ -198,10 +203,39 @@ MainWindow::Verification MainWindow::verifyWrite(const QString &writtenFile)
         emit setErr(tr("Verification of the configuration record failed: the device holds "
                        "other values"),
                     VerificationMs);
-        showDifferences(differences);
         return Verification::Differs;
     }
     return Verification::Held;
+}
+
+void MainWindow::restoreWritten(const QString &writtenFile, quint8 wasModified)
+{
+    Vorna3Device *device = ui->wgtVorna3Device;
+    QString copyError;
+    if (!device->loadConfigIni(writtenFile, &copyError))
+        showConfigFileFailure(tr("Configuration file reading error"), copyError);
+    device->modified = wasModified;
+    // The read-back may have brought another model.
+    showModel();
+    device->update();
+}
+
+void MainWindow::putIntoOperation()
+{
+    Vorna3Device *device = ui->wgtVorna3Device;
+    emit setErr(verifiedText(), VerificationMs);
+    // The closing commands' status joins the verification's, so that both stay seen.
+    const QString status = device->sendDeviceCommands(channelEn, comPortsEn, ethEn, sysEn);
+    emit setErr(status.isEmpty() ? verifiedText() : verifiedText() + QStringLiteral(". ") + status,
+                VerificationMs);
+    // The device holds the configuration but does not work by it: the user must act, and
+    // a status line that fades is not enough for that. Every failed request, also a link
+    // that did not open, was counted.
+    if (device->errorCount > 0)
+        showWriteWarning(tr("Configuration not put into operation"),
+                         tr("The configuration was written into the device and verified, but "
+                            "the device did not take the commands that put it into operation."),
+                         status);
 }
 
 void MainWindow::on_actionTbtConnectSetting_triggered()
@@ -225,8 +259,14 @@ void MainWindow::on_actionTbtConnectSetting_triggered()
     device->ipAddr = dialog.ipAdr;
     device->timeout = dialog.timeout;
     device->repeat = dialog.repeat;
-    if (!LastConnection::write(*device, appDir))
-        emit setErr(tr("The connection settings could not be saved in %1")
-                        .arg(LastConnection::filePath(appDir)),
-                    FileErrorMs);
+    QString copyError;
+    if (LastConnection::write(*device, appDir, &copyError))
+        return;
+    emit setErr(copyError.isEmpty()
+                    ? tr("The connection settings could not be saved in %1")
+                          .arg(LastConnection::filePath(appDir))
+                    : inTempFolder(tr("No working copy of the connection settings could be "
+                                      "made in %1 (%2)"),
+                                   copyError),
+                FileErrorMs);
 }

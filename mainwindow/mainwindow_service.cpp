@@ -77,9 +77,9 @@ void MainWindow::PressConfig()
                         .arg(QDir::toNativeSeparators(ServiceAccess::settingsPath(appDir))),
                     StatusMs);
     else if (verdict == ServiceAccess::SettingsUnreadable)
-        emit setErr(tr("No working copy of the access code setting could be made in %1 (%2): "
-                       "no code can be accepted until then")
-                        .arg(QDir::toNativeSeparators(QDir::tempPath()), readError),
+        emit setErr(inTempFolder(tr("No working copy of the access code setting could be made "
+                                    "in %1 (%2): no code can be accepted until then"),
+                                 readError),
                     StatusMs);
     if (verdict != ServiceAccess::Accepted)
         return;

@@ -2,19 +2,25 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <unistd.h>
 
 TempConfigFile::TempConfigFile()
 {
-    if (!dir.isValid())
+    if (!dir.isValid()) {
+        failure = dir.errorString();
         return;
+    }
     const QString path = dir.filePath(QStringLiteral("__tmpconf.vn3"));
     // Made empty here with the owner's rights only; the configuration writer replaces
     // an existing file keeping its permissions.
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 || ::close(fd) != 0)
+    if (fd < 0 || ::close(fd) != 0) {
+        failure = qt_error_string(errno);
         return;
+    }
     filePath = path;
 }

@@ -16,10 +16,13 @@ public:
 
     bool isValid() const { return !filePath.isEmpty(); }
     QString path() const { return filePath; }
+    // When not valid: what failed in the temporary folder, in the system's words.
+    QString errorString() const { return failure; }
 
 private:
     QTemporaryDir dir;
     QString filePath;
+    QString failure;
 };
 
 #endif // TEMPCONFIGFILE_H

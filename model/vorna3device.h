@@ -232,10 +232,12 @@ public:
     // ---- Configuration files and value texts --------------------------------------------
     // configuration file: the INI file of one group per record and block. Saving merges
     // into a file at the path; false when it cannot be written or holds faulty lines.
-    bool saveConfigIni(const QString &fileName) const;
+    // Both go through a working copy in the temporary folder: when that copy is what
+    // failed, `copyError` takes the system's words for it, else it is left alone.
+    bool saveConfigIni(const QString &fileName, QString *copyError = nullptr) const;
     // Reads a configuration file; false when it cannot be read, is no configuration file
     // or holds a faulty line, and then the configuration is as it was.
-    bool loadConfigIni(const QString &fileName);
+    bool loadConfigIni(const QString &fileName, QString *copyError = nullptr);
     // Appends to `differences` "group.key" for each value of the chosen sections that
     // differs between the file and memory; an unreadable file appends its path.
     void compareWithIni(const QString &fileName, QStringList *differences, bool channels,
@@ -277,8 +279,8 @@ public:
     // text description: the configuration as a readable text file, never read back.
     bool saveConfigText(const QString &fileName) const;
     // The save entry: the text description for the suffix "txt" exactly, else the
-    // configuration file.
-    bool saveConfig(const QString &fileName) const;
+    // configuration file, with its `copyError`.
+    bool saveConfig(const QString &fileName, QString *copyError = nullptr) const;
 
 
     // ---- Device exchange ----------------------------------------------------------------

@@ -4894,4 +4894,23 @@
         <translation>Не удалось прочитать из прибора параметры состава среды трубопровода %1</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>No working copy of the configuration could be made in %1 (%2)</source>
+        <translation>Не удалось создать рабочую копию конфигурации в %1 (%2)</translation>
+    </message>
+    <message>
+        <source>No working copy of the connection settings could be made in %1 (%2)</source>
+        <translation>Не удалось создать рабочую копию настроек связи в %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Configuration not put into operation</source>
+        <translation>Конфигурация не введена в работу</translation>
+    </message>
+    <message>
+        <source>The configuration was written into the device and verified, but the device did not take the commands that put it into operation.</source>
+        <translation>Конфигурация записана в прибор и проверена, но прибор не принял команды ввода её в работу.</translation>
+    </message>
+</context>
 </TS>

@@ -6,6 +6,7 @@
 #include "support/fullconfig.h"
 #include "support/listboxanswers.h"
 #include "support/modalanswer.h"
+#include "support/smalldisk.h"
 #include "support/textfit.h"
 
 #include <QAction>
@@ -20,7 +21,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(DeviceRig::Transport)
@@ -58,6 +61,11 @@ const char *const notSavedForCheck = "The configuration was written into the dev
 constexpr int LostInReadBack = 10;
 const char *const notSent =
     "The commands that put the new configuration into operation are not sent.";
+const char *const notInOperation = "Configuration not put into operation";
+const char *const commandsNotTaken =
+    "The configuration was written into the device and verified, but the device did not take "
+    "the commands that put it into operation.";
+const char *const noWorkingCopy = "No working copy of the configuration could be made in %1 (%2)";
 
 Vorna3Device *deviceOf(MainWindow &window)
 {
@@ -122,6 +130,25 @@ QStringList differencesFrom(Vorna3Device &device, const QString &file)
     device.compareWithIni(file, &differences, true, true, true, true, true, true);
     return differences;
 }
+
+// Answers every message box with OK and keeps what each showed, as MessageBoxAnswers
+// does; `look` sees each box while it stands.
+struct WatchedBoxes {
+    explicit WatchedBoxes(std::function<void(const QMessageBox &)> look)
+        : answer([this, look](QWidget *modal) {
+              auto *box = qobject_cast<QMessageBox *>(modal);
+              if (!box)
+                  return;
+              seen.append(seenOf(*box));
+              look(*box);
+              answerBox(*box, QMessageBox::Ok);
+          })
+    {
+    }
+
+    QVector<SeenMessageBox> seen;
+    ModalAnswer answer;
+};
 
 // The main window on a simulated device: its program directory holds a lastconn.ini that
 // keeps every exchange on this machine, then the link is pointed at the simulator.
@@ -213,12 +240,18 @@ private slots:
     void progressBarStaysInSight();
     void differencesFitScreen_data();
     void differencesFitScreen();
+    void commandsNotTakenAreShown_data();
+    void commandsNotTakenAreShown();
+    void failedTemporarySaveStopsWrite_data();
     void failedTemporarySaveStopsWrite();
     void linkInWorkingDirectoryIsNotFollowed();
 
 private:
     // The write road on a full configuration; the file holds memory as it was before.
     void startWrite(Road &road, int model, const QString &before);
+    // The requests of a whole write and of its read-back, made on a device object of its
+    // own with the same configuration.
+    static QPair<int, int> writeAndReadRequests(Road &road, int model);
 
     QTemporaryDir root;
     QString tempArea; // the temporary directory the program sees
@@ -407,6 +440,18 @@ void TestDeviceRoads::startWrite(Road &road, int model, const QString &before)
     QVERIFY(road.device->saveConfigIni(before));
 }
 
+QPair<int, int> TestDeviceRoads::writeAndReadRequests(Road &road, int model)
+{
+    Vorna3Device measure;
+    FullConfig::fill(measure, quint16(model));
+    road.rig.attach(measure);
+    road.rig.requests();
+    measure.writeConfigToDevice(true, false, false, false, false, false);
+    const int writeRequests = road.rig.requests().size();
+    measure.readConfigFromDevice(true, false, false, false, false, false);
+    return {writeRequests, road.rig.requests().size()};
+}
+
 void TestDeviceRoads::writeVerifies_data()
 {
     QTest::addColumn<int>("model");
@@ -486,10 +531,16 @@ void TestDeviceRoads::writeWithCorruptedField()
     QVERIFY(meant != 999.5f);
     QVERIFY(road.readBackAs(0, 2, 7, floatBytes(999.5f))); // primary channel 2, its maximum
     QSignalSpy spy(road.window.get(), &MainWindow::setErr);
-    MessageBoxAnswers boxes;
+    // The list is read beside the configuration that was written, not the one read back.
+    QVector<bool> writtenInMemory;
+    WatchedBoxes boxes([&](const QMessageBox &) {
+        writtenInMemory << (differencesFrom(*road.device, before).isEmpty() &&
+                            road.device->modified == 1);
+    });
 
     actionOf(*road.window, "actionTbtDeveceWrite")->trigger();
     QCOMPARE(boxes.seen.size(), 2);
+    QCOMPARE(writtenInMemory, (QVector<bool>{true, true}));
     const SeenMessageBox &list = boxes.seen.at(1);
     QCOMPARE(list.title, QStringLiteral("Verification failed"));
     QCOMPARE(list.icon, QMessageBox::Warning);
@@ -544,14 +595,9 @@ void TestDeviceRoads::deviceStopsHalfWay()
     road.device->timeout = 50;
     road.window->fileName = QStringLiteral("kept.vn3");
 
-    // How many requests a write and a read take, measured on a device object of its own.
-    Vorna3Device measure;
-    FullConfig::fill(measure, quint16(model));
-    road.rig.attach(measure);
-    measure.writeConfigToDevice(true, false, false, false, false, false);
-    const int writeRequests = road.rig.requests().size();
-    measure.readConfigFromDevice(true, false, false, false, false, false);
-    const int readRequests = road.rig.requests().size();
+    const QPair<int, int> measured = writeAndReadRequests(road, model);
+    const int writeRequests = measured.first;
+    const int readRequests = measured.second;
     QVERIFY(writeRequests > 20 && readRequests > 20);
     // What the read-back brings in before the silence differs from memory.
     const float meant = road.device->primCh[0].max;
@@ -561,8 +607,14 @@ void TestDeviceRoads::deviceStopsHalfWay()
     QVERIFY(road.rig.faults(QVector<SimFault>(answered).toList(), SimFault().silent()));
 
     QSignalSpy spy(road.window.get(), &MainWindow::setErr);
-    MessageBoxAnswers boxes;
+    // Every box is read beside the configuration that was written, not the half read.
+    QVector<bool> writtenInMemory;
+    WatchedBoxes boxes([&](const QMessageBox &) {
+        writtenInMemory << (differencesFrom(*road.device, before).isEmpty() &&
+                            road.device->primCh[0].max == meant && road.device->modified == 1);
+    });
     actionOf(*road.window, "actionTbtDeveceWrite")->trigger();
+    QCOMPARE(writtenInMemory, (QVector<bool>{true, true}));
     QFETCH(QStringList, status);
     QFETCH(QString, told);
     // Every request after the silence began failed once.
@@ -796,15 +848,98 @@ void TestDeviceRoads::differencesFitScreen()
     QCOMPARE(differencesFrom(*road.device, before), QStringList());
 }
 
-// Without the file nothing could bring memory back, so the write goes no further.
+void TestDeviceRoads::commandsNotTakenAreShown_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<DeviceRig::Transport>("transport");
+    QTest::addColumn<bool>("linkOpens"); // for the commands; else their probe goes unanswered
+    QTest::addColumn<QString>("status"); // what the commands report
+    const QString oneError = QLatin1String(errorsIn) + QLatin1Char('1');
+    QTest::newRow("vorna 4 over the serial line, the command unanswered")
+        << Vorna4 << DeviceRig::Serial << true << oneError;
+    QTest::newRow("vorna 3 over tcp, the command unanswered")
+        << Vorna3 << DeviceRig::Tcp << true << oneError;
+    QTest::newRow("vorna 4 over tcp, no link for the commands")
+        << Vorna4 << DeviceRig::Tcp << false << noConnection;
+}
+
+// The device answers the write and the whole read-back, which holds what was written, but
+// not the commands that put it into operation: the status line says the write was
+// verified and counts the failure, and a box tells the user, who must act.
+void TestDeviceRoads::commandsNotTakenAreShown()
+{
+    QFETCH(int, model);
+    QFETCH(DeviceRig::Transport, transport);
+    QFETCH(bool, linkOpens);
+    QFETCH(QString, status);
+    Road road(model, transport, root.path());
+    QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
+    const QString before = files.filePath(QStringLiteral("before.vn3"));
+    startWrite(road, model, before);
+    const QPair<int, int> measured = writeAndReadRequests(road, model);
+    QVERIFY(measured.first > 20 && measured.second > 20);
+    // The commands' probe is the first request after the read-back.
+    const int answered = measured.first + measured.second + (linkOpens ? 1 : 0);
+    QVERIFY(road.rig.faults(QVector<SimFault>(answered).toList(), SimFault().silent()));
+    QSignalSpy spy(road.window.get(), &MainWindow::setErr);
+    QVector<Qt::TextFormat> formats;
+    WatchedBoxes boxes([&](const QMessageBox &box) { formats << box.textFormat(); });
+
+    actionOf(*road.window, "actionTbtDeveceWrite")->trigger();
+    QCOMPARE(boxes.seen.size(), 2); // the notice, and the commands not taken
+    const SeenMessageBox &told = boxes.seen.at(1);
+    QCOMPARE(told.title, QLatin1String(notInOperation));
+    QCOMPARE(told.text, QLatin1String(commandsNotTaken));
+    QCOMPARE(told.informativeText, status);
+    QCOMPARE(told.icon, QMessageBox::Warning);
+    QCOMPARE(told.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!told.hasParent);
+    QCOMPARE(formats.at(1), Qt::PlainText);
+
+    const QString shown = QLatin1String(verified) + QStringLiteral(". ") + status;
+    QCOMPARE(texts(spy).mid(2), (QStringList{verified, shown}));
+    QCOMPARE(times(spy).mid(2), (QList<int>{10000, 10000}));
+    QCOMPARE(road.window->statusBar()->currentMessage(), shown);
+    const QList<DeviceRequest> requests = road.rig.requests();
+    QCOMPARE(closingCommands(requests.mid(answered)), linkOpens ? 1 : 0);
+    QCOMPARE(road.commands(), QJsonArray());
+    // Memory holds the verified configuration, named after the device.
+    QCOMPARE(differencesFrom(*road.device, before), QStringList());
+    QCOMPARE(int(road.device->modified), 0);
+    QVERIFY(road.window->windowTitle().startsWith(QStringLiteral("VornaService - V")));
+}
+
+void TestDeviceRoads::failedTemporarySaveStopsWrite_data()
+{
+    QTest::addColumn<bool>("full"); // else a file stands in the temporary folder's place
+    QTest::addColumn<QString>("reason");
+    // No folder can be made for the copy to compare with.
+    QTest::newRow("a file in the temporary folder's place") << false << qt_error_string(ENOTDIR);
+    // The copy's folder is made, but the configuration cannot be written into it.
+    QTest::newRow("temporary folder full") << true << qt_error_string(ENOSPC);
+}
+
+// Without the file nothing could bring memory back, so the write goes no further; the
+// status line names the temporary folder and why nothing could be written there.
 void TestDeviceRoads::failedTemporarySaveStopsWrite()
 {
+    QFETCH(bool, full);
+    QFETCH(QString, reason);
     Road road(Vorna3, DeviceRig::Tcp, root.path());
     QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
     const QString before = files.filePath(QStringLiteral("before.vn3"));
     startWrite(road, Vorna3, before);
-    // A temporary directory inside a file cannot be made.
-    qputenv("TMPDIR", QFile::encodeName(before));
+    QString temp = before;
+    std::unique_ptr<SmallFilesystem> disk;
+    if (full) {
+        temp = files.filePath(QStringLiteral("full"));
+        QVERIFY(QDir().mkpath(temp));
+        disk = std::make_unique<SmallFilesystem>(temp, 64 * 1024);
+        if (!disk->isMounted())
+            QSKIP("no small filesystem can be mounted here (mounting needs root)");
+        disk->fill();
+    }
+    qputenv("TMPDIR", QFile::encodeName(temp));
     QSignalSpy spy(road.window.get(), &MainWindow::setErr);
     MessageBoxAnswers boxes;
 
@@ -814,12 +949,16 @@ void TestDeviceRoads::failedTemporarySaveStopsWrite()
     QCOMPARE(boxes.seen.at(1).title, QLatin1String(writeFailed));
     QCOMPARE(boxes.seen.at(1).text, QLatin1String(notSavedForCheck));
     QCOMPARE(boxes.seen.at(1).informativeText, QLatin1String(notSent));
-    QCOMPARE(texts(spy), (QStringList{completed, "Failed to save the configuration file"}));
+    QCOMPARE(texts(spy),
+             (QStringList{completed, QString::fromLatin1(noWorkingCopy).arg(temp, reason)}));
     QCOMPARE(times(spy), (QList<int>{1000, 10000}));
     QCOMPARE(count(road.rig.requests(), 0x11), 1); // the write's probe, no read-back
     QCOMPARE(road.commands(), QJsonArray());
     QCOMPARE(differencesFrom(*road.device, before), QStringList());
     QCOMPARE(road.window->windowTitle(), QStringLiteral("VornaService"));
+    if (full)
+        QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("filler")});
 }
 
 // A link left at the temporary file's name in the working directory is not followed: what

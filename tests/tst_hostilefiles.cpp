@@ -4,18 +4,26 @@
 #include "mainwindow/mainwindow.h"
 #include "reports/archivereport.h"
 #include "model/vorna3device.h"
+#include "support/consolecapture.h"
+#include "support/fileanswer.h"
 #include "support/fileconfig.h"
+#include "support/modalanswer.h"
 #include "support/smalldisk.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -139,6 +147,8 @@ private slots:
     void nonRegularFiles();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
+    void workingCopyCannotBeMade_data();
+    void workingCopyCannotBeMade();
     void lastConnectionRanges_data();
     void lastConnectionRanges();
     void rangesAreTheDialogs();
@@ -386,6 +396,115 @@ void TestHostileFiles::failedSaveKeepsOldFile()
     ::chmod(QFile::encodeName(folder).constData(), 0755);
     QVERIFY(!saved);
     QCOMPARE(readAll(path), before);
+}
+
+void TestHostileFiles::workingCopyCannotBeMade_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("full"); // else a file stands in the temporary folder's place
+    for (const char *road : {"open", "command line", "save over a file", "save to a new file",
+                             "connection settings"}) {
+        QTest::addRow("%s, temporary folder full", road) << QString::fromLatin1(road) << true;
+        QTest::addRow("%s, a file in the temporary folder's place", road)
+            << QString::fromLatin1(road) << false;
+    }
+}
+
+// A sound file that only its working copy in the temporary folder stands in the way of:
+// the status line names that folder and the system's reason, not the file; the file and
+// memory stay as they were, and nothing reaches the console.
+void TestHostileFiles::workingCopyCannotBeMade()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, full);
+    const bool connection = road == QLatin1String("connection settings");
+    const bool opening = road == QLatin1String("open") || road == QLatin1String("command line");
+    const bool newFile = road == QLatin1String("save to a new file");
+
+    const QString appDir = newFolder();
+    const QString lastConn = LastConnection::filePath(appDir);
+    QVERIFY(writeAll(lastConn, "[General]\nTypeConnect=1\nTimeout=700\n"));
+    Vorna3Device saved;
+    FileConfig::fill(saved, 3);
+    const QString path = newPath();
+    QVERIFY(saved.saveConfigIni(path));
+    const QString target = connection ? lastConn : newFile ? newPath() : path;
+    const QByteArray before = readAll(target);
+
+    QString temp;
+    std::unique_ptr<SmallFilesystem> disk;
+    if (full) {
+        temp = newFolder();
+        disk = std::make_unique<SmallFilesystem>(temp, 64 * 1024);
+        if (!disk->isMounted())
+            QSKIP("no small filesystem can be mounted here (mounting needs root)");
+        disk->fill();
+    } else {
+        temp = writeFile("not a folder\n", "t");
+    }
+
+    MainWindow window;
+    window.appDir = appDir;
+    Vorna3Device *device = deviceOf(window);
+    FileConfig::fill(*device, 65);
+    device->modified = opening ? 0 : 1;
+    const QByteArray memory = memoryOf(*device);
+    FileAnswer answer(opening ? path : target);
+    window.askOpenFileName = answer.question();
+    window.askSaveFileName = answer.question();
+    // The capture keeps a file in the temporary folder, so it is made before that fails;
+    // the connection settings dialog is shown before too, and only its OK meets it.
+    std::unique_ptr<ConsoleCapture> capture;
+    auto breakTemp = [&] {
+        capture = std::make_unique<ConsoleCapture>();
+        qputenv("TMPDIR", QFile::encodeName(temp));
+    };
+    int boxes = 0;
+    ModalAnswer modal([&](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            ++boxes;
+            answerBox(*box, QMessageBox::Ok);
+        } else if (auto *buttons = w->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))) {
+            breakTemp();
+            buttons->button(QDialogButtonBox::Ok)->click();
+        }
+    });
+
+    QSignalSpy told(&window, &MainWindow::setErr);
+    if (!connection)
+        breakTemp();
+    if (road == QLatin1String("command line"))
+        window.openCommandLineFile({QStringLiteral("VornaService"), path});
+    else
+        window
+            .findChild<QAction *>(QLatin1String(opening      ? "actionTbtOpenFile"
+                                                : connection ? "actionTbtConnectSetting"
+                                                             : "actionTbtSaveFile"))
+            ->trigger();
+    qputenv("TMPDIR", QFile::encodeName(privateTemp.path()));
+    QVERIFY(capture && capture->isCapturing());
+    const QStringList console = capture->finish();
+    QVERIFY2(console.isEmpty(), qPrintable(console.join(QLatin1Char('\n'))));
+    QCOMPARE(boxes, 0);
+    const QString text =
+        connection
+            ? QStringLiteral("No working copy of the connection settings could be made in "
+                             "%1 (%2)")
+            : QStringLiteral("No working copy of the configuration could be made in %1 (%2)");
+    const QString expected = text.arg(temp, qt_error_string(full ? ENOSPC : ENOTDIR));
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().at(0).toString(), expected);
+    QCOMPARE(told.first().at(1).toInt(), 10000);
+    QCOMPARE(window.statusBar()->currentMessage(), expected);
+    QCOMPARE(QFileInfo::exists(target), !newFile);
+    QCOMPARE(readAll(target), before);
+    QVERIFY(memoryOf(*device) == memory);
+    QCOMPARE(int(device->modified), opening ? 0 : 1);
+    QCOMPARE(window.windowTitle(), QStringLiteral("VornaService"));
+    // Nothing of the working copies is left behind.
+    if (full)
+        QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("filler")});
 }
 
 void TestHostileFiles::lastConnectionRanges_data()
