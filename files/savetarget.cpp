@@ -18,7 +18,9 @@ constexpr int MaxLinkHops = 40;
 QByteArray folderPart(const QByteArray &path)
 {
     const int slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArrayLiteral(".") : slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+    return slash < 0    ? QByteArrayLiteral(".")
+           : slash == 0 ? QByteArrayLiteral("/")
+                        : path.left(slash);
 }
 
 // The last part of `path`; empty when it ends with a slash, which names a folder.
