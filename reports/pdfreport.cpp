@@ -95,13 +95,22 @@ private:
     }
 
     // Texts side by side on one line, each where the one before it ended; the last
-    // moves on to the next line.
+    // moves on to the next line. A piece that would run off the page starts a line of
+    // its own: translated labels with long values need more than the page's width.
     void continued(const QStringList &pieces)
     {
         const int last = pieces.size() - 1;
-        for (int i = 0; i < last; ++i)
-            pos.textEndX = text(i == 0 ? LeftMargin : -pos.textEndX, pieces[i], false);
-        text(last == 0 ? LeftMargin : -pos.textEndX, pieces[last], true);
+        for (int i = 0; i <= last; ++i) {
+            const bool fits =
+                pos.textEndX + painter.fontMetrics().horizontalAdvance(pieces[i]) <= pos.pageWidth;
+            if (i > 0 && !fits)
+                pos.y += painter.fontMetrics().height() + pos.lineGap;
+            const int x = i == 0 || !fits ? LeftMargin : -pos.textEndX;
+            if (i < last)
+                pos.textEndX = text(x, pieces[i], false);
+            else
+                text(x, pieces[i], true);
+        }
     }
 
     void opening()

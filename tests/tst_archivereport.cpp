@@ -221,6 +221,7 @@ private slots:
     void pdfTextPlacement_data();
     void pdfTextPlacement();
     void pdfLinesAndPages();
+    void pdfCompositionStaysOnThePage();
 
     void failedSaveKeepsNothing_data();
     void failedSaveKeepsNothing();
@@ -737,6 +738,46 @@ void tst_ArchiveReport::pdfTextPlacement()
 }
 
 // An extended daily report over several pages, as a PDF reader extracts it.
+// The composition values that were not read, in Russian, are longer than a page's width
+// on one line: they go on as many lines as they need, and every word stays on the page.
+void tst_ArchiveReport::pdfCompositionStaysOnThePage()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const RussianTranslation russian;
+    QVERIFY(russian.isLoaded());
+    const ChannelArchiveRecord r = record(at(2020, 3, 6, 10), 12.5f, 250000, 600, 70);
+    ArchiveReportInput input;
+    input.period = DailyReport;
+    input.kind = PipelineReport;
+    input.number = GasPipe;
+    input.records = &r;
+    input.count = 1;
+    input.start = dateTime(at(2020, 3, 1, 0));
+    input.stop = dateTime(at(2020, 4, 1, 0));
+    int pageWidth = 0, bottom = 0, textEndX = 0, y = 0, lineGap = 0;
+    PdfLinePosition position{pageWidth, bottom, textEndX, y, lineGap};
+    const QString path = out.filePath(QStringLiteral("russian.pdf"));
+    QVERIFY(writePdfArchiveReport(buildArchiveReport(device, input), path, position));
+
+    // pdftotext names the page's width and every word's box, in points.
+    const QString boxes = QString::fromUtf8(
+        poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
+    const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\""));
+    const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" "
+                                                 "xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    const double width = page.match(boxes).captured(1).toDouble();
+    QVERIFY2(width > 500, qPrintable(boxes));
+    int notRead = 0;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QVERIFY2(m.captured(1).toDouble() <= width,
+                 qPrintable(m.captured(2) + QStringLiteral(" runs off the page")));
+        notRead += m.captured(2).startsWith(QStringLiteral("прочитано")) ? 1 : 0;
+    }
+    QCOMPARE(notRead, 5);
+}
+
 void tst_ArchiveReport::pdfLinesAndPages()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
