@@ -192,6 +192,21 @@ QStringList compositionLines(const QString &format, const QStringList &values)
                 last};
 }
 
+// The daily report of the gas pipeline for March 2020 of the one record `r`, given no
+// composition values.
+ArchiveReportInput gasMarchReport(const ChannelArchiveRecord &r)
+{
+    ArchiveReportInput input;
+    input.period = DailyReport;
+    input.kind = PipelineReport;
+    input.number = GasPipe;
+    input.records = &r;
+    input.count = 1;
+    input.start = dateTime(at(2020, 3, 1, 0));
+    input.stop = dateTime(at(2020, 4, 1, 0));
+    return input;
+}
+
 } // namespace
 
 class tst_ArchiveReport : public QObject
@@ -591,14 +606,7 @@ void tst_ArchiveReport::textReportInRussian()
     const RussianTranslation russian;
     QVERIFY(russian.isLoaded());
     const ChannelArchiveRecord r = record(at(2020, 3, 6, 10), 12.5f, 250000, 600, 70);
-    ArchiveReportInput input;
-    input.period = DailyReport;
-    input.kind = PipelineReport;
-    input.number = GasPipe;
-    input.records = &r;
-    input.count = 1;
-    input.start = dateTime(at(2020, 3, 1, 0));
-    input.stop = dateTime(at(2020, 4, 1, 0));
+    const ArchiveReportInput input = gasMarchReport(r);
     const QStringList lines =
         archiveReportText(buildArchiveReport(device, input)).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QString(20, QLatin1Char(' ')) + QStringLiteral("Отчет"));
@@ -737,7 +745,6 @@ void tst_ArchiveReport::pdfTextPlacement()
     QCOMPARE(y, newLine ? 500 + painter.fontMetrics().height() + 20 : 500);
 }
 
-// An extended daily report over several pages, as a PDF reader extracts it.
 // The composition values that were not read, in Russian, are longer than a page's width
 // on one line: they go on as many lines as they need, and every word stays on the page.
 void tst_ArchiveReport::pdfCompositionStaysOnThePage()
@@ -747,14 +754,7 @@ void tst_ArchiveReport::pdfCompositionStaysOnThePage()
     const RussianTranslation russian;
     QVERIFY(russian.isLoaded());
     const ChannelArchiveRecord r = record(at(2020, 3, 6, 10), 12.5f, 250000, 600, 70);
-    ArchiveReportInput input;
-    input.period = DailyReport;
-    input.kind = PipelineReport;
-    input.number = GasPipe;
-    input.records = &r;
-    input.count = 1;
-    input.start = dateTime(at(2020, 3, 1, 0));
-    input.stop = dateTime(at(2020, 4, 1, 0));
+    const ArchiveReportInput input = gasMarchReport(r);
     int pageWidth = 0, bottom = 0, textEndX = 0, y = 0, lineGap = 0;
     PdfLinePosition position{pageWidth, bottom, textEndX, y, lineGap};
     const QString path = out.filePath(QStringLiteral("russian.pdf"));
@@ -778,6 +778,7 @@ void tst_ArchiveReport::pdfCompositionStaysOnThePage()
     QCOMPARE(notRead, 5);
 }
 
+// An extended daily report over several pages, as a PDF reader extracts it.
 void tst_ArchiveReport::pdfLinesAndPages()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
