@@ -1,5 +1,7 @@
 #include "files/regularfile.h"
 
+#include "files/descriptor.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -9,21 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
-
-// Closes the descriptor on every path.
-struct Descriptor {
-    int fd;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-} // namespace
-
 bool readRegularFile(const QString &path, qint64 limit, QByteArray &content, bool *whole)
 {
     content.clear();
@@ -32,22 +19,31 @@ bool readRegularFile(const QString &path, qint64 limit, QByteArray &content, boo
     // Opening a named pipe for reading would wait for a writer; without blocking it
     // returns at once, and the kind of file is judged on what was opened, not on a name
     // that may have been replaced since it was looked at.
-    const Descriptor file{::open(QFile::encodeName(path).constData(),
-                                 O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    const Descriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    return file.isOpen() && readRegularFile(file.fd(), limit, content, whole);
+}
+
+bool readRegularFile(int fd, qint64 limit, QByteArray &content, bool *whole)
+{
+    content.clear();
+    if (whole)
+        *whole = false;
     struct stat info;
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || limit < 0)
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || limit < 0)
         return false;
     // What one byte array can hold, with room for the byte past the limit.
     limit = qMin<qint64>(limit, std::numeric_limits<int>::max() - 1);
 
     // One byte past the limit tells whether the file goes on; the file may have grown
     // since it was opened, so its size is not trusted for that.
-    QByteArray bytes(int(qMin<qint64>(qMax<qint64>(info.st_size, 0), limit) + 1), Qt::Uninitialized);
+    QByteArray bytes(int(qMin<qint64>(qMax<qint64>(info.st_size, 0), limit) + 1),
+                     Qt::Uninitialized);
     qint64 have = 0;
     while (have <= limit) {
         if (have == bytes.size())
             bytes.resize(int(qMin<qint64>(qint64(bytes.size()) * 2, limit + 1)));
-        const ssize_t got = ::read(file.fd, bytes.data() + have, size_t(bytes.size() - have));
+        const ssize_t got = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

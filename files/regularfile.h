@@ -11,6 +11,9 @@
 // holds no regular file or it cannot be read.
 bool readRegularFile(const QString &path, qint64 limit, QByteArray &content, bool *whole = nullptr);
 
+// The same for a file already open for reading, from where it stands.
+bool readRegularFile(int fd, qint64 limit, QByteArray &content, bool *whole = nullptr);
+
 // The same for a file that counts only when it is read whole: one larger than `limit` is
 // refused.
 bool readWholeRegularFile(const QString &path, qint64 limit, QByteArray &content);

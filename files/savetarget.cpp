@@ -39,17 +39,57 @@ int openFolder(int base, const QByteArray &folder)
     return ::openat(base, folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
-// The system's own rule for links in shared folders, applied whether or not the system
-// enforces it: in a folder that is sticky and open to everyone, a link is followed only
-// when it belongs to the saver or to the folder's owner. Anyone may plant a link there,
-// naming a file the saver may write and the planter may not.
-bool mayFollow(int folder, const struct stat &link)
+// What a user namespace shows for every owner it cannot name. Such an owner may be
+// anyone, so it never counts as a known one.
+uid_t overflowId()
+{
+    QFile file(QStringLiteral("/proc/sys/fs/overflowuid"));
+    bool ok = false;
+    const uint read = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toUInt(&ok) : 0;
+    return ok ? uid_t(read) : uid_t(65534);
+}
+
+// Whether this process's user namespace gives `id` to a user of its own, as the system's
+// first namespace gives every id. A map that cannot be read gives none, so that an
+// unknown owner is never trusted. Read afresh each time: a process may enter a namespace.
+bool isMapped(uid_t id)
+{
+    QFile file(QStringLiteral("/proc/self/uid_map"));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Each line: first id inside, first id outside, count.
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        bool insideOk = false, countOk = false;
+        const quint64 inside = fields.value(0).toULongLong(&insideOk);
+        const quint64 count = fields.value(2).toULongLong(&countOk);
+        if (fields.size() == 3 && insideOk && countOk && id >= inside && id - inside < count)
+            return true;
+    }
+    return false;
+}
+
+// An owner whom the system names: not the id a user namespace shows in place of any
+// owner it cannot name.
+bool isKnown(uid_t owner)
+{
+    const uid_t overflow = overflowId();
+    return owner != overflow || isMapped(overflow);
+}
+
+// The system's own rule for shared folders, applied whether or not the system enforces
+// it: in a folder that is sticky and open to everyone, a link is followed and a file is
+// written only when it belongs to the saver or to the folder's owner. Anyone may leave a
+// link there naming a file the saver may write and the planter may not, or a file of
+// their own that the saver would fill with the saver's data.
+bool mayUse(int folder, const struct stat &entry)
 {
     struct stat info;
     if (::fstat(folder, &info) != 0)
         return false;
     const bool shared = (info.st_mode & S_ISVTX) && (info.st_mode & S_IWOTH);
-    return !shared || link.st_uid == ::geteuid() || link.st_uid == info.st_uid;
+    return !shared ||
+           (isKnown(entry.st_uid) && (entry.st_uid == ::geteuid() || entry.st_uid == info.st_uid));
 }
 
 } // namespace
@@ -91,7 +131,7 @@ bool SaveTarget::followLinks(QByteArray path)
             oldInfo = info;
             return true;
         }
-        if (!mayFollow(folderFd, info))
+        if (!mayUse(folderFd, info))
             return false;
         char named[PATH_MAX];
         const ssize_t length = ::readlinkat(folderFd, fileName.constData(), named, sizeof named);
@@ -110,6 +150,20 @@ bool SaveTarget::find(const QString &path)
     oldInfo = {};
     if (path.isEmpty() || !followLinks(QFile::encodeName(path)))
         return false;
-    return !isThere || (S_ISREG(oldInfo.st_mode) &&
+    return !isThere || (S_ISREG(oldInfo.st_mode) && mayUse(folderFd, oldInfo) &&
                         ::faccessat(folderFd, fileName.constData(), W_OK, AT_EACCESS) == 0);
+}
+
+int SaveTarget::openOld(int flags) const
+{
+    // Without waiting, so that a named pipe put in the file's place is not waited on.
+    const int fd = ::openat(folderFd, fileName.constData(),
+                            flags | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info;
+    if (fd < 0 ||
+        (::fstat(fd, &info) == 0 && info.st_dev == oldInfo.st_dev && info.st_ino == oldInfo.st_ino))
+        return fd;
+    ::close(fd);
+    errno = ESTALE;
+    return -1;
 }

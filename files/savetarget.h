@@ -25,11 +25,15 @@ public:
     bool exists() const { return isThere; }
     // Only when it exists.
     const struct stat &old() const { return oldInfo; }
+    // Opens the file that stands there, never a link, with `flags` and without waiting.
+    // -1 when it cannot be opened so, or when another file has taken the name since it
+    // was looked up.
+    int openOld(int flags) const;
 
     // Where a save to `path` goes. False when no save may go there: the links make a
-    // loop, a link lies where another user could have planted it, something other than
-    // a regular file stands there, or the user may not write the file that does: a
-    // read-only mark is a decision to keep the file.
+    // loop, a link or a file lies where another user could have planted it, something
+    // other than a regular file stands there, or the user may not write the file that
+    // does: a read-only mark is a decision to keep the file.
     bool find(const QString &path);
 
 private:

@@ -2,11 +2,13 @@
 #include "model/vorna3device.h"
 #include "reports/dlgarhiverror.h"
 #include "support/configbuilder.h"
+#include "support/fuseshare.h"
 #include "support/devicerig.h"
 #include "support/fileanswer.h"
 #include "support/limitedshare.h"
 #include "support/modalanswer.h"
 #include "support/smalldisk.h"
+#include "support/writefault.h"
 #include "support/writewatch.h"
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -47,7 +50,7 @@ enum class Writer {
     MessagesHtml,
     TemplateReport
 };
-enum class Room { None, Short, ShortByHiddenName, Enough, ReadOnlyFolder };
+enum class Room { None, Short, ShortByHiddenName, Enough, NoneInPlace, BrokenDiskInPlace };
 enum class Mark {
     ReadOnlyFile,
     PrivateFile,
@@ -62,7 +65,20 @@ enum class Mark {
     NewFileOnLimitedShare,
     UnmappedGroup,
     GroupNotKept,
-    DefaultAccessList
+    DefaultAccessList,
+    FolderNotWritable,
+    OwnAccessList,
+    GroupAccessListOfAMember,
+    PlainFileUnderDefaultAccessList,
+    UserAttribute,
+    SecondName,
+    StickyGroupFolder,
+    PretendingShare,
+    ShareIgnoringOwnersSavedByOwner,
+    ShareIgnoringOwnersSavedByRoot,
+    ShareRefusingOwners,
+    PlantedFile,
+    LinkPlantedInNamespace
 };
 
 const QString OldTitle = QStringLiteral("VornaService - before.vn3");
@@ -219,6 +235,74 @@ int secondGroupOfUser()
         if (groups[i] != ::getegid())
             return int(groups[i]);
     return -1;
+}
+
+// The access list of `path` as getfacl shows it, ids as numbers; empty where it cannot
+// be read.
+QString accessListOf(const QString &path)
+{
+    QProcess getfacl;
+    getfacl.start(QStringLiteral("getfacl"), {QStringLiteral("--omit-header"),
+                                              QStringLiteral("--numeric"),
+                                              QStringLiteral("--absolute-names"), path});
+    if (!getfacl.waitForFinished() || getfacl.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(getfacl.readAllStandardOutput());
+}
+
+// Adds `entries` (setfacl's notation) to the access list of `path`; false where the file
+// system takes no access lists or the command is missing.
+bool addToAccessList(const QString &path, const QString &entries)
+{
+    return QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("-m"), entries, path}) == 0;
+}
+
+QByteArray attributeOf(const QString &path, const char *name)
+{
+    char value[256];
+    const ssize_t size =
+        ::getxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
+    return size < 0 ? QByteArray() : QByteArray(value, int(size));
+}
+
+bool chownPath(const QString &path, int owner, int group)
+{
+    return ::chown(QFile::encodeName(path).constData(), uid_t(owner), gid_t(group)) == 0;
+}
+
+bool chmodPath(const QString &path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// Owner, group, mode and inode: what a file written in place keeps.
+struct Identity {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    ino_t inode;
+    bool operator==(const Identity &other) const
+    {
+        return owner == other.owner && group == other.group && mode == other.mode &&
+               inode == other.inode;
+    }
+};
+
+Identity identityOf(const QString &path)
+{
+    const struct stat info = statOf(path);
+    return {info.st_uid, info.st_gid, info.st_mode & 07777, info.st_ino};
+}
+
+char *toString(const Identity &identity)
+{
+    return qstrdup(QStringLiteral("%1:%2 %3 inode %4")
+                       .arg(identity.owner)
+                       .arg(identity.group)
+                       .arg(identity.mode, 4, 8, QLatin1Char('0'))
+                       .arg(identity.inode)
+                       .toUtf8()
+                       .constData());
 }
 
 } // namespace
@@ -471,7 +555,9 @@ void TestFileSaves::saves_data()
                                                   {Room::ShortByHiddenName,
                                                    "a few KiB short, on a share without nameless files"},
                                                   {Room::Enough, "enough room"},
-                                                  {Room::ReadOnlyFolder, "read-only folder"}};
+                                                  {Room::NoneInPlace, "no room, written in place"},
+                                                  {Room::BrokenDiskInPlace,
+                                                   "a disk that fails half-way, written in place"}};
     for (const auto &writer : writerNames())
         for (const auto &room : rooms)
             QTest::addRow("%s, %s", writer.second, room.second) << writer.first << room.first;
@@ -491,54 +577,54 @@ void TestFileSaves::saves()
     const QString folder = scratch.filePath(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QLatin1Char('/') + name;
-    QString problem;
     QStringList expectedEntries{name};
-    if (room == Room::ReadOnlyFolder) {
-        QVERIFY(writeAll(path, old));
-        // The file is the user's and writable; the folder is not.
-        if (geteuid() == 0)
-            QVERIFY(::chown(QFile::encodeName(path).constData(), NobodyId, NobodyId) == 0);
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
-        const bool behaved = asUnprivilegedUser([&] {
-            const QString seen = roadProblem(writer, path, true);
-            if (!seen.isEmpty())
-                qWarning("%s", qPrintable(seen));
-            return seen.isEmpty();
-        });
-        ::chmod(QFile::encodeName(folder).constData(), 0755);
-        QVERIFY(behaved);
-        QCOMPARE(readAll(path), old);
-    } else {
-        SmallFilesystem disk(folder, 1024 * 1024);
-        if (!disk.isMounted())
-            QSKIP("no small filesystem can be mounted here (mounting needs root)");
-        QVERIFY(writeAll(path, old));
-        if (room == Room::None)
-            disk.fill();
-        else if (room != Room::Enough)
-            QVERIFY(disk.leaveFree(saved.size() - 1)); // one page short, in whole pages
-        if (room != Room::Enough)
-            expectedEntries << QStringLiteral("filler");
-        // There the new file has a hidden name while it is written.
-        std::unique_ptr<LimitedShare> share;
-        if (room == Room::ShortByHiddenName)
-            share = std::make_unique<LimitedShare>();
-        problem = roadProblem(writer, path, room != Room::Enough);
-        share.reset();
-        const QByteArray now = readAll(path);
-        const QStringList left = entriesOf(folder);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        if (room != Room::Enough)
-            QCOMPARE(now, old);
-        else if (writer == Writer::PdfReport)
-            QVERIFY(isWholePdf(now)); // it carries the time it was made
-        else
-            QCOMPARE(withoutPeriod(now), withoutPeriod(saved));
-        expectedEntries.sort();
-        QCOMPARE(left, expectedEntries);
-        return;
+    SmallFilesystem disk(folder, 1024 * 1024);
+    if (!disk.isMounted())
+        QSKIP("no small filesystem can be mounted here (mounting needs root)");
+    QVERIFY(writeAll(path, old));
+    // A second name keeps the file from being replaced: it is written in place.
+    const bool inPlace = room == Room::NoneInPlace || room == Room::BrokenDiskInPlace;
+    const QString secondName = folder + QStringLiteral("/second name");
+    if (inPlace) {
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(secondName).constData()) == 0);
+        expectedEntries << QStringLiteral("second name");
     }
-    QCOMPARE(entriesOf(folder), expectedEntries);
+    if (room == Room::None || room == Room::NoneInPlace)
+        disk.fill();
+    else if (room == Room::Short || room == Room::ShortByHiddenName)
+        QVERIFY(disk.leaveFree(saved.size() - 1)); // one page short, in whole pages
+    if (QFileInfo::exists(folder + QStringLiteral("/filler")))
+        expectedEntries << QStringLiteral("filler");
+    // In place, a save needs room only for what the file grows by.
+    const int page = 4096;
+    const bool grows = (saved.size() + page - 1) / page > (old.size() + page - 1) / page;
+    const bool mustFail = room != Room::Enough && (room != Room::NoneInPlace || grows);
+
+    // There the new file has a hidden name while it is written.
+    std::unique_ptr<LimitedShare> share;
+    if (room == Room::ShortByHiddenName)
+        share = std::make_unique<LimitedShare>();
+    std::unique_ptr<WriteFault> fault;
+    if (room == Room::BrokenDiskInPlace)
+        fault = std::make_unique<WriteFault>(path);
+    const QString problem = roadProblem(writer, path, mustFail);
+    share.reset();
+    const bool struck = fault && fault->struck();
+    fault.reset();
+    const QByteArray now = readAll(path);
+    const QStringList left = entriesOf(folder);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    if (room == Room::BrokenDiskInPlace)
+        QVERIFY(struck);
+    if (mustFail)
+        QCOMPARE(now, old);
+    else
+        QVERIFY(holdsSave(writer, now, saved));
+    if (inPlace)
+        QCOMPARE(readAll(secondName), now);
+    expectedEntries.sort();
+    QCOMPARE(left, expectedEntries);
 }
 
 void TestFileSaves::keepsWhatTheUserSet_data()
@@ -559,7 +645,20 @@ void TestFileSaves::keepsWhatTheUserSet_data()
         {Mark::NewFileOnLimitedShare, "new file on a share without owners or modes"},
         {Mark::UnmappedGroup, "file of a group the user namespace does not map"},
         {Mark::GroupNotKept, "set-gid file of a group the saver is not in"},
-        {Mark::DefaultAccessList, "new file in a folder with a default access list"}};
+        {Mark::DefaultAccessList, "new file in a folder with a default access list"},
+        {Mark::FolderNotWritable, "writable file in a folder the saver may not write"},
+        {Mark::OwnAccessList, "file with an access list of its own"},
+        {Mark::GroupAccessListOfAMember, "file shared through its access list, saved by a member"},
+        {Mark::PlainFileUnderDefaultAccessList, "file without an access list in a folder with a default one"},
+        {Mark::UserAttribute, "file with an extended attribute"},
+        {Mark::SecondName, "file with a second name"},
+        {Mark::StickyGroupFolder, "another member's file in a sticky group folder"},
+        {Mark::PretendingShare, "file on a share that pretends to change owners and modes"},
+        {Mark::ShareIgnoringOwnersSavedByOwner, "FUSE share ignoring owners and modes, saved by the owner"},
+        {Mark::ShareIgnoringOwnersSavedByRoot, "FUSE share ignoring owners and modes, set-uid file saved by root"},
+        {Mark::ShareRefusingOwners, "FUSE share refusing owners and modes, team file saved by root"},
+        {Mark::PlantedFile, "file planted in a shared folder by another user"},
+        {Mark::LinkPlantedInNamespace, "link planted in a shared folder, seen from a user namespace"}};
     for (const auto &writer : writerNames())
         for (const auto &mark : marks)
             // "lastconn.ini" has its one name.
@@ -572,14 +671,24 @@ void TestFileSaves::keepsWhatTheUserSet()
     QFETCH(Writer, writer);
     QFETCH(Mark, mark);
     const bool root = geteuid() == 0;
-    if ((mark == Mark::OwnerAndGroup || mark == Mark::GroupOfAMember ||
-         mark == Mark::GroupNotKept || mark == Mark::PlantedDanglingLink ||
-         mark == Mark::PlantedLinkToFile) &&
-        !root)
+    const QVector<Mark> needRoot{Mark::OwnerAndGroup,
+                                 Mark::GroupOfAMember,
+                                 Mark::GroupNotKept,
+                                 Mark::PlantedDanglingLink,
+                                 Mark::PlantedLinkToFile,
+                                 Mark::GroupAccessListOfAMember,
+                                 Mark::StickyGroupFolder,
+                                 Mark::ShareIgnoringOwnersSavedByOwner,
+                                 Mark::ShareIgnoringOwnersSavedByRoot,
+                                 Mark::ShareRefusingOwners,
+                                 Mark::PlantedFile,
+                                 Mark::LinkPlantedInNamespace};
+    if (needRoot.contains(mark) && !root)
         QSKIP("giving a file to another user needs root");
-    const QVector<Mark> newFiles{Mark::NewFileUnderUmask,   Mark::DanglingLink,
-                                 Mark::PlantedDanglingLink, Mark::PlantedLinkToFile,
-                                 Mark::NewFileOnLimitedShare, Mark::DefaultAccessList};
+    const QVector<Mark> newFiles{Mark::NewFileUnderUmask,     Mark::DanglingLink,
+                                 Mark::PlantedDanglingLink,   Mark::PlantedLinkToFile,
+                                 Mark::NewFileOnLimitedShare, Mark::DefaultAccessList,
+                                 Mark::LinkPlantedInNamespace};
     const bool overOld = !newFiles.contains(mark);
     const QByteArray old = oldContent(writer);
     const QByteArray saved = referenceSave(writer, overOld);
@@ -592,30 +701,60 @@ void TestFileSaves::keepsWhatTheUserSet()
     const QString name = mark == Mark::LongName ? longName(fileNameOf(writer)) : fileNameOf(writer);
     const QString path = folder + QLatin1Char('/') + name;
     const QByteArray pathName = QFile::encodeName(path);
+
+    // A FUSE share shows a folder of its own at the test's folder.
+    const QMap<Mark, QStringList> shareOptions{
+        {Mark::ShareIgnoringOwnersSavedByOwner,
+         {"--chown-ignore", "--chgrp-ignore", "--chmod-ignore"}},
+        {Mark::ShareIgnoringOwnersSavedByRoot,
+         {"--chown-ignore", "--chgrp-ignore", "--chmod-ignore"}},
+        {Mark::ShareRefusingOwners, {"--chown-deny", "--chgrp-deny", "--chmod-deny"}}};
+    std::unique_ptr<FuseShare> fuse;
+    // Where the test sets owners and modes: through a share, the file behind it.
+    QString underlying = path;
+    if (shareOptions.contains(mark)) {
+        const QString source = folder + QStringLiteral(" source");
+        underlying = source + QLatin1Char('/') + name;
+        QVERIFY(QDir().mkpath(source));
+        QVERIFY(chmodPath(source, 0777));
+        fuse = std::make_unique<FuseShare>(source, folder, shareOptions.value(mark));
+        if (!fuse->isMounted())
+            QSKIP("no FUSE share can be mounted here (it needs root, /dev/fuse and bindfs)");
+    }
     if (overOld)
         QVERIFY(writeAll(path, old));
     // Where the bytes land: the file itself, or the one its link names.
     QString file = path;
+    QStringList entries{name};
     auto road = [&](bool mustFail) {
         const QString problem = roadProblem(writer, path, mustFail);
         if (!problem.isEmpty())
             qWarning("%s", qPrintable(problem));
         return problem.isEmpty();
     };
+    // A file written in place keeps its owner, group, mode and inode; the saves below that
+    // must go that road compare them with what stood before.
+    auto writtenInPlace = [&](const std::function<bool()> &save, const Identity &expected) {
+        const bool behaved = save();
+        const Identity now = identityOf(path);
+        if (!(now == expected))
+            qWarning("the file is %s, not %s", toString(now), toString(expected));
+        return behaved && now == expected;
+    };
 
     switch (mark) {
     case Mark::ReadOnlyFile:
         // The folder lets the user replace the file; the file's own mode says no.
-        QVERIFY(::chmod(pathName.constData(), 0444) == 0);
-        QVERIFY(!root || ::chown(pathName.constData(), NobodyId, NobodyId) == 0);
-        QVERIFY(::chmod(folderName.constData(), 0777) == 0);
+        QVERIFY(chmodPath(path, 0444));
+        QVERIFY(!root || chownPath(path, NobodyId, NobodyId));
+        QVERIFY(chmodPath(folder, 0777));
         QVERIFY(asUnprivilegedUser([&] { return road(true); }));
         QCOMPARE(readAll(path), old);
         QCOMPARE(statOf(path).st_mode & 07777, mode_t(0444));
         QCOMPARE(entriesOf(folder), QStringList{name});
         return;
     case Mark::PrivateFile: {
-        QVERIFY(::chmod(pathName.constData(), 0600) == 0);
+        QVERIFY(chmodPath(path, 0600));
         const WriteWatch watch(folder);
         QVERIFY(road(false));
         const QVector<WriteWatch::FirstWrite> seen = watch.seen();
@@ -633,8 +772,8 @@ void TestFileSaves::keepsWhatTheUserSet()
         break;
     }
     case Mark::OwnerAndGroup:
-        QVERIFY(::chown(pathName.constData(), NobodyId, NobodyId) == 0);
-        QVERIFY(::chmod(pathName.constData(), 0664) == 0);
+        QVERIFY(chownPath(path, NobodyId, NobodyId));
+        QVERIFY(chmodPath(path, 0664));
         QVERIFY(road(false));
         QCOMPARE(statOf(path).st_uid, uid_t(NobodyId));
         QCOMPARE(statOf(path).st_gid, gid_t(NobodyId));
@@ -642,16 +781,17 @@ void TestFileSaves::keepsWhatTheUserSet()
         break;
     case Mark::GroupOfAMember:
         // A shared folder: root's file, which the group may write; the user is a member
-        // of that group beside its own, and may give the new file the group but no owner,
-        // so the set-uid bit, which would lend the new owner's rights, goes.
-        QVERIFY(::chown(pathName.constData(), 0, SharedGroupId) == 0);
-        QVERIFY(::chmod(pathName.constData(), 04664) == 0);
-        QVERIFY(::chown(folderName.constData(), 0, SharedGroupId) == 0);
-        QVERIFY(::chmod(folderName.constData(), 0775) == 0);
-        QVERIFY(asUnprivilegedUser([&] { return road(false); }, SharedGroupId));
-        QCOMPARE(statOf(path).st_uid, uid_t(NobodyId));
-        QCOMPARE(statOf(path).st_gid, gid_t(SharedGroupId));
-        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0664));
+        // of that group beside its own and may give a new file neither root's ownership
+        // nor its set-uid bit, so the file is written in place. The system takes the
+        // set-uid bit away from a file that a user without that right writes, as with any
+        // plain write.
+        QVERIFY(chownPath(path, 0, SharedGroupId));
+        QVERIFY(chmodPath(path, 04664));
+        QVERIFY(chownPath(folder, 0, SharedGroupId));
+        QVERIFY(chmodPath(folder, 0775));
+        QVERIFY(writtenInPlace(
+            [&] { return asUnprivilegedUser([&] { return road(false); }, SharedGroupId); },
+            {0, gid_t(SharedGroupId), 0664, statOf(path).st_ino}));
         break;
     case Mark::DanglingLink: {
         const QString targetFolder = folder + QStringLiteral(" target");
@@ -684,12 +824,12 @@ void TestFileSaves::keepsWhatTheUserSet()
         // enter: root, saving there, would write where the planter cannot.
         const QString privateFolder = folder + QStringLiteral(" private");
         QVERIFY(QDir().mkpath(privateFolder));
-        QVERIFY(::chmod(QFile::encodeName(privateFolder).constData(), 0700) == 0);
+        QVERIFY(chmodPath(privateFolder, 0700));
         const QString planted = privateFolder + QLatin1Char('/') + name;
         const bool toFile = mark == Mark::PlantedLinkToFile;
         if (toFile)
             QVERIFY(writeAll(planted, old));
-        QVERIFY(::chmod(folderName.constData(), 01777) == 0);
+        QVERIFY(chmodPath(folder, 01777));
         QVERIFY(::symlink(QFile::encodeName(planted).constData(), pathName.constData()) == 0);
         QVERIFY(::lchown(pathName.constData(), NobodyId, NobodyId) == 0);
         QVERIFY(road(true));
@@ -701,13 +841,12 @@ void TestFileSaves::keepsWhatTheUserSet()
         return;
     }
     case Mark::OwnFileOnLimitedShare: {
-        QVERIFY(::chmod(pathName.constData(), 0644) == 0);
+        // The share could give the new file no mode, so the old file is written in place.
+        QVERIFY(chmodPath(path, 0644));
         const LimitedShare share;
-        QVERIFY(road(false));
-        // Owner and group are the saver's already; the share could give no others.
+        QVERIFY(writtenInPlace([&] { return road(false); }, identityOf(path)));
+        // Owner and group are the saver's already; no change of them was asked for.
         QCOMPARE(share.ownerChanges(), 0);
-        // The share takes no mode, so the copy stays as private as it was made.
-        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0600));
         break;
     }
     case Mark::NewFileOnLimitedShare: {
@@ -721,36 +860,40 @@ void TestFileSaves::keepsWhatTheUserSet()
         break;
     }
     case Mark::UnmappedGroup: {
-        // A group the saver belongs to outside, which the namespace cannot name: the
-        // file keeps its owner, and the group's rights are narrowed to everyone's.
+        // A group the saver belongs to outside, which the namespace cannot name, nor give
+        // to a new file: the file is written in place and keeps it.
         const int group = root ? SharedGroupId : secondGroupOfUser();
         if (group < 0)
             QSKIP("the user belongs to no second group that a namespace could leave unmapped");
         const uid_t owner = root ? uid_t(SandboxUserId) : ::geteuid();
         const gid_t ownGroup = root ? gid_t(SandboxUserId) : ::getegid();
-        QVERIFY(::chown(pathName.constData(), owner, gid_t(group)) == 0);
-        QVERIFY(::chmod(pathName.constData(), 0664) == 0);
-        QVERIFY(::chown(folderName.constData(), owner, ownGroup) == 0);
-        const ChildOutcome outcome = inUserNamespace([&] { return road(false); }, group);
+        QVERIFY(chownPath(path, int(owner), group));
+        QVERIFY(chmodPath(path, 0664));
+        QVERIFY(chownPath(folder, int(owner), int(ownGroup)));
+        ChildOutcome outcome = ChildOutcome::Failed;
+        QVERIFY(writtenInPlace(
+            [&] {
+                outcome = inUserNamespace([&] { return road(false); }, group);
+                return outcome != ChildOutcome::Failed;
+            },
+            identityOf(path)));
         if (outcome == ChildOutcome::NotAllowed)
             QSKIP("no user namespace can be made here");
-        QCOMPARE(outcome, ChildOutcome::Held);
-        QCOMPARE(statOf(path).st_uid, owner);
-        QCOMPARE(statOf(path).st_gid, ownGroup);
-        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0644));
         break;
     }
-    case Mark::GroupNotKept:
-        // The owner's own file of a group the owner is not in: the group's rights were
-        // that group's, not those of the owner's group, and so is the set-gid bit.
-        QVERIFY(::chown(pathName.constData(), NobodyId, SharedGroupId) == 0);
-        QVERIFY(::chmod(pathName.constData(), 02640) == 0);
-        QVERIFY(::chmod(folderName.constData(), 0777) == 0);
-        QVERIFY(asUnprivilegedUser([&] { return road(false); }));
-        QCOMPARE(statOf(path).st_uid, uid_t(NobodyId));
-        QCOMPARE(statOf(path).st_gid, gid_t(NobodyId));
-        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0600));
+    case Mark::GroupNotKept: {
+        // The owner's own file of a group the owner is not in, which no new file of the
+        // owner's could have. The system takes the set-gid bit away from a file that a
+        // user outside its group writes, as with any plain write.
+        QVERIFY(chownPath(path, NobodyId, SharedGroupId));
+        QVERIFY(chmodPath(path, 02640));
+        QVERIFY(chmodPath(folder, 0777));
+        Identity expected = identityOf(path);
+        expected.mode = 0640;
+        QVERIFY(writtenInPlace([&] { return asUnprivilegedUser([&] { return road(false); }); },
+                               expected));
         break;
+    }
     case Mark::DefaultAccessList:
         if (!giveDefaultAccessList(folder))
             QSKIP("the file system here takes no access lists");
@@ -758,9 +901,141 @@ void TestFileSaves::keepsWhatTheUserSet()
         // The list, not the umask, gives the mode: the group bits show the list's mask.
         QCOMPARE(statOf(path).st_mode & 07777, mode_t(0664));
         break;
+    case Mark::FolderNotWritable:
+        // The file is the user's and writable; the folder, an administrator's, is not.
+        QVERIFY(!root || chownPath(path, NobodyId, NobodyId));
+        QVERIFY(chmodPath(folder, 0555));
+        QVERIFY(writtenInPlace([&] { return asUnprivilegedUser([&] { return road(false); }); },
+                               identityOf(path)));
+        QVERIFY(chmodPath(folder, 0755));
+        break;
+    case Mark::OwnAccessList: {
+        // One more user may write the file, and its group may not.
+        QVERIFY(chmodPath(path, 0644));
+        if (!addToAccessList(path, QStringLiteral("u:4545:rw-")))
+            QSKIP("the file system here takes no access lists, or setfacl is missing");
+        const QString list = accessListOf(path);
+        QVERIFY(list.contains(QLatin1String("user:4545:rw-")));
+        QVERIFY(road(false));
+        QCOMPARE(accessListOf(path), list);
+        break;
+    }
+    case Mark::GroupAccessListOfAMember: {
+        // Root's private file, shared with one group through its access list, saved by a
+        // member of that group: the owner keeps reading it, the group keeps writing it.
+        QVERIFY(chmodPath(path, 0600));
+        if (!addToAccessList(path, QStringLiteral("g:%1:rw-").arg(SharedGroupId)))
+            QSKIP("the file system here takes no access lists, or setfacl is missing");
+        const QString list = accessListOf(path);
+        QVERIFY(writtenInPlace(
+            [&] { return asUnprivilegedUser([&] { return road(false); }, SharedGroupId); },
+            identityOf(path)));
+        QCOMPARE(accessListOf(path), list);
+        break;
+    }
+    case Mark::PlainFileUnderDefaultAccessList: {
+        // The folder's list, given after the file was made, is not the file's.
+        QVERIFY(chmodPath(path, 0640));
+        if (!giveDefaultAccessList(folder))
+            QSKIP("the file system here takes no access lists");
+        const QString list = accessListOf(path);
+        QVERIFY(!list.contains(QLatin1String("4545")));
+        QVERIFY(road(false));
+        QCOMPARE(accessListOf(path), list);
+        QCOMPARE(statOf(path).st_mode & 07777, mode_t(0640));
+        break;
+    }
+    case Mark::UserAttribute: {
+        const char attribute[] = "user.vornaservice.note";
+        if (::setxattr(pathName.constData(), attribute, "kept", 4, 0) != 0)
+            QSKIP("the file system here takes no extended attributes");
+        QVERIFY(road(false));
+        QCOMPARE(attributeOf(path, attribute), QByteArray("kept"));
+        break;
+    }
+    case Mark::SecondName: {
+        const QString second = folder + QStringLiteral("/second name");
+        QVERIFY(::link(pathName.constData(), QFile::encodeName(second).constData()) == 0);
+        QVERIFY(writtenInPlace([&] { return road(false); }, identityOf(path)));
+        QCOMPARE(readAll(second), readAll(path));
+        entries << QStringLiteral("second name");
+        break;
+    }
+    case Mark::StickyGroupFolder:
+        // A team folder: every member may add files, and only their owners may remove or
+        // replace them. Another member's file, open to the group, is written in place.
+        QVERIFY(chownPath(folder, 0, SharedGroupId));
+        QVERIFY(chmodPath(folder, 03775));
+        QVERIFY(chownPath(path, 4545, SharedGroupId));
+        QVERIFY(chmodPath(path, 0664));
+        QVERIFY(writtenInPlace(
+            [&] { return asUnprivilegedUser([&] { return road(false); }, SharedGroupId); },
+            identityOf(path)));
+        break;
+    case Mark::PretendingShare: {
+        // The share answers every change of owner and mode as done, and makes none.
+        QVERIFY(!root || chownPath(path, SandboxUserId, SharedGroupId));
+        QVERIFY(chmodPath(path, 0640));
+        const LimitedShare share(LimitedShare::Pretends);
+        QVERIFY(writtenInPlace([&] { return road(false); }, identityOf(path)));
+        break;
+    }
+    case Mark::ShareIgnoringOwnersSavedByOwner:
+        // A team's file on the share, saved by its owner: it keeps the team's group.
+        QVERIFY(chownPath(underlying, NobodyId, SharedGroupId));
+        QVERIFY(chmodPath(underlying, 0640));
+        QVERIFY(writtenInPlace([&] { return asUnprivilegedUser([&] { return road(false); }); },
+                               identityOf(path)));
+        break;
+    case Mark::ShareIgnoringOwnersSavedByRoot:
+        // Root's save leaves a user's set-uid program the user's.
+        QVERIFY(chownPath(underlying, NobodyId, NobodyId));
+        QVERIFY(chmodPath(underlying, 04755));
+        QVERIFY(writtenInPlace([&] { return road(false); }, identityOf(path)));
+        break;
+    case Mark::ShareRefusingOwners:
+        // A technician's file, open to the team, saved by root: it stays both.
+        QVERIFY(chownPath(underlying, NobodyId, SharedGroupId));
+        QVERIFY(chmodPath(underlying, 0664));
+        QVERIFY(writtenInPlace([&] { return road(false); }, identityOf(path)));
+        break;
+    case Mark::PlantedFile: {
+        // Another user's file, open to everyone, in a shared sticky folder such as /tmp:
+        // root's data would go to the planter.
+        QVERIFY(chmodPath(folder, 01777));
+        QVERIFY(chownPath(path, NobodyId, NobodyId));
+        QVERIFY(chmodPath(path, 0666));
+        const Identity planted = identityOf(path);
+        QVERIFY(road(true));
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(identityOf(path), planted);
+        QCOMPARE(entriesOf(folder), QStringList{name});
+        return;
+    }
+    case Mark::LinkPlantedInNamespace: {
+        // Root's sticky folder and another user's link in it, to a file of the saver's:
+        // seen from a user namespace, both owners show as the same unknown id.
+        const QString ownFolder = folder + QStringLiteral(" own");
+        QVERIFY(QDir().mkpath(ownFolder));
+        QVERIFY(chownPath(ownFolder, SandboxUserId, SandboxUserId));
+        const QString own = ownFolder + QLatin1Char('/') + name;
+        QVERIFY(writeAll(own, old));
+        QVERIFY(chownPath(own, SandboxUserId, SandboxUserId));
+        QVERIFY(chmodPath(folder, 01777));
+        QVERIFY(::symlink(QFile::encodeName(own).constData(), pathName.constData()) == 0);
+        QVERIFY(::lchown(pathName.constData(), 4545, 4545) == 0);
+        const ChildOutcome outcome = inUserNamespace([&] { return road(true); });
+        if (outcome == ChildOutcome::NotAllowed)
+            QSKIP("no user namespace can be made here");
+        QCOMPARE(outcome, ChildOutcome::Held);
+        QCOMPARE(readAll(own), old);
+        QCOMPARE(entriesOf(ownFolder), QStringList{name});
+        return;
+    }
     }
     QVERIFY(holdsSave(writer, readAll(file), saved));
-    QCOMPARE(entriesOf(folder), QStringList{name});
+    entries.sort();
+    QCOMPARE(entriesOf(folder), entries);
 }
 
 QTEST_MAIN(TestFileSaves)

@@ -347,21 +347,16 @@ void TestHostileFiles::nonRegularFiles()
 void TestHostileFiles::failedSaveKeepsOldFile_data()
 {
     QTest::addColumn<QString>("suffix");
-    QTest::addColumn<bool>("fullDisk"); // else a folder the user cannot write
-    QTest::newRow("configuration, full filesystem") << "vn3" << true;
-    QTest::newRow("description, full filesystem") << "txt" << true;
-    QTest::newRow("configuration, read-only folder") << "vn3" << false;
-    QTest::newRow("description, read-only folder") << "txt" << false;
+    QTest::newRow("configuration, full filesystem") << "vn3";
+    QTest::newRow("description, full filesystem") << "txt";
 }
 
 // A save that cannot be completed reports it and leaves the old file byte for byte.
 void TestHostileFiles::failedSaveKeepsOldFile()
 {
     QFETCH(QString, suffix);
-    QFETCH(bool, fullDisk);
     QTemporaryDir place;
     QVERIFY(place.isValid());
-    QVERIFY(::chmod(QFile::encodeName(place.path()).constData(), 0755) == 0);
     const QString folder = place.filePath(QStringLiteral("folder"));
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/saved.") + suffix;
@@ -374,27 +369,13 @@ void TestHostileFiles::failedSaveKeepsOldFile()
     Vorna3Device dev;
     FileConfig::fill(dev, 65);
 
-    if (fullDisk) {
-        SmallFilesystem fs(folder);
-        if (!fs.isMounted())
-            QSKIP("no small filesystem can be mounted here (mounting needs root)");
-        QVERIFY(old.saveConfig(path));
-        const QByteArray before = readAll(path);
-        fs.fill();
-        QVERIFY(!dev.saveConfig(path));
-        QCOMPARE(readAll(path), before);
-        return;
-    }
-
+    SmallFilesystem fs(folder);
+    if (!fs.isMounted())
+        QSKIP("no small filesystem can be mounted here (mounting needs root)");
     QVERIFY(old.saveConfig(path));
     const QByteArray before = readAll(path);
-    // The file is the user's and writable; the folder is not.
-    if (geteuid() == 0)
-        QVERIFY(::chown(QFile::encodeName(path).constData(), NobodyId, NobodyId) == 0);
-    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
-    const bool saved = asUnprivilegedUser([&] { return dev.saveConfig(path); });
-    ::chmod(QFile::encodeName(folder).constData(), 0755);
-    QVERIFY(!saved);
+    fs.fill();
+    QVERIFY(!dev.saveConfig(path));
     QCOMPARE(readAll(path), before);
 }
 

@@ -2,13 +2,15 @@
 #define LIMITEDSHARE_H
 
 // The file system of a share mounted in user space that supports neither owners nor
-// modes nor files without a name: while the object lives, every change of owner in this
-// process answers ENOSYS, every change of mode ENOTSUP and every nameless open
-// EOPNOTSUPP, as such a share answers them. Children forked meanwhile meet it too.
+// modes nor access lists nor files without a name. While the object lives, every change
+// of owner, of mode and of access list in this process is refused as such a share
+// refuses it (ENOSYS, ENOTSUP), or, on a share that only pretends, answered as done and
+// not made; every nameless open answers EOPNOTSUPP. Children forked meanwhile meet it too.
 class LimitedShare
 {
 public:
-    LimitedShare();
+    enum Answer { Refuses, Pretends };
+    explicit LimitedShare(Answer answer = Refuses);
     ~LimitedShare();
     LimitedShare(const LimitedShare &) = delete;
     LimitedShare &operator=(const LimitedShare &) = delete;

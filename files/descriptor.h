@@ -1,0 +1,35 @@
+#ifndef DESCRIPTOR_H
+#define DESCRIPTOR_H
+
+#include <unistd.h>
+
+// One open file descriptor of the system, closed on every path. A close whose result
+// matters (a written file) is made with closeChecked().
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : descriptor(fd) {}
+    ~Descriptor()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    bool isOpen() const { return descriptor >= 0; }
+    int fd() const { return descriptor; }
+
+    // Some file systems report a lost write only here. The descriptor is gone either way.
+    bool closeChecked()
+    {
+        const int closing = descriptor;
+        descriptor = -1;
+        return ::close(closing) == 0;
+    }
+
+private:
+    int descriptor;
+};
+
+#endif // DESCRIPTOR_H

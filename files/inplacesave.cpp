@@ -1,0 +1,106 @@
+#include "files/inplacesave.h"
+
+#include "files/descriptor.h"
+#include "files/regularfile.h"
+#include "files/savetarget.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace
+{
+
+// The old bytes are held in memory to be put back; a file beyond this is written
+// without that way back, as one the user may not read.
+constexpr qint64 MaxKeptBytes = qint64(1) << 30;
+
+bool writeAllAt(int fd, const QByteArray &bytes, bool &touched)
+{
+    const char *data = bytes.constData();
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::pwrite(fd, data + done, size_t(bytes.size() - done), off_t(done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        touched = true;
+        done += written;
+    }
+    return true;
+}
+
+// Room for `size` bytes in the file, so that a full disk stops the save before its first
+// byte. The system's own call reserves it without changing the file's length (the C
+// library's fallback would write into the file); where the file system has no such
+// call, the folder's free space must hold what the file grows by.
+bool reserveRoom(int fd, qint64 oldSize, qint64 size)
+{
+    if (size <= 0)
+        return true;
+    int result;
+    do
+        result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size));
+    while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return true;
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    struct statvfs info;
+    if (::fstatvfs(fd, &info) != 0)
+        return false;
+    const qint64 free = qint64(info.f_bavail) * qint64(info.f_frsize);
+    if (size - oldSize <= free)
+        return true;
+    errno = ENOSPC;
+    return false;
+}
+
+// The new bytes from the start, the file cut to their length, synced and closed; the
+// spare descriptor stays open to put the old bytes back after a failed close.
+bool writeNew(Descriptor &file, const QByteArray &bytes, bool &touched)
+{
+    if (!writeAllAt(file.fd(), bytes, touched))
+        return false;
+    touched = true;
+    return ::ftruncate(file.fd(), off_t(bytes.size())) == 0 && ::fsync(file.fd()) == 0 &&
+           file.closeChecked();
+}
+
+// What a failure after the first byte can still do: the old bytes where they stood, the
+// old length, synced.
+void putBack(int fd, const QByteArray &old)
+{
+    bool touched = false;
+    if (writeAllAt(fd, old, touched) && ::ftruncate(fd, off_t(old.size())) == 0)
+        ::fsync(fd);
+}
+
+} // namespace
+
+bool writeInPlace(const SaveTarget &target, const QByteArray &bytes)
+{
+    // Neither created nor cut on opening: the file is the one that was looked up.
+    Descriptor file(target.openOld(O_WRONLY));
+    if (!file.isOpen())
+        return false;
+    const Descriptor spare(::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0));
+    if (!spare.isOpen())
+        return false;
+    QByteArray old;
+    const Descriptor reading(target.openOld(O_RDONLY));
+    bool whole = false;
+    const bool kept =
+        reading.isOpen() && readRegularFile(reading.fd(), MaxKeptBytes, old, &whole) && whole;
+    if (!reserveRoom(file.fd(), target.old().st_size, bytes.size()))
+        return false;
+    bool touched = false;
+    if (writeNew(file, bytes, touched))
+        return true;
+    if (touched && kept)
+        putBack(spare.fd(), old);
+    return false;
+}

@@ -1,0 +1,182 @@
+#include "files/savecopy.h"
+
+#include "files/savetarget.h"
+
+#include <QRandomGenerator>
+
+#include <acl/libacl.h>
+#include <attr/libattr.h>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+
+// How many free hidden names are tried before the folder counts as unusable.
+constexpr int HiddenNameTries = 100;
+
+// A name beside the target that only this save uses. It has one length whatever the
+// file's, so every name the folder takes can be saved.
+QByteArray hiddenName()
+{
+    const quint64 random = QRandomGenerator::global()->generate64();
+    return ".vornaservice-" + QByteArray::number(random, 16).rightJustified(16, '0');
+}
+
+// The name by which the system lets a file without a name be linked into a folder.
+QByteArray descriptorPath(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+bool isRefusal(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
+} // namespace
+
+// A new file gets its mode as any program's does: from the umask, or from the folder's
+// default access list. The copy of an existing file is open to its owner alone until it
+// takes the old file's mode: another user who opened it while it was readable would
+// keep that descriptor after any later change.
+SaveCopy::SaveCopy(const SaveTarget &target) : target(target)
+{
+    const mode_t mode = target.exists() ? 0600 : 0666;
+    if (!createNameless(mode) && !createHidden(mode))
+        refused = isRefusal(errno);
+}
+
+SaveCopy::~SaveCopy()
+{
+    if (fd >= 0)
+        ::close(fd);
+    if (!hidden.isEmpty())
+        ::unlinkat(target.folder(), hidden.constData(), 0);
+}
+
+bool SaveCopy::createNameless(mode_t mode)
+{
+    fd = ::openat(target.folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0)
+        return false;
+    // Without the process's descriptor folder such a file could never be given a name.
+    struct stat byName, byDescriptor;
+    if (::stat(descriptorPath(fd).constData(), &byName) == 0 && ::fstat(fd, &byDescriptor) == 0 &&
+        byName.st_dev == byDescriptor.st_dev && byName.st_ino == byDescriptor.st_ino)
+        return true;
+    ::close(fd);
+    fd = -1;
+    return false;
+}
+
+bool SaveCopy::createHidden(mode_t mode)
+{
+    for (int attempt = 0; attempt < HiddenNameTries; ++attempt) {
+        const QByteArray name = hiddenName();
+        fd = ::openat(target.folder(), name.constData(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0)
+            hidden = name;
+        if (fd >= 0 || errno != EEXIST)
+            return fd >= 0;
+    }
+    return false;
+}
+
+bool SaveCopy::linkAt(const QByteArray &name) const
+{
+    return ::linkat(AT_FDCWD, descriptorPath(fd).constData(), target.folder(), name.constData(),
+                    AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool SaveCopy::linkAtHiddenName()
+{
+    for (int attempt = 0; attempt < HiddenNameTries; ++attempt) {
+        const QByteArray name = hiddenName();
+        if (linkAt(name)) {
+            hidden = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+// Some file systems report a lost write only when the file is closed.
+bool SaveCopy::closeChecked()
+{
+    const int closing = fd;
+    fd = -1;
+    return ::close(closing) == 0;
+}
+
+bool SaveCopy::write(const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// The owner first: a change of owner clears the set-id bits, which the mode then sets.
+// Only the ids that differ are asked for, so a file system that cannot change owners at
+// all still takes one's own files. The answers of the calls are not trusted; the file's
+// own state is.
+bool SaveCopy::carryOver(const struct stat &old, int oldFd)
+{
+    struct stat now;
+    if (::fstat(fd, &now) != 0)
+        return false;
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid)
+        ::fchown(fd, now.st_uid != old.st_uid ? old.st_uid : uid_t(-1),
+                 now.st_gid != old.st_gid ? old.st_gid : gid_t(-1));
+    ::fchmod(fd, old.st_mode & 07777);
+    // Where the file system keeps no access lists or attributes, these copy nothing and
+    // lose nothing.
+    if (perm_copy_fd("", oldFd, "", fd, nullptr) != 0 ||
+        attr_copy_fd("", oldFd, "", fd, nullptr, nullptr) != 0 || ::fstat(fd, &now) != 0)
+        return false;
+    return now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
+           (now.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+bool SaveCopy::sync() const
+{
+    return ::fsync(fd) == 0;
+}
+
+// A file without a name takes the name of a new file directly; over an existing file it
+// goes by a hidden name first, as the system replaces a name only by renaming another.
+SaveCopy::Placing SaveCopy::takePlace()
+{
+    if (hidden.isEmpty() && !target.exists()) {
+        if (!linkAt(target.name()))
+            return Placing::Failed;
+        if (closeChecked())
+            return Placing::Placed;
+        ::unlinkat(target.folder(), target.name().constData(), 0);
+        return Placing::Failed;
+    }
+    if (hidden.isEmpty() && !linkAtHiddenName())
+        return Placing::Failed;
+    if (!closeChecked())
+        return Placing::Failed;
+    if (::renameat(target.folder(), hidden.constData(), target.folder(),
+                   target.name().constData()) != 0)
+        return isRefusal(errno) ? Placing::Refused : Placing::Failed;
+    hidden.clear();
+    return Placing::Placed;
+}
