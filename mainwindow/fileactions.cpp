@@ -1,6 +1,7 @@
 // The tool-bar actions that replace, open or save the configuration as a whole.
 #include "mainwindow/mainwindow.h"
 
+#include "mainwindow/messagebox.h"
 #include "ui_mainwindow.h"
 
 #include <QCloseEvent>
@@ -41,7 +42,7 @@ bool MainWindow::confirmDiscard()
     question.setInformativeText(tr("Continue?"));
     question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     question.setDefaultButton(QMessageBox::Cancel);
-    return question.exec() == QMessageBox::Cancel;
+    return execMessageBox(question) == QMessageBox::Cancel;
 }
 
 // Clears the records and the user area; the setting blocks, the screen groups, the model
@@ -120,9 +121,15 @@ void MainWindow::on_actionTbtSaveFile_triggered()
 
 void MainWindow::on_actionTbtInfo_triggered()
 {
-    QMessageBox::about(this, tr("About the program"),
-                       tr("The version of the program: ") + QLatin1String("2.0.04") + tr(" from ") +
-                           QLatin1String("12.10.2026"));
+    // The toolkit's about box, shown as every other box of the program: the program's icon
+    // in the place of the box's own, and an OK button.
+    QMessageBox about(QMessageBox::Information, tr("About the program"),
+                      tr("The version of the program: ") + QLatin1String("2.0.04") + tr(" from ") +
+                          QLatin1String("12.10.2026"),
+                      QMessageBox::Ok, this);
+    const QIcon icon = about.windowIcon();
+    about.setIconPixmap(icon.pixmap(icon.actualSize(QSize(64, 64))));
+    execMessageBox(about);
 }
 
 void MainWindow::on_actionTbtQuit_triggered()

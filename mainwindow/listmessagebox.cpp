@@ -1,5 +1,7 @@
 #include "mainwindow/listmessagebox.h"
 
+#include "mainwindow/messagebox.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGridLayout>
@@ -16,10 +18,6 @@
 namespace
 {
 
-// The window manager's title bar and borders are not known before the box is shown; the
-// toolkit's dialogs reckon with about as much when they keep themselves on the screen.
-constexpr int FrameTop = 40;
-constexpr int FrameBorder = 10;
 constexpr int ListRightMargin = 6;
 // A list wider than this is harder to read than one that wraps.
 constexpr int MaxBoxWidth = 800;
@@ -27,12 +25,10 @@ constexpr int MaxBoxWidth = 800;
 // buttons, so that the list alone decides the row and the column it stands in.
 constexpr int Probe = 1000;
 
-// The widest box for an area, within what the toolkit's message box allows itself, which
-// would otherwise cut the box's right side off.
+// The widest box for an area, within what any message box may take there.
 int maxBoxWidth(const QRect &available)
 {
-    const int toolkitLimit = available.width() > 1024 ? available.width() - 480 : available.width();
-    return std::min({available.width() * 5 / 6, toolkitLimit, MaxBoxWidth});
+    return std::min({available.width() * 5 / 6, maxMessageBoxWidth(available), MaxBoxWidth});
 }
 
 } // namespace
@@ -90,7 +86,8 @@ void ListMessageBox::fitInto(const QRect &available)
     const int width =
         std::max(1, std::min(natural, maxBoxWidth(available) - around.width() - scrollBar));
     const int needed = list->heightForWidth(width);
-    const int room = std::max(1, available.height() - FrameTop - FrameBorder - around.height());
+    const int room = std::max(1, available.height() - MessageBoxFrameTop - MessageBoxFrameBorder -
+                                     around.height());
     const bool scrolls = needed > room;
     area->setMinimumSize(width + (scrolls ? scrollBar : 0), scrolls ? room : needed);
     grid->invalidate();
@@ -101,7 +98,8 @@ void ListMessageBox::fitInto(const QRect &available)
     // can be placed with its new size.
     QEvent request(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(this, &request);
-    const QSize framed = size() + QSize(2 * FrameBorder, FrameTop + FrameBorder);
+    const QSize framed =
+        size() + QSize(2 * MessageBoxFrameBorder, MessageBoxFrameTop + MessageBoxFrameBorder);
     move(available.x() + std::max(0, (available.width() - framed.width()) / 2),
          available.y() + std::max(0, (available.height() - framed.height()) / 2));
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/dlgconnectionsettings.h"
 #include "mainwindow/lastconnection.h"
 #include "mainwindow/listmessagebox.h"
+#include "mainwindow/messagebox.h"
 #include "mainwindow/tempconfigfile.h"
 #include "ui_mainwindow.h"
 
@@ -50,7 +51,7 @@ void showWriteNotice(bool enterMainMenu)
         MainWindow::tr("<b>Important!</b> Before recording, go to configuration mode") +
         (enterMainMenu ? MainWindow::tr(" and enter the main menu.") : QStringLiteral("."));
     QMessageBox notice(QMessageBox::Information, QStringLiteral("Message"), text, QMessageBox::Yes);
-    notice.exec();
+    execMessageBox(notice);
 }
 
 // The keys stand under a heading that says what they are; the box and its title say
@@ -65,7 +66,7 @@ void showDifferences(const QStringList &keys)
     // The list may name a file path; it is shown as it is, never as markup.
     ListMessageBox box(QMessageBox::Warning, MainWindow::tr("Verification failed"), text,
                        Qt::PlainText);
-    box.exec();
+    execMessageBox(box);
 }
 
 // What went wrong in a write, or nothing when the device took all of it. A Vorna 3 says
@@ -87,7 +88,7 @@ void showWriteWarning(const QString &title, const QString &text, const QString &
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(informative);
-    box.exec();
+    execMessageBox(box);
 }
 
 // A write that cannot be called verified leaves the device in configuration mode,

@@ -6,6 +6,7 @@
 #include "dialogs/dlgglobal.h"
 #include "mainwindow/listmessagebox.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/messagebox.h"
 
 #include "ui_mainwindow.h"
 
@@ -28,7 +29,7 @@ void MainWindow::on_actionTestConfig_triggered()
     device->update();
     // A damaged configuration can give hundreds of findings: the list scrolls in the box.
     ListMessageBox box(QMessageBox::NoIcon, QString(), text, Qt::RichText);
-    box.exec();
+    execMessageBox(box);
 }
 
 void MainWindow::on_actionTbtRS232_triggered()

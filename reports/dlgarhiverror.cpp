@@ -2,6 +2,7 @@
 
 #include "dialogs/comboboxfit.h"
 #include "mainwindow/filequestion.h"
+#include "mainwindow/messagebox.h"
 #include "model/vorna3device.h"
 #include "reports/reportfile.h"
 #include "ui_dlgarhiverror.h"
@@ -122,7 +123,11 @@ void dlgArhivError::on_pbSaveAs_clicked()
     if (html)
         text += QStringLiteral("</p></body>");
     // A file that cannot be written is left as it was, and the user is told.
-    if (!saveReportText(fileName, text))
-        QMessageBox::warning(this, windowTitle(),
-                             tr("The report %1 could not be written").arg(fileName));
+    if (saveReportText(fileName, text))
+        return;
+    // The name is the user's, shown as it is, never as markup.
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    tr("The report %1 could not be written").arg(fileName), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    execMessageBox(box);
 }

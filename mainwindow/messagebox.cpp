@@ -1,0 +1,83 @@
+#include "mainwindow/messagebox.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace
+{
+
+// Beside the title, the window manager's title bar holds the window's icon and its
+// minimize, maximize and close buttons; the toolkit's own title bars make each of them a
+// square as high as the bar.
+constexpr int TitleBarButtons = 4;
+
+// The toolkit's box sizes itself for the screen under the pointer, where it opens.
+QRect availableFor(const QWidget &box)
+{
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    return (screen ? screen : box.screen())->availableGeometry();
+}
+
+// The platform theme gives the font of the window manager's title bars where the desktop
+// tells it; elsewhere the toolkit answers with the application font. Window managers draw
+// the title bold more often than not, and a title is never narrower in bold, so it is
+// measured in bold.
+int titleBarWidth(const QMessageBox &box)
+{
+    QFont title = QApplication::font("QMdiSubWindowTitleBar");
+    title.setBold(true);
+    const QFontMetrics font(title);
+    const int button = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    return font.horizontalAdvance(box.windowTitle()) + TitleBarButtons * button;
+}
+
+// The button box spans the whole width of the box, so its minimum width makes the box's:
+// the toolkit keeps to it each time it sizes the box, also when the box is laid out anew.
+void fitTitle(QMessageBox &box)
+{
+    auto *buttons = box.findChild<QDialogButtonBox *>(QStringLiteral("qt_msgbox_buttonbox"));
+    const QLayout *layout = box.layout();
+    if (!buttons || !layout)
+        return;
+    const QMargins around = layout->contentsMargins() + box.contentsMargins();
+    const int width = std::min(titleBarWidth(box), maxMessageBoxWidth(availableFor(box)));
+    buttons->setMinimumWidth(std::max(0, width - around.left() - around.right()));
+}
+
+// The box is hidden now, and the window system asks the windows it covered to draw that
+// area again. They are drawn at once: what the caller does next may block the program,
+// an exchange or a pause, and until then the box would seem to stand where it stood. The
+// window system's own requests are handled too, but not the user's input, which waits
+// for the program, so that nothing clicked now runs in the middle of the caller's work.
+void drawWindowsAgain(const QMessageBox &box)
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != &box && window->isVisible())
+            window->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+int execMessageBox(QMessageBox &box)
+{
+    fitTitle(box);
+    const int answer = box.exec();
+    drawWindowsAgain(box);
+    return answer;
+}
+
+int maxMessageBoxWidth(const QRect &available)
+{
+    const int toolkitLimit =
+        available.width() > 1024 ? std::min(available.width() - 480, 1000) : available.width();
+    return std::min(toolkitLimit, available.width() - 2 * MessageBoxFrameBorder);
+}

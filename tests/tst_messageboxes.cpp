@@ -1,0 +1,389 @@
+// The program's message boxes as the window manager shows them: wide enough for their
+// titles, inside the screen, and gone from the screen once answered, also when the
+// program blocks right after. The boxes' titles, texts and buttons are tested on their
+// roads in tst_deviceroads, tst_mainwindow and tst_arhiverror.
+#include "mainwindow/listmessagebox.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/messagebox.h"
+#include "model/vorna3device.h"
+#include "reports/dlgarhiverror.h"
+#include "support/devicerig.h"
+#include "support/fullconfig.h"
+#include "support/modalanswer.h"
+#include "support/textfit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <memory>
+
+namespace
+{
+// How a road comes to its boxes.
+enum class Road { RefusedWrite, CommandsNotTaken, DiscardQuestion, About, ReportNotWritten };
+} // namespace
+Q_DECLARE_METATYPE(Road)
+
+namespace
+{
+
+constexpr int Vorna3 = 3;
+constexpr int ActiveErrors = 4;
+
+// A box as it stood on the screen.
+struct ShownBox {
+    QString title;
+    int width = 0;              // without the frame
+    int frameWidth = 0;         // with it
+    int titleBar = 0;           // what the window manager's title bar needs for the title
+    QRect available;            // the screen area it opened on
+    bool buttonsInside = false; // every button of the box lies inside that area
+};
+
+// The title in bold, the way window managers mostly draw it, in the title-bar font the
+// platform theme gives (the application font where it gives none), and beside it the
+// window's icon and its three buttons, each a square as high as the toolkit's title bar.
+int titleBarWidth(const QMessageBox &box)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(box.windowTitle()) +
+           4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+}
+
+// Answers every message box with Cancel where it has one, else with its default button,
+// and keeps how each stood.
+struct MeasuredBoxes {
+    MeasuredBoxes()
+        : answer([this](QWidget *modal) {
+              auto *box = qobject_cast<QMessageBox *>(modal);
+              if (!box)
+                  return;
+              const QRect available = box->screen()->availableGeometry();
+              bool inside = true;
+              for (const QAbstractButton *button : box->buttons())
+                  inside = inside && available.contains(
+                                         QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
+              shown.append({box->windowTitle(), box->width(), box->frameGeometry().width(),
+                            titleBarWidth(*box), available, inside});
+              answerBox(*box, QMessageBox::Cancel);
+          })
+    {
+    }
+
+    QVector<ShownBox> shown;
+    ModalAnswer answer;
+};
+
+// Counts the paint events of a widget.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+Vorna3Device *deviceOf(MainWindow &window)
+{
+    return window.findChild<Vorna3Device *>(QStringLiteral("wgtVorna3Device"));
+}
+
+QAction *actionOf(MainWindow &window, const char *name)
+{
+    return window.findChild<QAction *>(QLatin1String(name));
+}
+
+QByteArray floatBytes(float value)
+{
+    QByteArray bytes(sizeof value, '\0');
+    std::memcpy(bytes.data(), &value, sizeof value);
+    return bytes;
+}
+
+// A main window on a simulated Vorna 3 holding a full, unsaved configuration.
+struct Station {
+    bool start()
+    {
+        if (!rig.start())
+            return false;
+        device = deviceOf(window);
+        rig.attach(*device);
+        device->timeout = 100;
+        device->repeat = 1;
+        FullConfig::fill(*device, Vorna3);
+        device->modified = 1;
+        return true;
+    }
+
+    // A command to the simulator; false when it was not carried out.
+    bool command(const QJsonObject &args)
+    {
+        return rig.simulator().command(args).value(QStringLiteral("ok")).toBool();
+    }
+
+    // The requests of a whole write and of its read-back, made on a device object of its
+    // own with the same configuration.
+    int writeAndReadRequests()
+    {
+        Vorna3Device measure;
+        FullConfig::fill(measure, Vorna3);
+        rig.attach(measure);
+        rig.requests();
+        measure.writeConfigToDevice(true, false, false, false, false, false);
+        measure.readConfigFromDevice(true, false, false, false, false, false);
+        return rig.requests().size();
+    }
+
+    DeviceRig rig{Vorna3};
+    MainWindow window;
+    Vorna3Device *device = nullptr;
+};
+
+} // namespace
+
+class TestMessageBoxes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void titleFits_data();
+    void titleFits();
+    void longTitleKeepsToScreen_data();
+    void longTitleKeepsToScreen();
+    void windowDrawnBeforeBlocking_data();
+    void windowDrawnBeforeBlocking();
+
+private:
+    // Drives `road` to its boxes; false when the road could not be set up.
+    bool drive(Road road, Station &station);
+};
+
+void TestMessageBoxes::initTestCase()
+{
+    qRegisterMetaType<Road>();
+}
+
+bool TestMessageBoxes::drive(Road road, Station &station)
+{
+    switch (road) {
+    case Road::RefusedWrite:
+        // The device reports the configuration as wrong, and one field reads back other
+        // than it was written.
+        if (!station.rig.set({{QStringLiteral("config_status"), 1}}) ||
+            !station.command(
+                {{QStringLiteral("cmd"), QStringLiteral("device_read_back")},
+                 {QStringLiteral("kind"), 0},
+                 {QStringLiteral("record"), 2},
+                 {QStringLiteral("field"), 7},
+                 {QStringLiteral("hex"), QString::fromLatin1(floatBytes(999.5f).toHex())}}))
+            return false;
+        actionOf(station.window, "actionTbtDeveceWrite")->trigger();
+        return true;
+    case Road::CommandsNotTaken: {
+        // Everything is answered up to the probe of the closing commands, not the commands.
+        const int answered = station.writeAndReadRequests() + 1;
+        if (!station.rig.faults(QVector<SimFault>(answered).toList(), SimFault().silent()))
+            return false;
+        actionOf(station.window, "actionTbtDeveceWrite")->trigger();
+        return true;
+    }
+    case Road::DiscardQuestion:
+        actionOf(station.window, "actionTbtNew")->trigger();
+        return true;
+    case Road::About:
+        actionOf(station.window, "actionTbtInfo")->trigger();
+        return true;
+    case Road::ReportNotWritten: {
+        // One active error to save, into a folder that does not exist.
+        const QJsonArray error{double(1 | 5 << 18), double(1583020800)};
+        if (!station.command({{QStringLiteral("cmd"), QStringLiteral("active_errors")},
+                              {QStringLiteral("errors"), QJsonArray{error}}}))
+            return false;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("missing/report.txt"));
+        dlgArhivError dialog(station.device);
+        dialog.findChild<QComboBox *>(QStringLiteral("cbxTypeArhiv"))
+            ->setCurrentIndex(ActiveErrors);
+        dialog.askSaveFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
+            return ChosenFile{path, QStringLiteral("Report text file (*.txt)")};
+        };
+        dialog.findChild<QPushButton *>(QStringLiteral("pbRead"))->click();
+        auto *save = dialog.findChild<QPushButton *>(QStringLiteral("pbSaveAs"));
+        if (save->isHidden())
+            return false;
+        save->click();
+        return true;
+    }
+    }
+    return false;
+}
+
+void TestMessageBoxes::titleFits_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QStringList>("titles"); // "context|source", or a title never translated
+    const QStringList refused{"Message", "MainWindow|Write failed",
+                              "MainWindow|Verification failed"};
+    const QStringList notTaken{"Message", "MainWindow|Configuration not put into operation"};
+    const QStringList question{""};
+    const QStringList about{"MainWindow|About the program"};
+    const QStringList report{"dlgArhivError|Work with instrument diagnostic messages"};
+    for (bool russian : {false, true}) {
+        const char *language = russian ? ", Russian" : ", English";
+        auto row = [&](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QLatin1String(name) + QLatin1String(language)));
+        };
+        row("write refused, verification failed") << Road::RefusedWrite << russian << refused;
+        row("closing commands not taken") << Road::CommandsNotTaken << russian << notTaken;
+        row("discard question") << Road::DiscardQuestion << russian << question;
+        row("about") << Road::About << russian << about;
+        row("diagnostic messages not written") << Road::ReportNotWritten << russian << report;
+    }
+}
+
+// However short its text, every box is as wide as its title needs in the window
+// manager's title bar, and its frame stays inside the screen.
+void TestMessageBoxes::titleFits()
+{
+    QFETCH(Road, road);
+    QFETCH(bool, russian);
+    QFETCH(QStringList, titles);
+    std::unique_ptr<RussianTranslation> catalogues;
+    if (russian) {
+        catalogues = std::make_unique<RussianTranslation>();
+        QVERIFY(catalogues->isLoaded());
+    }
+    Station station;
+    QVERIFY2(station.start(), qPrintable(station.rig.errorString()));
+    MeasuredBoxes boxes;
+
+    QVERIFY(drive(road, station));
+    QStringList expected;
+    for (const QString &title : titles) {
+        const QStringList parts = title.split(QLatin1Char('|'));
+        expected << (parts.size() == 2
+                         ? QCoreApplication::translate(qPrintable(parts[0]), qPrintable(parts[1]))
+                         : title);
+    }
+    QStringList seen;
+    for (const ShownBox &box : boxes.shown)
+        seen << box.title;
+    QCOMPARE(seen, expected);
+    for (const ShownBox &box : boxes.shown) {
+        const QString where = QStringLiteral("%1: %2 wide, its title needs %3")
+                                  .arg(box.title)
+                                  .arg(box.width)
+                                  .arg(box.titleBar);
+        // The screen has room for the title.
+        QVERIFY2(box.titleBar <= maxMessageBoxWidth(box.available), qPrintable(where));
+        QVERIFY2(box.width >= box.titleBar, qPrintable(where));
+        QVERIFY2(box.frameWidth <= box.available.width(), qPrintable(where));
+        QVERIFY2(box.buttonsInside, qPrintable(where));
+    }
+}
+
+void TestMessageBoxes::longTitleKeepsToScreen_data()
+{
+    QTest::addColumn<bool>("list");
+    QTest::newRow("a box") << false;
+    QTest::newRow("a box with a list of a thousand lines") << true;
+}
+
+// A title whose title bar needs more than a box may take on the screen makes the box as
+// wide as it may be there, no wider. (The toolkit itself leaves a title fifty pixels and
+// makes a box as wide as a small screen for a title longer than that; the title here is
+// shorter, so that the box's width is the program's.)
+void TestMessageBoxes::longTitleKeepsToScreen()
+{
+    QFETCH(bool, list);
+    const int widest = maxMessageBoxWidth(QGuiApplication::primaryScreen()->availableGeometry());
+    const QFontMetrics toolkitTitle(QApplication::font("QMdiSubWindowTitleBar"));
+    QString title;
+    while (toolkitTitle.horizontalAdvance(title + QStringLiteral("Title ")) + 50 < widest)
+        title += QStringLiteral("Title ");
+    QString text = QStringLiteral("Short");
+    for (int i = 0; list && i < 1000; ++i)
+        text += QStringLiteral("\nKey%1.value").arg(i);
+    std::unique_ptr<QMessageBox> box =
+        list ? std::make_unique<ListMessageBox>(QMessageBox::Warning, title, text, Qt::PlainText)
+             : std::make_unique<QMessageBox>(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    MeasuredBoxes boxes;
+
+    execMessageBox(*box);
+    QCOMPARE(boxes.shown.size(), 1);
+    const ShownBox &shown = boxes.shown.first();
+    QCOMPARE(maxMessageBoxWidth(shown.available), widest);
+    QVERIFY2(shown.titleBar > widest, qPrintable(QString::number(shown.titleBar)));
+    QCOMPARE(shown.width, widest);
+    QVERIFY(shown.frameWidth <= shown.available.width());
+    QVERIFY(shown.buttonsInside);
+}
+
+void TestMessageBoxes::windowDrawnBeforeBlocking_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("boxes");
+    // The notice before the write's exchange, the failure before the pause that comes
+    // before the read-back.
+    QTest::newRow("write refused") << "actionTbtDeveceWrite" << 2;
+    QTest::newRow("discard question before a read") << "actionTbtDeviceRead" << 1;
+}
+
+// After each box the device screen is drawn again before the exchange or the pause that
+// follows it begins: the box does not seem to stand while the program blocks.
+void TestMessageBoxes::windowDrawnBeforeBlocking()
+{
+    QFETCH(QString, action);
+    QFETCH(int, boxes);
+    Station station;
+    QVERIFY2(station.start(), qPrintable(station.rig.errorString()));
+    // A write the device refuses: the notice, then the failure.
+    QVERIFY(station.rig.set({{QStringLiteral("config_status"), 1}}));
+    station.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&station.window));
+    QCoreApplication::processEvents();
+    PaintCount paints(station.device);
+    QVector<int> atAnswer;   // the paints when each box was answered
+    QVector<int> atNextStep; // the paints when the next exchange made its first step
+    bool waiting = false;
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return;
+        answerBox(*box, QMessageBox::Ok);
+        atAnswer << paints.count;
+        waiting = true;
+    });
+    connect(station.device, &Vorna3Device::setProgress, this, [&] {
+        if (waiting)
+            atNextStep << paints.count;
+        waiting = false;
+    });
+
+    actionOf(station.window, qPrintable(action))->trigger();
+    QCOMPARE(atAnswer.size(), boxes);
+    QCOMPARE(atNextStep.size(), boxes);
+    for (int i = 0; i < boxes; ++i)
+        QVERIFY2(atNextStep[i] > atAnswer[i], qPrintable(QString::number(i)));
+}
+
+QTEST_MAIN(TestMessageBoxes)
+#include "tst_messageboxes.moc"
