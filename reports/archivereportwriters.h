@@ -20,6 +20,9 @@ struct PdfLinePosition {
     int &lineGap;   // extra space after each text line
 };
 
+// The page x of a text drawn at x 0.
+enum : int { PdfLeftMargin = 300 };
+
 // Draws one text at x (page x less the left margin of 300; -1 centres it, any other
 // negative x is an absolute page x) on the current line, moves to the next line when
 // asked and returns the page x where the text ends. A "\n" in the text breaks no line.

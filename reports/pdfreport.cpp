@@ -1,8 +1,10 @@
 // The PDF layout of an archive report: texts placed line by line on A4 pages at 1200 dots
-// per inch, the table drawn as texts with grid lines and broken across pages.
+// per inch, the table drawn as texts with grid lines and broken across pages. Every text
+// goes through the text flow, which keeps its words on the page.
 #include "files/filesave.h"
 #include "reports/archivereport.h"
 #include "reports/archivereportwriters.h"
+#include "reports/pdftextflow.h"
 
 #include <QFile>
 #include <QPainter>
@@ -12,7 +14,7 @@
 namespace
 {
 
-constexpr int LeftMargin = 300; // page x of a text placed at x 0
+constexpr int LeftMargin = PdfLeftMargin; // page x of a text placed at x 0
 constexpr int GridLeft = 300;
 
 // The grid and text positions of a table: the right end of its horizontal lines, its
@@ -66,6 +68,7 @@ public:
     PdfReportPainter(const ArchiveReport &report, QPainter &painter, QPrinter &printer,
                      PdfLinePosition &position)
         : r(report), painter(painter), printer(printer), pos(position),
+          flow(position, painter, printer),
           layout(report.table == ReportTable::Pipeline ? pipelineLayout
                  : report.kind == SiteReport           ? siteLayout
                                                        : channelLayout)
@@ -89,55 +92,31 @@ public:
     }
 
 private:
-    int text(int x, const QString &s, bool newLine)
-    {
-        return drawPdfText(pos, x, s, &painter, newLine);
-    }
-
-    // Texts side by side on one line, each where the one before it ended; the last
-    // moves on to the next line. A piece that would run off the page starts a line of
-    // its own: translated labels with long values need more than the page's width.
-    void continued(const QStringList &pieces)
-    {
-        const int last = pieces.size() - 1;
-        for (int i = 0; i <= last; ++i) {
-            const bool fits =
-                pos.textEndX + painter.fontMetrics().horizontalAdvance(pieces[i]) <= pos.pageWidth;
-            if (i > 0 && !fits)
-                pos.y += painter.fontMetrics().height() + pos.lineGap;
-            const int x = i == 0 || !fits ? LeftMargin : -pos.textEndX;
-            if (i < last)
-                pos.textEndX = text(x, pieces[i], false);
-            else
-                text(x, pieces[i], true);
-        }
-    }
-
     void opening()
     {
-        text(1000, r.title, true);
+        flow.line(1000, r.title);
         pos.y += 40;
         for (const QString &line : textLines(r.header))
-            text(LeftMargin, line, true);
+            flow.line(LeftMargin, line);
         pos.y += 40;
-        continued({r.periodLabel, r.periodSpan});
+        flow.pieces(LeftMargin, {r.periodLabel, r.periodSpan});
         if (!r.interruption.isEmpty()) {
-            // In the heading's size this long line would run off the page.
+            // In the heading's size this long line would not fit on one.
             painter.setFont(reportFont(10, QFont::Bold));
-            text(LeftMargin, r.interruption, true);
+            flow.line(LeftMargin, r.interruption);
             painter.setFont(reportFont(12, QFont::Bold));
         }
         pos.y += 40;
         painter.setPen(gridPen(5));
         if (!r.pipeline)
             return;
-        continued({r.mediumLabel, r.medium});
+        flow.pieces(LeftMargin, {r.mediumLabel, r.medium});
         if (r.gasValues) {
             const auto value = [this](int i) {
                 return r.gasLabel[i] + QLatin1String(" = ") + r.gasValue[i] + QLatin1String(", ");
             };
-            continued({value(0), value(1), value(2)});
-            continued({value(3), value(4)});
+            flow.pieces(LeftMargin, {value(0), value(1), value(2)});
+            flow.pieces(LeftMargin, {value(3), value(4)});
         }
         pos.y += 40;
     }
@@ -150,40 +129,41 @@ private:
             painter.drawLine(x, top, x, y);
     }
 
-    // Texts at their x on one line, from column `from` on and skipping the columns
-    // without a place; the last moves on to the next line.
-    void cells(const QVector<int> &xs, const QStringList &texts, int from)
+    // The texts of a table line at their x, from column `from` on and skipping the columns
+    // without a place.
+    static QVector<PdfCell> cells(const QVector<int> &xs, const QStringList &texts, int from)
     {
-        int last = -1;
+        QVector<PdfCell> placed;
         for (int c = from; c < texts.size() && c < xs.size(); ++c)
             if (xs[c] != 0)
-                last = c;
-        for (int c = from; c <= last; ++c)
-            if (xs[c] != 0)
-                text(xs[c], texts[c], c == last);
+                placed.append({xs[c], texts[c]});
+        return placed;
     }
 
     void table()
     {
+        const QVector<PdfCell> headings = cells(layout.headingX, r.headings, 0);
+        const QVector<PdfCell> units =
+            r.hasUnits() ? cells(layout.unitX, r.units, 1) : QVector<PdfCell>();
+        // A heading that would pass the bottom takes the table to a new page, grid and all.
+        flow.keepOnPage(20 + flow.rowHeight(headings) + flow.rowHeight(units) + 20);
         int top = pos.y;
         horizontal(pos.y);
         pos.y += 20;
-        cells(layout.headingX, r.headings, 0);
-        if (r.hasUnits())
-            cells(layout.unitX, r.units, 1);
+        flow.row(headings);
+        flow.row(units);
         horizontal(pos.y);
         pos.y += 20;
 
         painter.setFont(reportFont(9, QFont::Normal));
         for (const ArchiveReportRow &row : r.rows) {
             if (!row.on.isEmpty())
-                text(100, row.on, true);
-            cells(layout.cellX, row.cells, 0);
+                flow.row({{100, row.on}});
+            flow.row(cells(layout.cellX, row.cells, 0));
             if (pos.y > pos.bottom) {
                 verticals(top, pos.y);
                 horizontal(pos.y);
-                printer.newPage();
-                pos.y = 0;
+                flow.newPage();
                 horizontal(0);
                 top = 0;
             }
@@ -192,8 +172,8 @@ private:
         horizontal(pos.y);
         pos.y += 20;
         painter.setFont(reportFont(10, QFont::Bold));
-        text(LeftMargin, r.totalLabel, false);
-        cells(layout.cellX, QStringList(QString()) + r.totals, 1);
+        flow.row(QVector<PdfCell>{{LeftMargin, r.totalLabel}} +
+                 cells(layout.cellX, QStringList(QString()) + r.totals, 1));
         horizontal(pos.y);
         pos.y += 20;
         verticals(top, pos.y);
@@ -209,17 +189,12 @@ private:
             const ArchiveReportEvents &s = r.sections[i];
             if (i > 0)
                 pos.y += 60;
-            text(LeftMargin, s.heading, true);
-            text(LeftMargin, s.underline, true);
+            flow.line(LeftMargin, s.heading);
+            flow.line(LeftMargin, s.underline);
             QString messages;
             eventsToText(messages, s.records.size(), s.records.constData(), false);
-            for (const QString &line : messages.split(QLatin1Char('\n'))) {
-                text(LeftMargin, line, true);
-                if (pos.y > pos.bottom) {
-                    printer.newPage();
-                    pos.y = 0;
-                }
-            }
+            for (const QString &line : messages.split(QLatin1Char('\n')))
+                flow.line(LeftMargin, line);
         }
     }
 
@@ -227,6 +202,7 @@ private:
     QPainter &painter;
     QPrinter &printer;
     PdfLinePosition &pos;
+    PdfTextFlow flow;
     const PdfTableLayout &layout;
 };
 

@@ -106,6 +106,59 @@ QByteArray poppler(const QString &program, const QStringList &arguments)
     return p.readAllStandardOutput();
 }
 
+// The words of a PDF file in pdftotext's reading order, each with its page (from 1) and its
+// box, and the width of the pages, all in points.
+struct PdfWord {
+    int page;
+    double xMin, yMin, xMax, yMax;
+    QString text;
+};
+
+struct PdfWords {
+    double width = 0;
+    QVector<PdfWord> words;
+    QString joined;      // the words' texts one after the other
+    QVector<int> wordAt; // the word of each character of joined
+
+    // Where a text stands among the words, whatever lines and pages it was broken into
+    // (its blanks and the gaps between the words are not compared, so a word broken in
+    // pieces is found whole): the indexes of its first and last word, or -1.
+    int find(const QString &text, int *last) const
+    {
+        const QString bare = QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
+        const int at = bare.isEmpty() ? -1 : joined.indexOf(bare);
+        if (at < 0)
+            return -1;
+        *last = wordAt[at + bare.size() - 1];
+        return wordAt[at];
+    }
+};
+
+PdfWords pdfWords(const QString &path)
+{
+    const QString boxes = QString::fromUtf8(
+        poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
+    const QRegularExpression item(
+        QStringLiteral("<page width=\"([0-9.]+)\"|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                       "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    PdfWords result;
+    int page = 0;
+    for (auto it = item.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            ++page;
+            result.width = m.captured(1).toDouble();
+            continue;
+        }
+        const QString text = m.captured(6);
+        result.wordAt.insert(result.wordAt.size(), text.size(), result.words.size());
+        result.joined += text;
+        result.words.append({page, m.captured(2).toDouble(), m.captured(3).toDouble(),
+                             m.captured(4).toDouble(), m.captured(5).toDouble(), text});
+    }
+    return result;
+}
+
 // The one archive series of a report as the simulator holds it.
 struct Seed {
     int period;
@@ -237,6 +290,8 @@ private slots:
     void pdfTextPlacement();
     void pdfLinesAndPages();
     void pdfCompositionStaysOnThePage();
+    void pdfWordsStayOnThePage_data();
+    void pdfWordsStayOnThePage();
 
     void failedSaveKeepsNothing_data();
     void failedSaveKeepsNothing();
@@ -760,22 +815,118 @@ void tst_ArchiveReport::pdfCompositionStaysOnThePage()
     const QString path = out.filePath(QStringLiteral("russian.pdf"));
     QVERIFY(writePdfArchiveReport(buildArchiveReport(device, input), path, position));
 
-    // pdftotext names the page's width and every word's box, in points.
-    const QString boxes = QString::fromUtf8(
-        poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
-    const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\""));
-    const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" "
-                                                 "xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-    const double width = page.match(boxes).captured(1).toDouble();
-    QVERIFY2(width > 500, qPrintable(boxes));
+    const PdfWords boxes = pdfWords(path);
+    QVERIFY(boxes.width > 500);
     int notRead = 0;
-    for (auto it = word.globalMatch(boxes); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        QVERIFY2(m.captured(1).toDouble() <= width,
-                 qPrintable(m.captured(2) + QStringLiteral(" runs off the page")));
-        notRead += m.captured(2).startsWith(QStringLiteral("прочитано")) ? 1 : 0;
+    for (const PdfWord &w : boxes.words) {
+        QVERIFY2(w.xMax <= boxes.width, qPrintable(w.text + QStringLiteral(" runs off the page")));
+        notRead += w.text.startsWith(QStringLiteral("прочитано")) ? 1 : 0;
     }
     QCOMPARE(notRead, 5);
+}
+
+void tst_ArchiveReport::pdfWordsStayOnThePage_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<int>("copies"); // of each event message
+    QTest::addColumn<QString>("header");
+    const QString header = QStringLiteral("Котельная №3 на улице Заводской, узел коммерческого "
+                                          "учёта природного газа на вводе в котельную, "
+                                          "ответственный за учёт главный инженер\n") +
+                           QString(150, QLatin1Char('=')) + QLatin1Char('\n');
+    QTest::newRow("Russian") << true << 1 << header;
+    QTest::newRow("English") << false << 1 << header;
+    QTest::newRow("Russian, the messages reach the page's bottom") << true << 12 << header;
+    // Wider than the toolkit measures a text in one piece.
+    QTest::newRow("a header line of 300000 letters") << true << 1 << QString(300000, QChar(0x0416));
+}
+
+// The longest messages of the event sections, a header line and a table cell that would
+// each pass the page's right edge go on in lines that start where they started, and a line
+// that would pass the bottom margin goes on on the next page; the text report keeps every
+// line whole.
+void tst_ArchiveReport::pdfWordsStayOnThePage()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QFETCH(bool, russian);
+    QFETCH(int, copies);
+    QFETCH(QString, header);
+    std::unique_ptr<RussianTranslation> translation;
+    if (russian) {
+        translation = std::make_unique<RussianTranslation>();
+        QVERIFY(translation->isLoaded());
+    }
+    // A pressure of 39 digits, as a device gone wrong can store it.
+    const ChannelArchiveRecord r = record(at(2020, 3, 6, 10), 12.5f, 250000, 3e38f, 70);
+    ArchiveReportInput input = gasMarchReport(r);
+    input.header = header;
+    input.extended = true;
+    ArchiveReport report = buildArchiveReport(device, input);
+    QCOMPARE(report.sections.size(), 3);
+    // The catalogue's longest texts: the finding of a pipeline parameter with the hole area
+    // ratio (101) and two more of the method's ranges (18 and 1), the power off, and a
+    // changed value of the user area with the longest numbers.
+    const quint32 t = at(2020, 3, 6, 11);
+    for (int i = 0; i < copies; ++i) {
+        report.sections[0].records +=
+            {eventRecord(t, 0x8001, 101, 1, 7, 12), eventRecord(t, 0, 18, 1, 7, 0),
+             eventRecord(t, 0x8000, 1, 1, 7, 0)};
+        report.sections[1].records += eventRecord(t, 6, 0, 0, 0, 0);
+        report.sections[2].records += eventRecord(t, 7, 0, 126, 99, 0, -3.40282e38f, -1.17549e-38f);
+    }
+
+    int pageWidth = 0, bottom = 0, textEndX = 0, y = 0, lineGap = 0;
+    PdfLinePosition position{pageWidth, bottom, textEndX, y, lineGap};
+    const QString path = out.filePath(QStringLiteral("wrapped.pdf"));
+    QVERIFY(writePdfArchiveReport(report, path, position));
+    const PdfWords boxes = pdfWords(path);
+    QVERIFY(!boxes.words.isEmpty());
+
+    // The page's rectangle, as the report's printer lays it on the sheet: its bottom margin.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QRect rect = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double dot = 72.0 / printer.resolution();
+    const double bottomMargin = (rect.top() + bottom) * dot;
+    for (const PdfWord &w : boxes.words) {
+        if (w.xMin < 0 || w.xMax > boxes.width || w.yMax > bottomMargin)
+            QFAIL(qPrintable(QStringLiteral("%1 at x %2 to %3, y to %4 on page %5")
+                                 .arg(w.text.left(40))
+                                 .arg(w.xMin)
+                                 .arg(w.xMax)
+                                 .arg(w.yMax)
+                                 .arg(w.page)));
+    }
+    if (copies > 1)
+        QVERIFY(boxes.words.last().page > 1);
+
+    // Every text whole and in order; each of its lines starts where its first one did.
+    QStringList lines = input.header.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const ArchiveReportEvents &s : report.sections) {
+        QString messages;
+        eventsToText(messages, s.records.size(), s.records.constData(), false);
+        lines += messages.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // The text report has each of them on a line of its own, as it always had.
+    const QStringList plain = archiveReportText(report).split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        QVERIFY2(plain.contains(line), qPrintable(line.left(80)));
+    const QString pressure = report.rows[0].cells.last();
+    QVERIFY(pressure.size() > 40);
+    for (const QString &text : lines + QStringList{pressure, report.totals.last()}) {
+        int last = -1;
+        const int first = boxes.find(text, &last);
+        QVERIFY2(first >= 0, qPrintable(text.left(80)));
+        for (int i = first + 1; i <= last; ++i) {
+            const PdfWord &w = boxes.words[i];
+            const PdfWord &before = boxes.words[i - 1];
+            const bool startsLine = w.page != before.page || w.yMin > before.yMax;
+            if (startsLine && qAbs(w.xMin - boxes.words[first].xMin) > 0.5)
+                QFAIL(qPrintable(w.text + QStringLiteral(" starts a line elsewhere")));
+        }
+    }
 }
 
 // An extended daily report over several pages, as a PDF reader extracts it.
@@ -842,7 +993,7 @@ void tst_ArchiveReport::pdfLinesAndPages()
         QString messages;
         eventsToText(messages, s.records.size(), s.records.constData(), false);
         QCOMPARE(s.records.size(), 1);
-        // A message longer than the page runs off its edge, as a point-placed text does.
+        // A message longer than the page goes on below; its first line starts with it.
         const QString start = messages.simplified().left(40);
         QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
                              [&start](const QString &line) { return line.startsWith(start); }),
