@@ -212,7 +212,7 @@ private:
             text(LeftMargin, s.heading, true);
             text(LeftMargin, s.underline, true);
             QString messages;
-            eventsToText(messages, s.records.size(), s.records.constData(), false);
+            sectionToText(messages, s, false);
             for (const QString &line : messages.split(QLatin1Char('\n'))) {
                 text(LeftMargin, line, true);
                 if (pos.y > pos.bottom) {
