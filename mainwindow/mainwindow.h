@@ -49,6 +49,11 @@ public:
     FileQuestion askOpenFileName;
     FileQuestion askSaveFileName;
 
+    // The link settings from "lastconn.ini" in appDir, as the program reads them at
+    // start-up. When no working copy of the file can be made, the status line says so and
+    // the settings are read again before the connection dialog opens and before an
+    // exchange opens its link, until a read succeeds or the user accepts the dialog.
+    void readLastConnection();
     // Loads the configuration file named by the first argument after the program's path,
     // when its suffix is exactly "vn3"; any other argument is left alone.
     void openCommandLineFile(const QStringList &arguments);
@@ -150,6 +155,12 @@ private:
                                const float *pipelineValues, int count, const QDateTime &start,
                                const QDateTime &stop, bool extended);
     static QString reportFileName(ReportFormat format, const QString &base);
+
+    // The reason of the last read of the link settings that could not make its working
+    // copy; empty once they were read or the user accepted the connection dialog.
+    QString connectionCopyError;
+    void readUnreadConnection();
+    static QString noConnectionCopyText(const QString &copyError);
 
     bool loadConfigFile();
     void showFileNameInTitle();
