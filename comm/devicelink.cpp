@@ -20,6 +20,7 @@ constexpr int LinkErrorDisplayMs = 2000;
 
 bool Vorna3Device::openLink()
 {
+    emit linkOpening();
     closeLink(); // never two links at once, even if a caller forgot to close
     errorCount = 0;
     switch (typeConnection) {

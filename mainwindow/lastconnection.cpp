@@ -29,9 +29,12 @@ QString filePath(const QString &appDir)
     return appDir + QLatin1String("/lastconn.ini");
 }
 
-void read(Vorna3Device &device, const QString &appDir)
+bool read(Vorna3Device &device, const QString &appDir, QString *copyError)
 {
     ConfigFileCopy file(filePath(appDir));
+    // The file may be sound: its defaults would pass for the user's settings.
+    if (copyFailed(file, copyError))
+        return false;
     // A file the settings class reported faulty lines in still gives what it could read.
     auto value = [&file](const char *key, const QVariant &missing) {
         return file.isOpen() ? file.settings().value(QLatin1String(key), missing) : missing;
@@ -44,6 +47,7 @@ void read(Vorna3Device &device, const QString &appDir)
     device.timeout = bounded(value("Timeout", 1000), MinTimeout, MaxTimeout);
     device.repeat = bounded(value("Repeat", 2), MinRepeat, MaxRepeat);
     device.portName = QStringLiteral("COM1");
+    return true;
 }
 
 // The keys of read(), in the same order, merged into the file that stands at the path.

@@ -23,8 +23,10 @@ constexpr int MaxNetAddr = 247;
 QString filePath(const QString &appDir);
 // Replaces the device object's link settings with the file's values, or their defaults
 // where the file has none; the port name becomes "COM1". A file that the settings class
-// must not be given (see ConfigFileCopy) counts as missing.
-void read(Vorna3Device &device, const QString &appDir);
+// must not be given (see ConfigFileCopy) counts as missing. False when the file is there
+// but no working copy of it could be made: the settings are then left as they were, and
+// `copyError`, when given, takes the system's words for what failed.
+bool read(Vorna3Device &device, const QString &appDir, QString *copyError = nullptr);
 // Keeps the device object's link settings, creating the file when it is missing; the
 // file is complete on disk when this returns true. A file in the way that cannot be read
 // safely is replaced whole; a path that holds no regular file keeps nothing. False when

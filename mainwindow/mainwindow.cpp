@@ -2,7 +2,6 @@
 
 #include "mainwindow/actionicons.h"
 #include "mainwindow/filequestion.h"
-#include "mainwindow/lastconnection.h"
 #include "ui_mainwindow.h"
 
 #include <QCoreApplication>
@@ -24,10 +23,12 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->wgtVorna3Device, SIGNAL(editch(int, int)), this, SLOT(EditChan(int, int)));
     connect(ui->wgtVorna3Device, &Vorna3Device::configChanged, this,
             &MainWindow::configurationChanged);
+    connect(ui->wgtVorna3Device, &Vorna3Device::linkOpening, this,
+            &MainWindow::readUnreadConnection);
     for (QAction *action : findChildren<QAction *>())
         action->setIcon(withPlainDisabledLook(action->icon()));
 
-    LastConnection::read(*ui->wgtVorna3Device, appDir);
+    readLastConnection();
     showModel();
     openCommandLineFile(QCoreApplication::arguments());
 }

@@ -49,6 +49,11 @@ public:
     FileQuestion askOpenFileName;
     FileQuestion askSaveFileName;
 
+    // The link settings from "lastconn.ini" in appDir, as the program reads them at
+    // start-up. When no working copy of the file can be made, the status line says so and
+    // the settings are read again before the connection dialog opens and before an
+    // exchange opens its link, until a read succeeds or the user accepts the dialog.
+    void readLastConnection();
     // Loads the configuration file named by the first argument after the program's path,
     // when its suffix is exactly "vn3"; any other argument is left alone.
     void openCommandLineFile(const QStringList &arguments);
@@ -66,7 +71,9 @@ public:
 
     // Archive reports: one period of one object (kind 0 primary channel, 1 pipeline,
     // 2 site, numbered from 1), read from the device and written in the format of the
-    // suffix; makeReports names it, makeReport reads and writes it.
+    // suffix; makeReports names it, makeReport reads and writes it. The status line ends
+    // on the report's verdict: the read's status (or the composition values' failure
+    // after it), incomplete with the read's status, or not written.
     void makeReports(int period, int kind, int index, QDateTime start, QDateTime stop,
                      QString base, QString suffix, bool extended);
     void makeReport(int period, int kind, int index, QDateTime start, QDateTime stop,
@@ -138,6 +145,23 @@ private slots:
     void EditChan(int tch, int ch);
 
 private:
+    // The one road of the three archive report writers: the report of the records, its
+    // event sections read from the device, written in the format to base and the
+    // format's extension. Empty when the file was written whole, else the status text
+    // that says it could not be.
+    enum class ReportFormat { Text, Html, Pdf };
+    QString writeArchiveReport(ReportFormat format, int period, const QString &base,
+                               const QString &header, const ChannelArchiveRecord *records,
+                               const float *pipelineValues, int count, const QDateTime &start,
+                               const QDateTime &stop, bool extended);
+    static QString reportFileName(ReportFormat format, const QString &base);
+
+    // The reason of the last read of the link settings that could not make its working
+    // copy; empty once they were read or the user accepted the connection dialog.
+    QString connectionCopyError;
+    void readUnreadConnection();
+    static QString noConnectionCopyText(const QString &copyError);
+
     bool loadConfigFile();
     void showFileNameInTitle();
     // `text` with the temporary folder for %1 and the system's reason for %2: what the

@@ -242,6 +242,10 @@ void MainWindow::putIntoOperation()
 void MainWindow::on_actionTbtConnectSetting_triggered()
 {
     Vorna3Device *device = ui->wgtVorna3Device;
+    readUnreadConnection();
+    // Unread settings are not the user's: the dialog offers them, but the file they could
+    // not be read from is not replaced with them.
+    const QString unreadBecause = connectionCopyError;
     DlgConnectionSettings dialog(device->typeConnection, device->baudRate, device->model,
                                  device->ipAddr, device->netAddr, device->timeout, device->repeat,
                                  channelEn, comPortsEn, ethEn, sysEn, userAreaEn, screenEn);
@@ -260,14 +264,13 @@ void MainWindow::on_actionTbtConnectSetting_triggered()
     device->ipAddr = dialog.ipAdr;
     device->timeout = dialog.timeout;
     device->repeat = dialog.repeat;
-    QString copyError;
-    if (LastConnection::write(*device, appDir, &copyError))
+    // What the user accepted stands from now on; the file is not read over it.
+    connectionCopyError.clear();
+    QString copyError = unreadBecause;
+    if (copyError.isEmpty() && LastConnection::write(*device, appDir, &copyError))
         return;
-    emit setErr(copyError.isEmpty()
-                    ? tr("The connection settings could not be saved in %1")
-                          .arg(LastConnection::filePath(appDir))
-                    : inTempFolder(tr("No working copy of the connection settings could be "
-                                      "made in %1 (%2)"),
-                                   copyError),
+    emit setErr(copyError.isEmpty() ? tr("The connection settings could not be saved in %1")
+                                          .arg(LastConnection::filePath(appDir))
+                                    : noConnectionCopyText(copyError),
                 FileErrorMs);
 }

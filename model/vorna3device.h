@@ -447,6 +447,9 @@ signals:
     void editch(int kind, int index);
     void pressconfig();
     void setProgress(int percent);
+    // Every exchange opens the link first; whoever keeps the link settings may bring
+    // them up to date here, before they are used.
+    void linkOpening();
     // The device screen changed the configuration (a record deleted or inserted, a
     // pipeline taken out of or into service).
     void configChanged();

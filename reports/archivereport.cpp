@@ -153,17 +153,19 @@ QString interruptionText(const ArchiveReportInput &input)
 
 void addEventSections(ArchiveReport &report, bool gas)
 {
-    report.sections.append(
-        {3, Words::tr("Errors for a given period"), QStringLiteral("======================="), {}});
-    report.sections.append({0,
-                            Words::tr("Power outages for a given period"),
-                            QStringLiteral("==================================="),
-                            {}});
+    const auto section = [&report](int archive, const QString &heading, const char *underline) {
+        ArchiveReportEvents s;
+        s.archive = archive;
+        s.heading = heading;
+        s.underline = QLatin1String(underline);
+        report.sections.append(s);
+    };
+    section(3, Words::tr("Errors for a given period"), "=======================");
+    section(0, Words::tr("Power outages for a given period"),
+            "===================================");
     if (gas)
-        report.sections.append({1,
-                                Words::tr("Constant changes for a given period"),
-                                QStringLiteral("================================"),
-                                {}});
+        section(1, Words::tr("Constant changes for a given period"),
+                "================================");
 }
 
 } // namespace
@@ -231,10 +233,12 @@ void readReportEvents(Vorna3Device &device, ArchiveReport &report)
     const std::unique_ptr<EventRecord[]> records(new EventRecord[MaxArchiveRecords]);
     for (ArchiveReportEvents &section : report.sections) {
         int count = 0;
-        device.readEventArchive(section.archive, zone, report.startTime, report.stopTime,
-                                records.get(), &count);
+        const QString status = device.readEventArchive(section.archive, zone, report.startTime,
+                                                       report.stopTime, records.get(), &count);
         count = qBound(0, count, int(MaxArchiveRecords));
         section.records = QVector<EventRecord>(records.get(), records.get() + count);
+        if (device.archiveReadCut)
+            section.failure = Words::tr("The events could not be read: %1").arg(status);
     }
 }
 
@@ -264,4 +268,13 @@ void eventsToText(QString &out, int count, const EventRecord *records, bool rich
         Vorna3Device::formatDeviceMessage(out, e.time, e.word[0], e.word[1], e.word[2], e.word[3],
                                           e.word[4], e.value[0], e.value[1], true, rich);
     }
+}
+
+void sectionToText(QString &out, const ArchiveReportEvents &section, bool rich)
+{
+    eventsToText(out, section.records.size(), section.records.constData(), rich);
+    if (section.failure.isEmpty())
+        return;
+    out += rich ? QLatin1String("<b>") + section.failure + QLatin1String("</b><br>")
+                : section.failure + QLatin1Char('\n');
 }

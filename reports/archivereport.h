@@ -46,6 +46,7 @@ struct ArchiveReportEvents {
     QString heading;
     QString underline;
     QVector<EventRecord> records;
+    QString failure; // under the records when their read stopped short, else empty
 };
 
 // The content of one archive report, computed once and laid out by the text, HTML and
@@ -90,8 +91,9 @@ QString readReportHeader(const QString &appDir);
 // object number outside its table gives the columns of its kind without a medium.
 ArchiveReport buildArchiveReport(const Vorna3Device &device, const ArchiveReportInput &input);
 
-// Reads the records of the report's event sections from the device. Their status texts
-// are not shown: a failed read leaves its section empty.
+// Reads the records of the report's event sections from the device. A read that stops
+// short keeps what it read, and its section says that its events could not be read,
+// with the read's status: an empty section would pass for a period without events.
 void readReportEvents(Vorna3Device &device, ArchiveReport &report);
 
 // The object of a report from the end of its base name: the kind letter ("T" pipeline,
@@ -100,6 +102,9 @@ void reportObjectOf(const QString &base, int *kind, int *number);
 
 // Appends one message per event record, plain lines or rich text.
 void eventsToText(QString &out, int count, const EventRecord *records, bool rich);
+// Appends the body of an event section: its messages, then its failure on a line of its
+// own when there is one.
+void sectionToText(QString &out, const ArchiveReportEvents &section, bool rich);
 
 // The consumption unit and scale of a pipeline medium.
 QString consumptionUnit(int medium);

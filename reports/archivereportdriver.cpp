@@ -92,6 +92,10 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
         period, kind, index, zone, start.toTime_t(), stop.toTime_t(), records.data(), &count);
     const bool interrupted = device->archiveReadCut;
     emit setErr(readStatus, ArchiveStatusMs);
+    // What the status line says once the report is written: the event sections read
+    // while it is written put their own failures there, and those are in the report.
+    QString verdict = readStatus;
+    int verdictMs = ArchiveStatusMs;
 
     // A successful read of the composition values has no status of its own: it leaves
     // the archive's status in place. A failed one gives the writers no values, so the
@@ -100,36 +104,36 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
     const float *pipelineValues = nullptr;
     if (kind == PipelineReport && isNaturalGasPipe(*device, index)) {
         const QString status = device->readPipeChannelValues(index, values);
-        if (status.isEmpty())
+        if (status.isEmpty()) {
             pipelineValues = values;
-        else
+        } else {
             emit setErr(status, PipeValuesStatusMs);
+            verdict = status;
+            verdictMs = PipeValuesStatusMs;
+        }
     }
     endProgress();
 
     // Every suffix but these two gives a text report.
-    const bool pdf = suffix == QLatin1String("pdf");
-    const bool html = suffix == QLatin1String("html");
+    const ReportFormat format = suffix == QLatin1String("pdf")    ? ReportFormat::Pdf
+                                : suffix == QLatin1String("html") ? ReportFormat::Html
+                                                                  : ReportFormat::Text;
 
     // An interrupted read still gives its report; the status line names it as incomplete,
-    // followed by the read's own text. It comes after the composition values' status so
-    // that it is the text that stands; a report that then cannot be written replaces it.
+    // followed by the read's own text, in place of the composition values' status. A
+    // report that then cannot be written says that instead.
     if (interrupted) {
-        const QLatin1String extension(pdf ? ".pdf" : html ? ".html" : ".txt");
-        QString text = tr("The report %1 is incomplete: the archive read was interrupted")
-                           .arg(base + extension);
+        verdict = tr("The report %1 is incomplete: the archive read was interrupted")
+                      .arg(reportFileName(format, base));
         if (!readStatus.isEmpty())
-            text += QLatin1String(". ") + readStatus;
-        emit setErr(text, ArchiveStatusMs);
+            verdict += QLatin1String(". ") + readStatus;
+        verdictMs = ArchiveStatusMs;
     }
-
-    if (pdf)
-        writePdfReport(period, base, header, records.data(), pipelineValues, count, start, stop,
-                       extended);
-    else if (html)
-        writeHtmlReport(period, base, header, records.data(), pipelineValues, count, start, stop,
-                        extended);
-    else
-        writeTxtReport(period, base, header, records.data(), pipelineValues, count, start, stop,
-                       extended);
+    const QString failure = writeArchiveReport(format, period, base, header, records.data(),
+                                               pipelineValues, count, start, stop, extended);
+    if (!failure.isEmpty()) {
+        verdict = failure;
+        verdictMs = ArchiveStatusMs;
+    }
+    emit setErr(verdict, verdictMs);
 }

@@ -10,6 +10,8 @@
 namespace
 {
 
+constexpr int ReportFailureMs = 20000;
+
 ArchiveReport reportOf(Vorna3Device &device, int period, const QString &base, const QString &header,
                        const ChannelArchiveRecord *records, const float *pipelineValues, int count,
                        const QDateTime &start, const QDateTime &stop, bool extended)
@@ -44,11 +46,10 @@ void MainWindow::writeTxtReport(int period, const QString &base, const QString &
                                 int count, const QDateTime &start, const QDateTime &stop,
                                 bool extended)
 {
-    const ArchiveReport report = reportOf(*ui->wgtVorna3Device, period, base, header, records,
-                                          pipelineValues, count, start, stop, extended);
-    const QString file = base + QLatin1String(".txt");
-    if (!saveReportText(file, archiveReportText(report)))
-        emit setErr(tr("The report %1 could not be written").arg(file), 20000);
+    const QString failure = writeArchiveReport(ReportFormat::Text, period, base, header, records,
+                                               pipelineValues, count, start, stop, extended);
+    if (!failure.isEmpty())
+        emit setErr(failure, ReportFailureMs);
 }
 
 void MainWindow::writeHtmlReport(int period, const QString &base, const QString &header,
@@ -56,11 +57,10 @@ void MainWindow::writeHtmlReport(int period, const QString &base, const QString 
                                  int count, const QDateTime &start, const QDateTime &stop,
                                  bool extended)
 {
-    const ArchiveReport report = reportOf(*ui->wgtVorna3Device, period, base, header, records,
-                                          pipelineValues, count, start, stop, extended);
-    const QString file = base + QLatin1String(".html");
-    if (!saveReportText(file, archiveReportHtml(report)))
-        emit setErr(tr("The report %1 could not be written").arg(file), 20000);
+    const QString failure = writeArchiveReport(ReportFormat::Html, period, base, header, records,
+                                               pipelineValues, count, start, stop, extended);
+    if (!failure.isEmpty())
+        emit setErr(failure, ReportFailureMs);
 }
 
 void MainWindow::writePdfReport(int period, const QString &base, const QString &header,
@@ -68,12 +68,36 @@ void MainWindow::writePdfReport(int period, const QString &base, const QString &
                                 int count, const QDateTime &start, const QDateTime &stop,
                                 bool extended)
 {
+    const QString failure = writeArchiveReport(ReportFormat::Pdf, period, base, header, records,
+                                               pipelineValues, count, start, stop, extended);
+    if (!failure.isEmpty())
+        emit setErr(failure, ReportFailureMs);
+}
+
+QString MainWindow::writeArchiveReport(ReportFormat format, int period, const QString &base,
+                                       const QString &header, const ChannelArchiveRecord *records,
+                                       const float *pipelineValues, int count,
+                                       const QDateTime &start, const QDateTime &stop, bool extended)
+{
     const ArchiveReport report = reportOf(*ui->wgtVorna3Device, period, base, header, records,
                                           pipelineValues, count, start, stop, extended);
-    const QString file = base + QLatin1String(".pdf");
-    PdfLinePosition position{pdfPageWidth, pdfBottom, pdfTextEndX, pdfY, pdfLineGap};
-    if (!writePdfArchiveReport(report, file, position))
-        emit setErr(tr("The report %1 could not be written").arg(file), 20000);
+    const QString file = reportFileName(format, base);
+    bool written = false;
+    if (format == ReportFormat::Pdf) {
+        PdfLinePosition position{pdfPageWidth, pdfBottom, pdfTextEndX, pdfY, pdfLineGap};
+        written = writePdfArchiveReport(report, file, position);
+    } else {
+        written = saveReportText(file, format == ReportFormat::Html ? archiveReportHtml(report)
+                                                                    : archiveReportText(report));
+    }
+    return written ? QString() : tr("The report %1 could not be written").arg(file);
+}
+
+QString MainWindow::reportFileName(ReportFormat format, const QString &base)
+{
+    return base + QLatin1String(format == ReportFormat::Pdf    ? ".pdf"
+                                : format == ReportFormat::Html ? ".html"
+                                                               : ".txt");
 }
 
 int MainWindow::drawPdfText(int x, const QString &text, QPainter *painter, bool newLine)

@@ -73,7 +73,7 @@ void appendEvents(QString &out, const ArchiveReport &r)
     out += QLatin1String("<html><body><p><br><br>");
     for (const ArchiveReportEvents &s : r.sections) {
         out += s.heading + QLatin1String("<br>") + s.underline + QLatin1String("<br>");
-        eventsToText(out, s.records.size(), s.records.constData(), true);
+        sectionToText(out, s, true);
         out += QLatin1String("<br><br>");
     }
     out += QLatin1String("</p></body>");

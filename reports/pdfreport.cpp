@@ -192,7 +192,7 @@ private:
             flow.line(LeftMargin, s.heading);
             flow.line(LeftMargin, s.underline);
             QString messages;
-            eventsToText(messages, s.records.size(), s.records.constData(), false);
+            sectionToText(messages, s, false);
             for (const QString &line : messages.split(QLatin1Char('\n')))
                 flow.line(LeftMargin, line);
         }

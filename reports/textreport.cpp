@@ -116,7 +116,7 @@ void appendEvents(QString &out, const ArchiveReport &r)
     out += QLatin1String("\n\n");
     for (const ArchiveReportEvents &s : r.sections) {
         out += s.heading + QLatin1Char('\n') + s.underline + QLatin1Char('\n');
-        eventsToText(out, s.records.size(), s.records.constData(), false);
+        sectionToText(out, s, false);
         out += QLatin1String("\n\n");
     }
 }

@@ -2671,6 +2671,10 @@
         <translation>Изменения констант за заданный период</translation>
     </message>
     <message>
+        <source>The events could not be read: %1</source>
+        <translation>События не удалось прочитать: %1</translation>
+    </message>
+    <message>
         <source>nm3</source>
         <translation>нм3</translation>
     </message>

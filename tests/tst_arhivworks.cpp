@@ -5,6 +5,7 @@
 #include "support/devicerig.h"
 #include "support/fileanswer.h"
 #include "support/modalanswer.h"
+#include "support/pdftext.h"
 #include "support/textfit.h"
 
 #include <QAction>
@@ -41,6 +42,7 @@ constexpr int Hour = 3600;
 const QString Success = QStringLiteral("The operation completed successfully");
 const QString AccessError = QStringLiteral("Error when accessing the device archive");
 const QString End = QStringLiteral("Reached the end of the archive");
+const QString NoConnection = QStringLiteral("No connection to the device");
 
 // The status line after the report of an interrupted read: the file, then the read's text.
 QString incomplete(const QString &file, const QString &status)
@@ -134,6 +136,8 @@ private slots:
     void windowOfOneInstant();
     void silentDeviceMidReport();
     void archiveErrorOutlivesGasValues();
+    void verdictIsTheLastWord_data();
+    void verdictIsTheLastWord();
 
     void textsFit_data();
     void textsFit();
@@ -169,6 +173,7 @@ void TestArhivWorks::initTestCase()
 void TestArhivWorks::init()
 {
     QVERIFY(archiveFaults({}));
+    QVERIFY(rig->faults({}));
 }
 
 std::unique_ptr<MainWindow> TestArhivWorks::window()
@@ -649,6 +654,86 @@ void TestArhivWorks::archiveErrorOutlivesGasValues()
     QCOMPARE(shown.at(0).at(0).toString(), AccessError);
     QCOMPARE(w->statusBar()->currentMessage(), incomplete(file, AccessError));
     QVERIFY(QFileInfo::exists(file));
+}
+
+void TestArhivWorks::verdictIsTheLastWord_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("extended");
+    QTest::addColumn<int>("silentFrom"); // the link opening from which the device is silent
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("verdict"); // %1 the report file
+    const QString incomplete =
+        QStringLiteral("The report %1 is incomplete: the archive read was interrupted. ") +
+        NoConnection;
+    QTest::newRow("silent device, extended, text") << "txt" << true << 1 << true << incomplete;
+    QTest::newRow("silent device, extended, HTML") << "html" << true << 1 << true << incomplete;
+    QTest::newRow("silent device, extended, PDF") << "pdf" << true << 1 << true << incomplete;
+    QTest::newRow("silent device, not extended") << "txt" << false << 1 << true << incomplete;
+    // The archive and the composition values are read; the device falls silent for the
+    // event sections.
+    QTest::newRow("events fail after a complete read") << "txt" << true << 3 << true << End;
+    QTest::newRow("silent device, report cannot be written")
+        << "txt" << true << 1 << false << QStringLiteral("The report %1 could not be written");
+}
+
+// The event sections are read while the report is written, after its verdict is known;
+// their own failures ("Timeout", for a moment) come and go, and the status line ends on
+// the verdict of the report. The report names the sections whose events were not read.
+void TestArhivWorks::verdictIsTheLastWord()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, extended);
+    QFETCH(int, silentFrom);
+    QFETCH(bool, writable);
+    QFETCH(QString, verdict);
+    if (format == QLatin1String("pdf") && !hasPdfText())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    auto w = window();
+    Vorna3Device *device = deviceOf(*w);
+    device->timeout = 100;
+    QVERIFY(seed(1, 1, GasPipe, at(2020, 3, 2), 5, 24 * Hour));
+    int opened = 0;
+    connect(device, &Vorna3Device::linkOpening, w.get(), [&] {
+        if (++opened == silentFrom)
+            QVERIFY(rig->faults({}, SimFault().silent()));
+    });
+    Choice choice;
+    choice.first = GasPipe;
+    choice.extended = extended;
+    const QString folder = writable ? dir.path() : dir.filePath(QStringLiteral("missing"));
+    FileAnswer save{folder + QStringLiteral("/verdict.") + format};
+    QSignalSpy shown(w.get(), &MainWindow::setErr);
+    run(*w, choice, save);
+
+    const QString file = folder + QStringLiteral("/verdict_DT%1.").arg(GasPipe) + format;
+    verdict.replace(QLatin1String("%1"), file);
+    QCOMPARE(w->statusBar()->currentMessage(), verdict);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last().at(0).toString(), verdict);
+    QCOMPARE(shown.last().at(1).toInt(), 20000);
+    if (!writable) {
+        QVERIFY(!QFileInfo::exists(file));
+        return;
+    }
+
+    QStringList lines = fileLines(file);
+    if (format == QLatin1String("pdf"))
+        lines = pdfTextLines(file);
+    else if (format == QLatin1String("html"))
+        lines = lines.join(QLatin1Char('\n')).split(QStringLiteral("<br>"));
+    const QString failure = QStringLiteral("The events could not be read: ") + NoConnection;
+    const QString failureLine =
+        format == QLatin1String("html") ? QStringLiteral("<b>%1</b>").arg(failure) : failure;
+    for (const char *heading : {"Errors for a given period", "Power outages for a given period",
+                                "Constant changes for a given period"}) {
+        const int at = lines.indexOf(QLatin1String(heading));
+        QVERIFY2((at >= 0) == extended, heading);
+        if (extended)
+            QCOMPARE(lines.value(at + 2), failureLine);
+    }
+    QCOMPARE(lines.filter(failure).size(), extended ? 3 : 0);
 }
 
 void TestArhivWorks::textsFit_data()

@@ -2,13 +2,16 @@
 #include "mainwindow/lastconnection.h"
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
+#include "support/devicerig.h"
 #include "support/modalanswer.h"
+#include "support/smalldisk.h"
 #include "support/textfit.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -17,12 +20,15 @@
 #include <QRadioButton>
 #include <QSerialPortInfo>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
 
+#include <cerrno>
 #include <memory>
 
 namespace
@@ -120,6 +126,51 @@ QVector<bool> flagsOf(const MainWindow &w)
     return {w.channelEn, w.comPortsEn, w.ethEn, w.sysEn, w.userAreaEn, w.screenEn};
 }
 
+// The program's temporary folder while it starts: a small filesystem of its own, full,
+// so that no working copy of lastconn.ini can be made there until freeRoom().
+class FullTempFolder
+{
+public:
+    FullTempFolder() : oldTemp(qgetenv("TMPDIR")), hadTemp(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        QDir().mkpath(folder);
+        disk = std::make_unique<SmallFilesystem>(folder, 64 * 1024);
+        if (!disk->isMounted())
+            return;
+        disk->fill();
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~FullTempFolder()
+    {
+        if (hadTemp)
+            qputenv("TMPDIR", oldTemp);
+        else
+            qunsetenv("TMPDIR");
+    }
+    FullTempFolder(const FullTempFolder &) = delete;
+    FullTempFolder &operator=(const FullTempFolder &) = delete;
+
+    bool isFull() const { return disk->isMounted(); }
+    void freeRoom() const { QFile::remove(folder + QStringLiteral("/filler")); }
+    QString noCopyText() const
+    {
+        return QStringLiteral("No working copy of the connection settings could be made in %1 "
+                              "(%2)")
+            .arg(folder, qt_error_string(ENOSPC));
+    }
+
+private:
+    QByteArray oldTemp;
+    bool hadTemp;
+    QTemporaryDir root;
+    QString folder = root.filePath(QStringLiteral("tmp"));
+    std::unique_ptr<SmallFilesystem> disk; // unmounted before its folder goes
+};
+
+// What the user saved in an earlier run: a TCP link to this machine.
+const QByteArray SavedLink = "[General]\nTypeConnect=1\nNetAddr=5\nBaudRate=19200\n"
+                             "IPaddr=127.0.0.1\nTimeout=800\nRepeat=3\n";
+
 } // namespace
 
 class TestConnectionSettings : public QObject
@@ -154,6 +205,11 @@ private slots:
     void actionAcceptedKeepsSettings();
     void actionCancelledChangesNothing_data();
     void actionCancelledChangesNothing();
+
+    void startUpWithoutWorkingCopy_data();
+    void startUpWithoutWorkingCopy();
+    void exchangeReadsUnreadSettings();
+    void dialogOnUnreadSettingsKeepsFile();
 
 private:
     // A main window whose program directory is `dir`, holding a lastconn.ini that keeps
@@ -636,6 +692,138 @@ void TestConnectionSettings::actionCancelledChangesNothing()
     QCOMPARE(flagsOf(*window), flags);
     QCOMPARE(QFile::exists(path), withFile);
     QCOMPARE(readText(path), before);
+}
+
+void TestConnectionSettings::startUpWithoutWorkingCopy_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("settings saved") << true;
+    QTest::newRow("nothing saved: the defaults, nothing to say") << false;
+}
+
+// The program starts with its temporary folder full. Settings that were saved cannot be
+// read, and the status line says why; once the folder has room again, the dialog reads
+// them before it opens and shows them, and the file is as it was until OK.
+void TestConnectionSettings::startUpWithoutWorkingCopy()
+{
+    QFETCH(bool, saved);
+    QTemporaryDir app;
+    QVERIFY(app.isValid());
+    const QString path = LastConnection::filePath(app.path());
+    if (saved)
+        writeText(path, SavedLink);
+    const FullTempFolder temp;
+    if (!temp.isFull())
+        QSKIP("no small filesystem can be mounted here (mounting needs root)");
+    MainWindow window;
+    window.appDir = app.path();
+    QSignalSpy told(&window, &MainWindow::setErr);
+    window.readLastConnection(); // as the constructor does in the program's own folder
+    QCOMPARE(window.statusBar()->currentMessage(), saved ? temp.noCopyText() : QString());
+    QCOMPARE(told.size(), saved ? 1 : 0);
+    if (saved)
+        QCOMPARE(told.first().at(1).toInt(), 10000);
+
+    temp.freeRoom();
+    // What the dialog offers and what the file holds while it is open; the answer closes
+    // the dialog on every path, the test looks at them after.
+    QVariantList offered;
+    QByteArray whileOpen = "not opened";
+    ModalAnswer answer([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<DlgConnectionSettings *>(modal)) {
+            offered = {dialog->typeConnection, dialog->ipAdr, int(dialog->netAdr), dialog->timeout};
+            whileOpen = readText(path);
+            Form(dialog).spbRepeat->setValue(4);
+        }
+        modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    window.findChild<QAction *>(QStringLiteral("actionTbtConnectSetting"))->trigger();
+    QCOMPARE(answer.answered(), 1);
+    const QString defaultIp = QString::fromLatin1(DeviceDefaults::linkIpAddress);
+    const QVariantList expected = saved ? QVariantList{1, QStringLiteral("127.0.0.1"), 5, 800}
+                                        : QVariantList{0, defaultIp, 1, 1000};
+    QCOMPARE(offered, expected);
+    QCOMPARE(whileOpen, saved ? SavedLink : QByteArray());
+    const QSettings file(path, QSettings::IniFormat);
+    QCOMPARE(file.value(QStringLiteral("TypeConnect")).toInt(), saved ? 1 : 0);
+    QCOMPARE(file.value(QStringLiteral("IPaddr")).toString(),
+             saved ? QStringLiteral("127.0.0.1") : defaultIp);
+    QCOMPARE(file.value(QStringLiteral("Repeat")).toInt(), 4);
+}
+
+// Settings not read at start-up are read by the first exchange once the folder has room
+// again: the device read reaches the simulator that the file names.
+void TestConnectionSettings::exchangeReadsUnreadSettings()
+{
+    DeviceRig rig(3);
+    QVERIFY2(rig.start(), qPrintable(rig.errorString()));
+    QTemporaryDir app;
+    QVERIFY(app.isValid());
+    const QString path = LastConnection::filePath(app.path());
+    const QByteArray link =
+        "[General]\nTypeConnect=1\nNetAddr=1\nIPaddr=" + rig.simulator().address().toLatin1() +
+        "\nTimeout=300\nRepeat=1\n";
+    writeText(path, link);
+    const FullTempFolder temp;
+    if (!temp.isFull())
+        QSKIP("no small filesystem can be mounted here (mounting needs root)");
+    MainWindow window;
+    window.appDir = app.path();
+    window.readLastConnection();
+    Vorna3Device *device = deviceOf(window);
+    QCOMPARE(device->typeConnection, 0); // nothing of the file yet
+
+    temp.freeRoom();
+    window.findChild<QAction *>(QStringLiteral("actionTbtDeviceRead"))->trigger();
+    QVERIFY(!rig.requests().isEmpty());
+    QCOMPARE(device->typeConnection, 1);
+    QCOMPARE(device->ipAddr, rig.simulator().address());
+    QCOMPARE(device->timeout, 300);
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("The operation completed successfully"));
+    QCOMPARE(readText(path), link);
+}
+
+// The dialog opens while the folder is still full: the status line says so again, and
+// the defaults it offers never replace the saved settings, even when the folder has room
+// again by the time of OK. What the user accepted holds for this run.
+void TestConnectionSettings::dialogOnUnreadSettingsKeepsFile()
+{
+    QTemporaryDir app;
+    QVERIFY(app.isValid());
+    const QString path = LastConnection::filePath(app.path());
+    writeText(path, SavedLink);
+    const FullTempFolder temp;
+    if (!temp.isFull())
+        QSKIP("no small filesystem can be mounted here (mounting needs root)");
+    MainWindow window;
+    window.appDir = app.path();
+    window.readLastConnection();
+    QSignalSpy told(&window, &MainWindow::setErr);
+
+    int toldWhenOpen = -1;
+    QString statusWhenOpen;
+    int offeredType = -1;
+    ModalAnswer answer([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<DlgConnectionSettings *>(modal)) {
+            toldWhenOpen = told.size();
+            statusWhenOpen = window.statusBar()->currentMessage();
+            offeredType = dialog->typeConnection;
+            Form(dialog).spbTimeout->setValue(2000);
+        }
+        temp.freeRoom();
+        modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    window.findChild<QAction *>(QStringLiteral("actionTbtConnectSetting"))->trigger();
+    QCOMPARE(answer.answered(), 1);
+    QCOMPARE(toldWhenOpen, 1);
+    QCOMPARE(statusWhenOpen, temp.noCopyText());
+    QCOMPARE(offeredType, 0);
+    QCOMPARE(readText(path), SavedLink);
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(window.statusBar()->currentMessage(), temp.noCopyText());
+    QCOMPARE(deviceOf(window)->timeout, 2000);
+    QCOMPARE(deviceOf(window)->typeConnection, 0);
 }
 
 QTEST_MAIN(TestConnectionSettings)

@@ -1,0 +1,37 @@
+// Reading the link settings kept between runs, and reading them again while the last
+// read could not make its working copy.
+#include "mainwindow/lastconnection.h"
+#include "mainwindow/mainwindow.h"
+#include "ui_mainwindow.h"
+
+namespace
+{
+
+constexpr int FileErrorMs = 10000;
+
+} // namespace
+
+void MainWindow::readLastConnection()
+{
+    QString copyError;
+    if (LastConnection::read(*ui->wgtVorna3Device, appDir, &copyError)) {
+        connectionCopyError.clear();
+        return;
+    }
+    connectionCopyError = copyError;
+    emit setErr(noConnectionCopyText(copyError), FileErrorMs);
+}
+
+// Until then the device object holds no settings of the user's: an exchange would go to
+// the defaults, and the dialog would offer them as if they were saved.
+void MainWindow::readUnreadConnection()
+{
+    if (!connectionCopyError.isEmpty())
+        readLastConnection();
+}
+
+QString MainWindow::noConnectionCopyText(const QString &copyError)
+{
+    return inTempFolder(tr("No working copy of the connection settings could be made in %1 (%2)"),
+                        copyError);
+}

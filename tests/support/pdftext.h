@@ -1,0 +1,13 @@
+#ifndef PDFTEXT_H
+#define PDFTEXT_H
+
+#include <QString>
+#include <QStringList>
+
+// The text of a PDF file as pdftotext (poppler-utils) lays it out, line by line, each
+// line with its spaces simplified; empty when the file cannot be read as PDF.
+QStringList pdfTextLines(const QString &path);
+// Whether pdftotext is installed; a test that reads PDF text skips without it.
+bool hasPdfText();
+
+#endif // PDFTEXT_H
