@@ -6,6 +6,7 @@
 #include "reports/reportfile.h"
 #include "support/configbuilder.h"
 #include "support/devicerig.h"
+#include "support/pdftext.h"
 #include "support/textfit.h"
 
 #include <QDir>
@@ -136,8 +137,7 @@ struct PdfWords {
 
 PdfWords pdfWords(const QString &path)
 {
-    const QString boxes = QString::fromUtf8(
-        poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
+    const QString boxes = QString::fromUtf8(pdfToText(path, {QStringLiteral("-bbox")}));
     const QRegularExpression item(
         QStringLiteral("<page width=\"([0-9.]+)\"|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
                        "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
@@ -211,23 +211,12 @@ QString interruptionLine(const QVector<ChannelArchiveRecord> &read)
         .arg(dateTime(read.last().time).toString(QStringLiteral("dd-MM-yy hh:mm")));
 }
 
-// A PDF file's text as pdftotext lays it out, each line with its spaces simplified.
-QStringList pdfLines(const QString &path)
-{
-    QStringList lines;
-    const QString text = QString::fromUtf8(poppler(
-        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}));
-    for (const QString &line : text.split(QLatin1Char('\n')))
-        lines.append(line.simplified());
-    return lines;
-}
-
 // A saved report line by line: the text file's lines, the HTML page cut at its line
 // breaks ("<br>"), or the PDF file's lines as pdftotext gives them.
 QStringList savedLines(const QString &format, const QString &path)
 {
     if (format == QLatin1String("pdf"))
-        return pdfLines(path);
+        return pdfTextLines(path);
     if (format == QLatin1String("html"))
         return QString::fromUtf8(fileBytes(path)).split(QStringLiteral("<br>"));
     return fileLines(path);
@@ -804,7 +793,7 @@ void tst_ArchiveReport::pdfTextPlacement()
 // on one line: they go on as many lines as they need, and every word stays on the page.
 void tst_ArchiveReport::pdfCompositionStaysOnThePage()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!hasPdfText())
         QSKIP("pdftotext (poppler-utils) is not installed");
     const RussianTranslation russian;
     QVERIFY(russian.isLoaded());
@@ -847,7 +836,7 @@ void tst_ArchiveReport::pdfWordsStayOnThePage_data()
 // line whole.
 void tst_ArchiveReport::pdfWordsStayOnThePage()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!hasPdfText())
         QSKIP("pdftotext (poppler-utils) is not installed");
     QFETCH(bool, russian);
     QFETCH(int, copies);
@@ -932,7 +921,7 @@ void tst_ArchiveReport::pdfWordsStayOnThePage()
 // An extended daily report over several pages, as a PDF reader extracts it.
 void tst_ArchiveReport::pdfLinesAndPages()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!hasPdfText())
         QSKIP("pdftotext (poppler-utils) is not installed");
     QVector<ChannelArchiveRecord> seeded;
     for (int i = 0; i < 80; ++i)
@@ -967,13 +956,9 @@ void tst_ArchiveReport::pdfLinesAndPages()
     QCOMPARE(lineGap, 20);
     QVERIFY(pageWidth > 9000 && pageWidth < 9921);
 
-    const QString text = QString::fromUtf8(poppler(
-        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}));
-    QStringList lines;
-    for (const QString &line : text.split(QLatin1Char('\n')))
-        lines.append(line.simplified());
+    const QStringList lines = pdfTextLines(path);
     const auto has = [&lines](const QString &line) { return lines.contains(line); };
-    QVERIFY2(has(QStringLiteral("Report")), qPrintable(text));
+    QVERIFY2(has(QStringLiteral("Report")), qPrintable(lines.join(QLatin1Char('\n'))));
     QVERIFY(has(QStringLiteral("Boiler house 3")));
     QVERIFY(has(QStringLiteral("Meter point A")));
     QVERIFY(has(QStringLiteral("During the period: at 01-03-20 00:00 to 01-06-20 00:00")));
@@ -1206,7 +1191,7 @@ void tst_ArchiveReport::interruptedReadSaysSo()
     QFETCH(int, read);
     QFETCH(QString, status);
     const bool pdf = format == QLatin1String("pdf");
-    if (pdf && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (pdf && !hasPdfText())
         QSKIP("pdftotext (poppler-utils) is not installed");
 
     const QString base =
@@ -1235,7 +1220,7 @@ void tst_ArchiveReport::interruptedReadSaysSo()
         html.remove(QStringLiteral("<b>") + line + QStringLiteral("</b><br>"));
         QCOMPARE(html, archiveReportHtml(whole));
     } else {
-        const QStringList lines = pdfLines(file);
+        const QStringList lines = pdfTextLines(file);
         const int period =
             lines.indexOf(whole.periodLabel.simplified() + QLatin1Char(' ') + whole.periodSpan);
         QVERIFY2(period >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
@@ -1274,7 +1259,7 @@ void tst_ArchiveReport::wholeReadAsBefore()
     QFETCH(int, read);
     QFETCH(QString, status);
     const bool pdf = format == QLatin1String("pdf");
-    if (pdf && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (pdf && !hasPdfText())
         QSKIP("pdftotext (poppler-utils) is not installed");
 
     const QString base = out.filePath(QStringLiteral("whole_%1_%2_HC").arg(format).arg(seeded));
@@ -1288,8 +1273,8 @@ void tst_ArchiveReport::wholeReadAsBefore()
         int a = 0, b = 0, c = 0, d = 0, e = 0;
         PdfLinePosition position{a, b, c, d, e};
         QVERIFY(writePdfArchiveReport(whole, expected, position));
-        const QStringList lines = pdfLines(file);
-        QCOMPARE(lines, pdfLines(expected));
+        const QStringList lines = pdfTextLines(file);
+        QCOMPARE(lines, pdfTextLines(expected));
         QVERIFY(lines.size() > 5);
     } else {
         QVERIFY(saveReportText(expected, format == QLatin1String("txt")
@@ -1354,7 +1339,7 @@ void tst_ArchiveReport::compositionRefused()
 {
     QFETCH(QString, format);
     if (format == QLatin1String("pdf") &&
-        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        !hasPdfText())
         QSKIP("pdftotext (poppler-utils) is not installed");
     MainWindow window;
     Vorna3Device *d = window.findChild<Vorna3Device *>();

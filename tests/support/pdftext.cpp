@@ -3,15 +3,20 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-QStringList pdfTextLines(const QString &path)
+QByteArray pdfToText(const QString &path, const QStringList &options)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), QStringList(options) << path << QStringLiteral("-"));
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return {};
+    return p.readAllStandardOutput();
+}
+
+QStringList pdfTextLines(const QString &path)
+{
     QStringList lines;
-    for (const QString &line :
-         QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+    const QString text = QString::fromUtf8(pdfToText(path, {QStringLiteral("-layout")}));
+    for (const QString &line : text.split(QLatin1Char('\n')))
         lines.append(line.simplified());
     return lines;
 }
