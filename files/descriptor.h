@@ -19,6 +19,13 @@ public:
 
     bool isOpen() const { return descriptor >= 0; }
     int fd() const { return descriptor; }
+    // Closes the one held, unchecked, and holds `fd` instead.
+    void reset(int fd = -1)
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        descriptor = fd;
+    }
 
     // Some file systems report a lost write only here. The descriptor is gone either way.
     bool closeChecked()

@@ -13,17 +13,19 @@ namespace
 
 // A save whose new file has taken its place hurries the folder's entry to the disk; the
 // file is in place whatever this gives.
-bool placed(const SaveTarget &target)
+void syncFolder(const SaveTarget &target)
 {
     ::fsync(target.folder());
-    return true;
 }
 
 bool saveNewFile(const SaveTarget &target, const QByteArray &bytes)
 {
     SaveCopy file(target);
-    return file.isOpen() && file.write(bytes) && file.sync() &&
-           file.takePlace() == SaveCopy::Placing::Placed && placed(target);
+    if (!file.isOpen() || !file.write(bytes) || !file.sync() ||
+        file.takePlace() != SaveCopy::Placing::Placed)
+        return false;
+    syncFolder(target);
+    return true;
 }
 
 enum class Replacing { Replaced, NotKept, Failed };
@@ -48,7 +50,8 @@ Replacing replace(const SaveTarget &target, const QByteArray &bytes)
         return Replacing::Failed;
     switch (copy.takePlace()) {
     case SaveCopy::Placing::Placed:
-        return placed(target) ? Replacing::Replaced : Replacing::Failed;
+        syncFolder(target);
+        return Replacing::Replaced;
     case SaveCopy::Placing::Refused:
         return Replacing::NotKept;
     case SaveCopy::Placing::Failed:

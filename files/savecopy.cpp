@@ -52,24 +52,23 @@ SaveCopy::SaveCopy(const SaveTarget &target) : target(target)
 
 SaveCopy::~SaveCopy()
 {
-    if (fd >= 0)
-        ::close(fd);
+    file.reset();
     if (!hidden.isEmpty())
         ::unlinkat(target.folder(), hidden.constData(), 0);
 }
 
 bool SaveCopy::createNameless(mode_t mode)
 {
-    fd = ::openat(target.folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    if (fd < 0)
+    file.reset(::openat(target.folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (!file.isOpen())
         return false;
     // Without the process's descriptor folder such a file could never be given a name.
     struct stat byName, byDescriptor;
-    if (::stat(descriptorPath(fd).constData(), &byName) == 0 && ::fstat(fd, &byDescriptor) == 0 &&
-        byName.st_dev == byDescriptor.st_dev && byName.st_ino == byDescriptor.st_ino)
+    if (::stat(descriptorPath(file.fd()).constData(), &byName) == 0 &&
+        ::fstat(file.fd(), &byDescriptor) == 0 && byName.st_dev == byDescriptor.st_dev &&
+        byName.st_ino == byDescriptor.st_ino)
         return true;
-    ::close(fd);
-    fd = -1;
+    file.reset();
     return false;
 }
 
@@ -77,20 +76,20 @@ bool SaveCopy::createHidden(mode_t mode)
 {
     for (int attempt = 0; attempt < HiddenNameTries; ++attempt) {
         const QByteArray name = hiddenName();
-        fd = ::openat(target.folder(), name.constData(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0)
+        file.reset(::openat(target.folder(), name.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (file.isOpen())
             hidden = name;
-        if (fd >= 0 || errno != EEXIST)
-            return fd >= 0;
+        if (file.isOpen() || errno != EEXIST)
+            return file.isOpen();
     }
     return false;
 }
 
 bool SaveCopy::linkAt(const QByteArray &name) const
 {
-    return ::linkat(AT_FDCWD, descriptorPath(fd).constData(), target.folder(), name.constData(),
-                    AT_SYMLINK_FOLLOW) == 0;
+    return ::linkat(AT_FDCWD, descriptorPath(file.fd()).constData(), target.folder(),
+                    name.constData(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 bool SaveCopy::linkAtHiddenName()
@@ -107,20 +106,12 @@ bool SaveCopy::linkAtHiddenName()
     return false;
 }
 
-// Some file systems report a lost write only when the file is closed.
-bool SaveCopy::closeChecked()
-{
-    const int closing = fd;
-    fd = -1;
-    return ::close(closing) == 0;
-}
-
 bool SaveCopy::write(const QByteArray &bytes)
 {
     const char *data = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
+        const ssize_t written = ::write(file.fd(), data, size_t(left));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -137,6 +128,7 @@ bool SaveCopy::write(const QByteArray &bytes)
 // own state is.
 bool SaveCopy::carryOver(const struct stat &old, int oldFd)
 {
+    const int fd = file.fd();
     struct stat now;
     if (::fstat(fd, &now) != 0)
         return false;
@@ -155,7 +147,7 @@ bool SaveCopy::carryOver(const struct stat &old, int oldFd)
 
 bool SaveCopy::sync() const
 {
-    return ::fsync(fd) == 0;
+    return ::fsync(file.fd()) == 0;
 }
 
 // A file without a name takes the name of a new file directly; over an existing file it
@@ -165,14 +157,15 @@ SaveCopy::Placing SaveCopy::takePlace()
     if (hidden.isEmpty() && !target.exists()) {
         if (!linkAt(target.name()))
             return Placing::Failed;
-        if (closeChecked())
+        if (file.closeChecked())
             return Placing::Placed;
         ::unlinkat(target.folder(), target.name().constData(), 0);
         return Placing::Failed;
     }
     if (hidden.isEmpty() && !linkAtHiddenName())
         return Placing::Failed;
-    if (!closeChecked())
+    // Some file systems report a lost write only when the file is closed.
+    if (!file.closeChecked())
         return Placing::Failed;
     if (::renameat(target.folder(), hidden.constData(), target.folder(),
                    target.name().constData()) != 0)

@@ -1,6 +1,8 @@
 #ifndef SAVECOPY_H
 #define SAVECOPY_H
 
+#include "files/descriptor.h"
+
 #include <QByteArray>
 
 #include <sys/stat.h>
@@ -20,7 +22,7 @@ public:
     SaveCopy(const SaveCopy &) = delete;
     SaveCopy &operator=(const SaveCopy &) = delete;
 
-    bool isOpen() const { return fd >= 0; }
+    bool isOpen() const { return file.isOpen(); }
     // Not open because the folder takes no new file from this user, rather than because
     // it is full or broken.
     bool folderRefused() const { return refused; }
@@ -45,10 +47,9 @@ private:
     bool createHidden(mode_t mode);
     bool linkAt(const QByteArray &name) const;
     bool linkAtHiddenName();
-    bool closeChecked();
 
     const SaveTarget &target;
-    int fd = -1;
+    Descriptor file;
     bool refused = false;
     QByteArray hidden; // the file's name in the folder while it has one of its own
 };

@@ -14,7 +14,6 @@
 namespace
 {
 
-constexpr int LeftMargin = PdfLeftMargin; // page x of a text placed at x 0
 constexpr int GridLeft = 300;
 
 // The grid and text positions of a table: the right end of its horizontal lines, its
@@ -97,26 +96,26 @@ private:
         flow.line(1000, r.title);
         pos.y += 40;
         for (const QString &line : textLines(r.header))
-            flow.line(LeftMargin, line);
+            flow.line(PdfLeftMargin, line);
         pos.y += 40;
-        flow.pieces(LeftMargin, {r.periodLabel, r.periodSpan});
+        flow.pieces(PdfLeftMargin, {r.periodLabel, r.periodSpan});
         if (!r.interruption.isEmpty()) {
             // In the heading's size this long line would not fit on one.
             painter.setFont(reportFont(10, QFont::Bold));
-            flow.line(LeftMargin, r.interruption);
+            flow.line(PdfLeftMargin, r.interruption);
             painter.setFont(reportFont(12, QFont::Bold));
         }
         pos.y += 40;
         painter.setPen(gridPen(5));
         if (!r.pipeline)
             return;
-        flow.pieces(LeftMargin, {r.mediumLabel, r.medium});
+        flow.pieces(PdfLeftMargin, {r.mediumLabel, r.medium});
         if (r.gasValues) {
             const auto value = [this](int i) {
                 return r.gasLabel[i] + QLatin1String(" = ") + r.gasValue[i] + QLatin1String(", ");
             };
-            flow.pieces(LeftMargin, {value(0), value(1), value(2)});
-            flow.pieces(LeftMargin, {value(3), value(4)});
+            flow.pieces(PdfLeftMargin, {value(0), value(1), value(2)});
+            flow.pieces(PdfLeftMargin, {value(3), value(4)});
         }
         pos.y += 40;
     }
@@ -172,7 +171,7 @@ private:
         horizontal(pos.y);
         pos.y += 20;
         painter.setFont(reportFont(10, QFont::Bold));
-        flow.row(QVector<PdfCell>{{LeftMargin, r.totalLabel}} +
+        flow.row(QVector<PdfCell>{{PdfLeftMargin, r.totalLabel}} +
                  cells(layout.cellX, QStringList(QString()) + r.totals, 1));
         horizontal(pos.y);
         pos.y += 20;
@@ -189,12 +188,12 @@ private:
             const ArchiveReportEvents &s = r.sections[i];
             if (i > 0)
                 pos.y += 60;
-            flow.line(LeftMargin, s.heading);
-            flow.line(LeftMargin, s.underline);
+            flow.line(PdfLeftMargin, s.heading);
+            flow.line(PdfLeftMargin, s.underline);
             QString messages;
             sectionToText(messages, s, false);
             for (const QString &line : messages.split(QLatin1Char('\n')))
-                flow.line(LeftMargin, line);
+                flow.line(PdfLeftMargin, line);
         }
     }
 
@@ -221,9 +220,9 @@ int drawPdfText(PdfLinePosition &position, int x, const QString &text, QPainter 
     const int width = metrics.horizontalAdvance(text);
     int pageX;
     if (x >= 0)
-        pageX = x + LeftMargin;
+        pageX = x + PdfLeftMargin;
     else if (x == -1)
-        pageX = (position.pageWidth - width - LeftMargin) / 2 + LeftMargin;
+        pageX = (position.pageWidth - width - PdfLeftMargin) / 2 + PdfLeftMargin;
     else
         pageX = -x;
     painter->drawText(QPoint(pageX, position.y + metrics.ascent()), text);
