@@ -1,9 +1,13 @@
 #include "files/filesave.h"
 
 #include "files/descriptor.h"
+#include "files/filesystemkind.h"
 #include "files/inplacesave.h"
+#include "files/mountedfile.h"
 #include "files/savecopy.h"
 #include "files/savetarget.h"
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,24 +34,35 @@ bool saveNewFile(const SaveTarget &target, const QByteArray &bytes)
 
 enum class Replacing { Replaced, NotKept, Failed };
 
-// A new file with the old one's owner, group, mode, access list and attributes, put in
-// its place. NotKept, with the old file untouched and the new one gone, when the folder
-// takes no new file from this user or lets it not take this file's place, or when the new
-// file would not carry all the old one has.
+// A disk without room for a whole new copy may still hold what the old file grows by, and
+// a folder that takes no new file from this user may still let the old one be written.
+Replacing failedFor(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EACCES || error == EPERM
+               ? Replacing::NotKept
+               : Replacing::Failed;
+}
+
+// A new file with the old one's owner, group, mode, access list, attributes and flags,
+// put in its place. NotKept, with the old file untouched and the new one gone, wherever
+// saveOverFile says the old file is written in place instead.
 Replacing replace(const SaveTarget &target, const QByteArray &bytes)
 {
+    const Descriptor old(target.openOld(O_RDONLY));
+    int flags = 0;
+    if (!old.isOpen() || !SaveCopy::canTakeAllOf(old.fd(), flags))
+        return Replacing::NotKept;
     SaveCopy copy(target);
     if (!copy.isOpen())
-        return copy.folderRefused() ? Replacing::NotKept : Replacing::Failed;
+        return failedFor(errno);
+    if (!copy.showsAsMade() || !copy.takeFlags(flags))
+        return Replacing::NotKept;
     if (!copy.write(bytes))
-        return Replacing::Failed;
-    // The old file is read for its access list and attributes; one the user may not read
-    // may hold what the copy could not be given.
-    const Descriptor old(target.openOld(O_RDONLY));
-    if (!old.isOpen() || !copy.carryOver(target.old(), old.fd()))
+        return failedFor(errno);
+    if (!copy.carryOver(target.old(), old.fd()))
         return Replacing::NotKept;
     if (!copy.sync())
-        return Replacing::Failed;
+        return failedFor(errno);
     switch (copy.takePlace()) {
     case SaveCopy::Placing::Placed:
         syncFolder(target);
@@ -57,21 +72,37 @@ Replacing replace(const SaveTarget &target, const QByteArray &bytes)
     case SaveCopy::Placing::Failed:
         break;
     }
-    return Replacing::Failed;
+    return failedFor(errno);
 }
 
 // The two roads of a save over a file. Replacing it, a complete new file renamed into its
 // place, changes it whole or not at all, even when the machine stops half-way; but the
-// new file has only what this user could give it. So a file is replaced only where the
-// new one then is the same file to everyone: the old file has no second name, and the
-// new file shows the old owner, group and mode and took its access list and attributes.
-// Everywhere else, as with any plain write, the old file itself is written in place and
-// keeps all of that: a second name, ids the user may not give, a file system that keeps
-// no modes or only pretends to change owners, a folder that takes no new file from this
-// user, a sticky folder and another user's file.
+// new file has only what this user could give it, and what the file system shows of it
+// may not be what it keeps. So a file is replaced only where the new one then is the same
+// file to everyone. As with any plain write, the old file itself is written in place,
+// keeping all it has, when, in the order they are found:
+// - it has a second name, which would go on showing the old file;
+// - it is mounted over its name or at another name (a rename over a mount point is
+//   refused, and the other name would go on showing the old file);
+// - its file system is not one known to keep owners, modes, access lists and attributes
+//   as it shows them (a share, a network file system, an unknown kind);
+// - it cannot be read, so its access list and attributes cannot be copied;
+// - its access list or attributes cannot be listed, or its flags cannot be read or say
+//   that it may not be replaced;
+// - the folder takes no new file from this user;
+// - the new file does not show the mode it was made with and the saver's owner and group;
+// - the new file does not take the old one's flags;
+// - the disk has no room for a whole new copy, which in place needs only what the file
+//   grows by;
+// - the new file does not then show the old owner, group and mode, or did not take its
+//   access list and attributes: ids the user may not give, a share that pretends;
+// - the system lets the new file not take the old one's name: a sticky folder and another
+//   user's file, a mount.
 bool saveOverFile(const SaveTarget &target, const QByteArray &bytes)
 {
-    if (target.old().st_nlink != 1)
+    if (target.old().st_nlink != 1 ||
+        isMountedFile(target.folder(), target.name(), target.old()) ||
+        !keepsWhatItShows(target.folder()))
         return writeInPlace(target, bytes);
     switch (replace(target, bytes)) {
     case Replacing::Replaced:

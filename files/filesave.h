@@ -8,21 +8,24 @@
 // text descriptions, reports and diagnostic messages.
 
 // Puts `bytes` in the file at `path`, keeping the file as a plain write keeps it: its
-// owner, group, mode, access list, extended attributes and every name. A new file gets
-// its mode from the system, as any program's new file does. Over a file that a new one
-// can stand in for whole, the bytes go into a new file in the same folder, nameless
+// owner, group, mode, access list, extended attributes, flags and every name. A new file
+// gets its mode from the system, as any program's new file does. Over a file that a new
+// one can stand in for whole, the bytes go into a new file in the same folder, nameless
 // where the file system allows it and open to its owner alone until it is complete, and
 // only then does it take the old one's name; elsewhere the old file is written in place,
 // its room reserved and its old bytes kept first (see filesave.cpp for which road when).
 // Every write and the sync are checked. On any failure (no room, a missing folder, a
 // disk that fails) an old file keeps its bytes, or gets them back when it was written in
-// place and the user may read it, and nothing is left beside it.
+// place and the user may read it, and nothing is left beside it. A process stopped half-way
+// may leave the new file under its hidden name beside the old one, or, in place, the new
+// bytes up to where it stopped, then the old ones.
 // A link at the file's name is followed by the save itself to the file it names, also
 // one that does not exist yet, except a link that another user may have planted in a
 // shared sticky folder; the same holds for another user's file there. The folders of the
 // path are the system's to follow, by its own rules. A path that holds something other
 // than a regular file (a named pipe, a folder, a device), or a file the user may not
-// write, is refused without being opened.
+// write, is refused without being opened. A file that another program holds a lease on
+// is saved once the program lets go of it, as a plain write waits for it.
 bool saveWholeFile(const QString &path, const QByteArray &bytes);
 
 // True when a save may put a file at `path`: nothing stands there yet, or a regular file

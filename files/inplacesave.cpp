@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -70,13 +71,17 @@ bool writeNew(Descriptor &file, const QByteArray &bytes, bool &touched)
            file.closeChecked();
 }
 
-// What a failure after the first byte can still do: the old bytes where they stood, the
-// old length, synced.
-void putBack(int fd, const QByteArray &old)
+// What a failure can still do: the old bytes where they stood, where they were kept and
+// overwritten, and the old length. Cutting the file to a length, even its own, gives back
+// every block reserved past it, which the file system keeps after a reservation that
+// failed half-way as after one that was made.
+void putBack(int fd, const QByteArray *old, qint64 oldSize)
 {
     bool touched = false;
-    if (writeAllAt(fd, old, touched) && ::ftruncate(fd, off_t(old.size())) == 0)
-        ::fsync(fd);
+    if (old)
+        writeAllAt(fd, *old, touched);
+    ::ftruncate(fd, off_t(oldSize));
+    ::fsync(fd);
 }
 
 } // namespace
@@ -88,19 +93,19 @@ bool writeInPlace(const SaveTarget &target, const QByteArray &bytes)
     if (!file.isOpen())
         return false;
     const Descriptor spare(::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0));
-    if (!spare.isOpen())
+    struct stat before;
+    if (!spare.isOpen() || ::fstat(file.fd(), &before) != 0)
         return false;
     QByteArray old;
     const Descriptor reading(target.openOld(O_RDONLY));
     bool whole = false;
-    const bool kept =
-        reading.isOpen() && readRegularFile(reading.fd(), MaxKeptBytes, old, &whole) && whole;
-    if (!reserveRoom(file.fd(), target.old().st_size, bytes.size()))
-        return false;
+    const bool kept = reading.isOpen() &&
+                      readRegularFile(reading.fd(), MaxKeptBytes, old, &whole) && whole &&
+                      old.size() == before.st_size;
     bool touched = false;
-    if (writeNew(file, bytes, touched))
+    if (reserveRoom(file.fd(), before.st_size, bytes.size()) && writeNew(file, bytes, touched))
         return true;
-    if (touched && kept)
-        putBack(spare.fd(), old);
+    // A file the user may not read keeps what was written of the new bytes.
+    putBack(spare.fd(), kept && touched ? &old : nullptr, before.st_size);
     return false;
 }

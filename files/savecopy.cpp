@@ -1,5 +1,7 @@
 #include "files/savecopy.h"
 
+#include "files/fileflags.h"
+#include "files/newfileview.h"
 #include "files/savetarget.h"
 
 #include <QRandomGenerator>
@@ -10,6 +12,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace
@@ -32,9 +35,15 @@ QByteArray descriptorPath(int fd)
     return "/proc/self/fd/" + QByteArray::number(fd);
 }
 
+// The system lets the file not take the name: the folder's rules, or a mount there.
 bool isRefusal(int error)
 {
-    return error == EACCES || error == EPERM;
+    return error == EACCES || error == EPERM || error == EBUSY || error == EXDEV;
+}
+
+bool isUnsupported(int error)
+{
+    return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
 }
 
 } // namespace
@@ -43,11 +52,11 @@ bool isRefusal(int error)
 // default access list. The copy of an existing file is open to its owner alone until it
 // takes the old file's mode: another user who opened it while it was readable would
 // keep that descriptor after any later change.
-SaveCopy::SaveCopy(const SaveTarget &target) : target(target)
+SaveCopy::SaveCopy(const SaveTarget &target)
+    : target(target), madeMode(target.exists() ? 0600 : 0666)
 {
-    const mode_t mode = target.exists() ? 0600 : 0666;
-    if (!createNameless(mode) && !createHidden(mode))
-        refused = isRefusal(errno);
+    if (!createNameless(madeMode))
+        createHidden(madeMode);
 }
 
 SaveCopy::~SaveCopy()
@@ -104,6 +113,29 @@ bool SaveCopy::linkAtHiddenName()
             return false;
     }
     return false;
+}
+
+// A file system that cannot list them may hold an access list or attributes that no copy
+// would get.
+bool SaveCopy::canTakeAllOf(int oldFd, int &flags)
+{
+    if (::flistxattr(oldFd, nullptr, 0) < 0 && isUnsupported(errno))
+        return false;
+    if (const acl_t list = acl_get_fd(oldFd))
+        acl_free(list);
+    else if (isUnsupported(errno))
+        return false;
+    return readFileFlags(oldFd, flags) && !forbidsReplacing(flags);
+}
+
+bool SaveCopy::showsAsMade() const
+{
+    return ::showsAsMade(file.fd(), target.folder(), madeMode);
+}
+
+bool SaveCopy::takeFlags(int flags)
+{
+    return giveFileFlags(file.fd(), flags);
 }
 
 bool SaveCopy::write(const QByteArray &bytes)

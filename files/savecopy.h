@@ -11,9 +11,10 @@ class SaveTarget;
 
 // The new file of a save that puts a file in the target's place, from its creation in
 // the target's folder until it takes the target's name. It is made without a name where
-// the folder allows it, so that nothing is left behind when the save stops half-way,
-// even by a crash; elsewhere it has a hidden name, which goes with the object when the
-// file never takes its place.
+// the folder allows it, and given a hidden name of its own (".vornaservice-" and 16 hex
+// digits) only to be renamed over the target; the hidden name goes with the object when
+// the file never takes its place, but a process killed between the two steps leaves it
+// in the folder.
 class SaveCopy
 {
 public:
@@ -22,11 +23,19 @@ public:
     SaveCopy(const SaveCopy &) = delete;
     SaveCopy &operator=(const SaveCopy &) = delete;
 
-    bool isOpen() const { return file.isOpen(); }
-    // Not open because the folder takes no new file from this user, rather than because
-    // it is full or broken.
-    bool folderRefused() const { return refused; }
+    // What a new file must be able to take of the old one open as `oldFd` for the copy
+    // to stand in for it: an access list and attributes that can be listed, and flags
+    // that can be read and let the file be replaced. `flags` are the old file's.
+    static bool canTakeAllOf(int oldFd, int &flags);
 
+    // When it is not open, and after every step below that fails, errno says why.
+    bool isOpen() const { return file.isOpen(); }
+    // The file shows the mode it was made with and its maker's owner and group, as a file
+    // system that keeps what it shows does.
+    bool showsAsMade() const;
+    // Takes the old file's flags, before any byte, as some flags apply only to an empty
+    // file; true when it then shows them.
+    bool takeFlags(int flags);
     // Every byte, each write checked.
     bool write(const QByteArray &bytes);
     // Gives the file what the old one has: its owner and group where they differ from
@@ -37,9 +46,10 @@ public:
     bool sync() const;
 
     enum class Placing { Placed, Refused, Failed };
-    // Puts the complete file at the target's name and closes it. Refused when the folder
-    // lets this user make files but not replace this one (a sticky folder and another
-    // user's file); the old file is then untouched.
+    // Puts the complete file at the target's name and closes it. Refused when the system
+    // lets the file not take that name: the folder lets this user make files but not
+    // replace this one (a sticky folder and another user's file), or the name is a mount
+    // point; the old file is then untouched.
     Placing takePlace();
 
 private:
@@ -49,8 +59,8 @@ private:
     bool linkAtHiddenName();
 
     const SaveTarget &target;
+    const mode_t madeMode;
     Descriptor file;
-    bool refused = false;
     QByteArray hidden; // the file's name in the folder while it has one of its own
 };
 

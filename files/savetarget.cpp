@@ -1,11 +1,13 @@
 #include "files/savetarget.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <cerrno>
 #include <climits>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace
@@ -13,6 +15,12 @@ namespace
 
 // As many links as the system itself follows before it gives up on a loop.
 constexpr int MaxLinkHops = 40;
+
+// How often a file under a lease is tried again while its holder lets go, and how long
+// past the system's own time for that, so that the try after the system took the lease
+// away is made.
+constexpr int LeaseRetryMs = 10;
+constexpr qint64 LeaseMarginMs = 1000;
 
 // The folder part of `path`: "." for a bare name, "/" for a name in the root.
 QByteArray folderPart(const QByteArray &path)
@@ -37,6 +45,35 @@ int openFolder(int base, const QByteArray &folder)
     if (fd >= 0 || errno != EACCES)
         return fd;
     return ::openat(base, folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// How long the system gives a lease holder to let go of a file before it takes the lease
+// away, in ms; its default where it does not say.
+qint64 leaseBreakMs()
+{
+    QFile file(QStringLiteral("/proc/sys/fs/lease-break-time"));
+    bool ok = false;
+    const int seconds = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt(&ok) : 0;
+    return ok && seconds >= 0 ? qint64(seconds) * 1000 : 45000;
+}
+
+// Opens without waiting, so that a named pipe put in the file's place is not waited on.
+// A file under a lease (a file server's, another program's) answers so at once too: the
+// system has told the holder, and the open is tried again until it lets go or the system
+// takes the lease away, as a plain open waits for it.
+int openWaitingForLease(int folder, const char *name, int flags)
+{
+    int fd = ::openat(folder, name, flags | O_NONBLOCK);
+    if (fd >= 0 || errno != EWOULDBLOCK)
+        return fd;
+    const qint64 limit = leaseBreakMs() + LeaseMarginMs;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        ::poll(nullptr, 0, LeaseRetryMs);
+        fd = ::openat(folder, name, flags | O_NONBLOCK);
+    } while (fd < 0 && errno == EWOULDBLOCK && waited.elapsed() <= limit);
+    return fd;
 }
 
 // What a user namespace shows for every owner it cannot name. Such an owner may be
@@ -156,9 +193,8 @@ bool SaveTarget::find(const QString &path)
 
 int SaveTarget::openOld(int flags) const
 {
-    // Without waiting, so that a named pipe put in the file's place is not waited on.
-    const int fd = ::openat(folderFd, fileName.constData(),
-                            flags | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openWaitingForLease(folderFd, fileName.constData(),
+                                       flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     struct stat info;
     if (fd < 0 ||
         (::fstat(fd, &info) == 0 && info.st_dev == oldInfo.st_dev && info.st_ino == oldInfo.st_ino))

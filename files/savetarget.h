@@ -25,9 +25,9 @@ public:
     bool exists() const { return isThere; }
     // Only when it exists.
     const struct stat &old() const { return oldInfo; }
-    // Opens the file that stands there, never a link, with `flags` and without waiting.
-    // -1 when it cannot be opened so, or when another file has taken the name since it
-    // was looked up.
+    // Opens the file that stands there, never a link, with `flags`, waiting for nothing
+    // but a lease holder to let go of it. -1 when it cannot be opened so, or when another
+    // file has taken the name since it was looked up.
     int openOld(int flags) const;
 
     // Where a save to `path` goes. False when no save may go there: the links make a

@@ -1,3 +1,6 @@
+#include "files/descriptor.h"
+#include "files/filesave.h"
+#include "files/newfileview.h"
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
 #include "reports/dlgarhiverror.h"
@@ -5,6 +8,7 @@
 #include "support/fuseshare.h"
 #include "support/devicerig.h"
 #include "support/fileanswer.h"
+#include "support/leaseholder.h"
 #include "support/limitedshare.h"
 #include "support/modalanswer.h"
 #include "support/smalldisk.h"
@@ -24,7 +28,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -79,6 +87,20 @@ enum class Mark {
     ShareRefusingOwners,
     PlantedFile,
     LinkPlantedInNamespace
+};
+// Where a save must judge by what the disk holds, not by what the file system shows.
+enum class Disk {
+    ShareShowingEveryoneMayRead,
+    ShareShowingTheSaverAsOwner,
+    ShareWithoutAttributes,
+    SavedThroughBoundName,
+    SavedThroughNameBoundElsewhere,
+    FlaggedFileOnExt4,
+    InPlaceWithoutRoomOnExt4,
+    SmallerSaveOnFullExt4,
+    SmallerSaveOnFullTmpfs,
+    ReadLease,
+    WriteLease
 };
 
 const QString OldTitle = QStringLiteral("VornaService - before.vn3");
@@ -310,6 +332,7 @@ char *toString(const Identity &identity)
 Q_DECLARE_METATYPE(Writer)
 Q_DECLARE_METATYPE(Room)
 Q_DECLARE_METATYPE(Mark)
+Q_DECLARE_METATYPE(Disk)
 
 class TestFileSaves : public QObject
 {
@@ -321,6 +344,10 @@ private slots:
     void saves();
     void keepsWhatTheUserSet_data();
     void keepsWhatTheUserSet();
+    void believesTheDisk_data();
+    void believesTheDisk();
+    void newFileShowsAsMade_data();
+    void newFileShowsAsMade();
 
 private:
     // What went wrong on the road that writes `writer`'s file at `path`; empty when it
@@ -590,16 +617,19 @@ void TestFileSaves::saves()
                        QFile::encodeName(secondName).constData()) == 0);
         expectedEntries << QStringLiteral("second name");
     }
+    // A save that finds no room for a whole new file writes the old one in place, which
+    // needs room only for what the file grows by: the disk is that much short, in whole
+    // pages, or has no room at all.
+    const int page = 4096;
+    const qint64 growth = (saved.size() + page - 1) / page - (old.size() + page - 1) / page;
     if (room == Room::None || room == Room::NoneInPlace)
         disk.fill();
     else if (room == Room::Short || room == Room::ShortByHiddenName)
-        QVERIFY(disk.leaveFree(saved.size() - 1)); // one page short, in whole pages
+        QVERIFY(disk.leaveFree(growth * page - 1));
     if (QFileInfo::exists(folder + QStringLiteral("/filler")))
         expectedEntries << QStringLiteral("filler");
-    // In place, a save needs room only for what the file grows by.
-    const int page = 4096;
-    const bool grows = (saved.size() + page - 1) / page > (old.size() + page - 1) / page;
-    const bool mustFail = room != Room::Enough && (room != Room::NoneInPlace || grows);
+    const bool mustFail =
+        room == Room::BrokenDiskInPlace || (room != Room::Enough && growth > 0);
 
     // There the new file has a hidden name while it is written.
     std::unique_ptr<LimitedShare> share;
@@ -940,9 +970,12 @@ void TestFileSaves::keepsWhatTheUserSet()
             QSKIP("the file system here takes no access lists");
         const QString list = accessListOf(path);
         QVERIFY(!list.contains(QLatin1String("4545")));
+        const ino_t before = statOf(path).st_ino;
         QVERIFY(road(false));
         QCOMPARE(accessListOf(path), list);
         QCOMPARE(statOf(path).st_mode & 07777, mode_t(0640));
+        // Replaced whole: the new file showed the mode the folder's list leaves it.
+        QVERIFY(statOf(path).st_ino != before);
         break;
     }
     case Mark::UserAttribute: {
@@ -1036,6 +1069,218 @@ void TestFileSaves::keepsWhatTheUserSet()
     QVERIFY(holdsSave(writer, readAll(file), saved));
     entries.sort();
     QCOMPARE(entriesOf(folder), entries);
+}
+
+void TestFileSaves::believesTheDisk_data()
+{
+    QTest::addColumn<Disk>("disk");
+    QTest::newRow("share that shows every file readable") << Disk::ShareShowingEveryoneMayRead;
+    QTest::newRow("share that shows the saver as every file's owner")
+        << Disk::ShareShowingTheSaverAsOwner;
+    QTest::newRow("share that shows no attributes") << Disk::ShareWithoutAttributes;
+    QTest::newRow("file saved through the name it is bound over") << Disk::SavedThroughBoundName;
+    QTest::newRow("file saved through its own name, bound over another")
+        << Disk::SavedThroughNameBoundElsewhere;
+    QTest::newRow("file with a flag on an ext4 disk") << Disk::FlaggedFileOnExt4;
+    QTest::newRow("file written in place on an ext4 disk without room")
+        << Disk::InPlaceWithoutRoomOnExt4;
+    QTest::newRow("smaller save on a full ext4 disk") << Disk::SmallerSaveOnFullExt4;
+    QTest::newRow("smaller save on a full tmpfs") << Disk::SmallerSaveOnFullTmpfs;
+    QTest::newRow("file with a second name under another program's read lease")
+        << Disk::ReadLease;
+    QTest::newRow("file under another program's write lease") << Disk::WriteLease;
+}
+
+// Each save is judged as a plain write over the same file is: by what the disk behind a
+// share holds, by both names of a bound file, by the blocks and free room of a real disk.
+void TestFileSaves::believesTheDisk()
+{
+    QFETCH(Disk, disk);
+    const bool root = geteuid() == 0;
+    if (!root && disk != Disk::ReadLease && disk != Disk::WriteLease)
+        QSKIP("shares, mounts and disks of its own need root");
+    const QString folder = scratch.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/saved.vn3");
+    QByteArray old = "[General]\nold=1\n";
+    QByteArray bytes = "[General]\nnew=the bytes of the save, longer than the old ones\n";
+
+    switch (disk) {
+    case Disk::ShareShowingEveryoneMayRead:
+    case Disk::ShareShowingTheSaverAsOwner:
+    case Disk::ShareWithoutAttributes: {
+        // Another user's private file with an access list and an attribute of its own.
+        const QString source = folder + QStringLiteral(" source");
+        const QString file = source + QStringLiteral("/saved.vn3");
+        QVERIFY(QDir().mkpath(source));
+        QVERIFY(writeAll(file, old));
+        QVERIFY(chownPath(file, NobodyId, NobodyId));
+        QVERIFY(chmodPath(file, 0600));
+        if (!addToAccessList(file, QStringLiteral("u:4545:rw-")))
+            QSKIP("the file system here takes no access lists, or setfacl is missing");
+        const char attribute[] = "user.vornaservice.note";
+        QVERIFY(::setxattr(QFile::encodeName(file).constData(), attribute, "kept", 4, 0) == 0);
+        const Identity identity = identityOf(file);
+        const QString list = accessListOf(file);
+        const QMap<Disk, QStringList> options{
+            {Disk::ShareShowingEveryoneMayRead, {"--perms=a+r"}},
+            {Disk::ShareShowingTheSaverAsOwner, {"--force-user=root", "--force-group=root"}},
+            {Disk::ShareWithoutAttributes, {"--xattr-none"}}};
+        const FuseShare share(source, folder, options.value(disk));
+        if (!share.isMounted())
+            QSKIP("no FUSE share can be mounted here (it needs /dev/fuse and bindfs)");
+        QVERIFY(saveWholeFile(path, bytes));
+        QCOMPARE(readAll(file), bytes);
+        QCOMPARE(identityOf(file), identity);
+        QCOMPARE(accessListOf(file), list);
+        QCOMPARE(attributeOf(file, attribute), QByteArray("kept"));
+        QCOMPARE(entriesOf(source), QStringList{"saved.vn3"});
+        return;
+    }
+    case Disk::SavedThroughBoundName:
+    case Disk::SavedThroughNameBoundElsewhere: {
+        // One file at two names, as a container gets one settings file of its host's.
+        const QString bound = folder + QStringLiteral("/bound.vn3");
+        QVERIFY(writeAll(path, old));
+        QVERIFY(writeAll(bound, QByteArray()));
+        const QString through = disk == Disk::SavedThroughBoundName ? bound : path;
+        const ChildOutcome outcome = withBindMount(path, bound, [&] {
+            return saveWholeFile(through, bytes) && readAll(path) == bytes &&
+                   readAll(bound) == bytes;
+        });
+        if (outcome == ChildOutcome::NotAllowed)
+            QSKIP("no mount namespace can be made here");
+        QCOMPARE(outcome, ChildOutcome::Held);
+        QCOMPARE(readAll(path), bytes);
+        QCOMPARE(entriesOf(folder), (QStringList{"bound.vn3", "saved.vn3"}));
+        return;
+    }
+    case Disk::FlaggedFileOnExt4: {
+        const SmallFilesystem ext4(folder, 8 * 1024 * 1024, SmallFilesystem::Ext4Disk);
+        if (!ext4.isMounted())
+            QSKIP("no ext4 disk can be mounted here (it needs mkfs.ext4 and a loop device)");
+        QVERIFY(writeAll(path, old));
+        // Left out of backups, as the user asked with chattr +d.
+        const Descriptor marked(::open(QFile::encodeName(path).constData(), O_RDONLY));
+        int flags = 0;
+        QVERIFY(::ioctl(marked.fd(), FS_IOC_GETFLAGS, &flags) == 0);
+        flags |= FS_NODUMP_FL;
+        QVERIFY(::ioctl(marked.fd(), FS_IOC_SETFLAGS, &flags) == 0);
+        QVERIFY(saveWholeFile(path, bytes));
+        const Descriptor saved(::open(QFile::encodeName(path).constData(), O_RDONLY));
+        int now = 0;
+        QVERIFY(::ioctl(saved.fd(), FS_IOC_GETFLAGS, &now) == 0);
+        QCOMPARE(now, flags);
+        QCOMPARE(readAll(path), bytes);
+        QCOMPARE(entriesOf(folder), (QStringList{"lost+found", "saved.vn3"}));
+        return;
+    }
+    case Disk::InPlaceWithoutRoomOnExt4: {
+        const SmallFilesystem ext4(folder, 8 * 1024 * 1024, SmallFilesystem::Ext4Disk);
+        if (!ext4.isMounted())
+            QSKIP("no ext4 disk can be mounted here (it needs mkfs.ext4 and a loop device)");
+        // A second name keeps the file from being replaced; the disk has 24 KiB, the save
+        // needs 200.
+        old = "old\n";
+        bytes = QByteArray(200 * 1024, 'n');
+        QVERIFY(writeAll(path, old));
+        const QString second = folder + QStringLiteral("/second name");
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()) ==
+                0);
+        QVERIFY(ext4.leaveFree(24 * 1024));
+        ::sync();
+        const blkcnt_t blocks = statOf(path).st_blocks;
+        struct statvfs before;
+        QVERIFY(::statvfs(QFile::encodeName(folder).constData(), &before) == 0);
+        QVERIFY(before.f_bfree * before.f_frsize < quint64(bytes.size()));
+        QVERIFY(!saveWholeFile(path, bytes));
+        ::sync();
+        struct statvfs after;
+        QVERIFY(::statvfs(QFile::encodeName(folder).constData(), &after) == 0);
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(statOf(path).st_blocks, blocks);
+        QCOMPARE(after.f_bfree, before.f_bfree);
+        QCOMPARE(entriesOf(folder), (QStringList{"filler", "lost+found", "saved.vn3", "second name"}));
+        return;
+    }
+    case Disk::SmallerSaveOnFullExt4:
+    case Disk::SmallerSaveOnFullTmpfs: {
+        const SmallFilesystem full(folder, 8 * 1024 * 1024,
+                                   disk == Disk::SmallerSaveOnFullExt4 ? SmallFilesystem::Ext4Disk
+                                                                       : SmallFilesystem::Tmpfs);
+        if (!full.isMounted())
+            QSKIP("no small disk can be mounted here (it needs mkfs.ext4 and a loop device)");
+        old = QByteArray(64 * 1024, 'o');
+        bytes = "[General]\nnew=1\n";
+        QVERIFY(writeAll(path, old));
+        full.fill();
+        QVERIFY(saveWholeFile(path, bytes));
+        QCOMPARE(readAll(path), bytes);
+        QStringList entries = entriesOf(folder);
+        entries.removeOne(QStringLiteral("lost+found"));
+        QCOMPARE(entries, (QStringList{"filler", "saved.vn3"}));
+        return;
+    }
+    case Disk::ReadLease:
+    case Disk::WriteLease: {
+        QVERIFY(writeAll(path, old));
+        QStringList entries{"saved.vn3"};
+        if (disk == Disk::ReadLease) {
+            // Written in place, which must open the file for writing.
+            QVERIFY(::link(QFile::encodeName(path).constData(),
+                           QFile::encodeName(folder + QStringLiteral("/second name")).constData()) ==
+                    0);
+            entries.append(QStringLiteral("second name"));
+        }
+        LeaseHolder holder(path, disk == Disk::ReadLease ? LeaseHolder::Read : LeaseHolder::Write);
+        if (!holder.isHeld())
+            QSKIP("no lease can be taken on a file here");
+        QVERIFY(saveWholeFile(path, bytes));
+        QVERIFY(holder.wasToldToLetGo());
+        QCOMPARE(readAll(path), bytes);
+        QCOMPARE(entriesOf(folder), entries);
+        return;
+    }
+    }
+}
+
+void TestFileSaves::newFileShowsAsMade_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<bool>("defaultList");
+    QTest::addColumn<int>("modeAfter"); // -1: left as made
+    QTest::addColumn<bool>("shows");
+    QTest::newRow("umask 022") << 022 << false << -1 << true;
+    QTest::newRow("umask narrowing the owner") << 0277 << false << -1 << true;
+    QTest::newRow("folder with a default access list, umask ignored") << 0277 << true << -1 << true;
+    QTest::newRow("mode shown wider than made") << 022 << false << 0644 << false;
+    QTest::newRow("mode shown narrower than made") << 022 << false << 0400 << false;
+    QTest::newRow("default access list, mode shown wider") << 022 << true << 0640 << false;
+}
+
+// What a file system that keeps what it shows shows of a file just made: the one check
+// that tells a made-up view on a file system of a trusted kind.
+void TestFileSaves::newFileShowsAsMade()
+{
+    QFETCH(int, umask);
+    QFETCH(bool, defaultList);
+    QFETCH(int, modeAfter);
+    QFETCH(bool, shows);
+    const QString folder = scratch.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    if (defaultList && !giveDefaultAccessList(folder))
+        QSKIP("the file system here takes no access lists");
+    const Descriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY));
+    const mode_t previous = ::umask(mode_t(umask));
+    const Descriptor file(::openat(dir.fd(), "new", O_WRONLY | O_CREAT | O_EXCL, 0600));
+    ::umask(previous);
+    QVERIFY(file.isOpen());
+    if (modeAfter >= 0)
+        QVERIFY(::fchmod(file.fd(), mode_t(modeAfter)) == 0);
+    const mode_t previousAgain = ::umask(mode_t(umask));
+    const bool shown = showsAsMade(file.fd(), dir.fd(), 0600);
+    ::umask(previousAgain);
+    QCOMPARE(shown, shows);
 }
 
 QTEST_MAIN(TestFileSaves)

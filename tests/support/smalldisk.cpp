@@ -110,26 +110,42 @@ ChildOutcome inUserNamespace(const std::function<bool()> &work, int memberOf)
         work));
 }
 
-SmallFilesystem::SmallFilesystem(const QString &path, qint64 bytes) : mountPoint(path)
+SmallFilesystem::SmallFilesystem(const QString &path, qint64 bytes, Kind kind) : mountPoint(path)
 {
-    mounted = QProcess::execute(QStringLiteral("mount"),
-                                {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                 QStringLiteral("-o"), QStringLiteral("size=%1").arg(bytes),
-                                 QStringLiteral("tmpfs"), path}) == 0;
+    if (kind == Tmpfs) {
+        mounted = QProcess::execute(QStringLiteral("mount"),
+                                    {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                     QStringLiteral("-o"), QStringLiteral("size=%1").arg(bytes),
+                                     QStringLiteral("tmpfs"), path}) == 0;
+        return;
+    }
+    image = path + QStringLiteral(".img");
+    QFile disk(image);
+    mounted = disk.open(QIODevice::WriteOnly) && disk.resize(bytes) &&
+              QProcess::execute(QStringLiteral("mkfs.ext4"),
+                                {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"),
+                                 QStringLiteral("0"), image}) == 0 &&
+              QProcess::execute(QStringLiteral("mount"),
+                                {QStringLiteral("-o"), QStringLiteral("loop"), image, path}) == 0;
 }
 
 SmallFilesystem::~SmallFilesystem()
 {
     if (mounted)
         QProcess::execute(QStringLiteral("umount"), {mountPoint});
+    if (!image.isEmpty())
+        QFile::remove(image);
 }
 
 void SmallFilesystem::fill() const
 {
+    // In the filesystem's own blocks, so that not one is left over.
+    struct statvfs info;
     QFile filler(mountPoint + QStringLiteral("/filler"));
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (statvfs(QFile::encodeName(mountPoint).constData(), &info) != 0 ||
+        !filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return;
-    const QByteArray block(4096, 'x');
+    const QByteArray block(int(info.f_bsize), 'x');
     while (filler.write(block) == block.size()) {
     }
 }

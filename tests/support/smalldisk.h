@@ -37,12 +37,15 @@ ChildOutcome withBindMount(const QString &source, const QString &alias,
 // first, a member of `memberOf` when given; otherwise it is the test's user.
 ChildOutcome inUserNamespace(const std::function<bool()> &work, int memberOf = -1);
 
-// A small filesystem of its own, mounted for one test and unmounted on every path.
-// Mounting needs root; isMounted() says whether it worked.
+// A small filesystem of its own, mounted for one test and unmounted on every path: a
+// tmpfs, or an ext4 disk as a desktop's disks are, made without room kept for root in an
+// image beside `path` and mounted through a loop device. Mounting needs root, and the
+// disk also mkfs.ext4 and a loop device; isMounted() says whether it worked.
 class SmallFilesystem
 {
 public:
-    explicit SmallFilesystem(const QString &path, qint64 bytes = 256 * 1024);
+    enum Kind { Tmpfs, Ext4Disk };
+    explicit SmallFilesystem(const QString &path, qint64 bytes = 256 * 1024, Kind kind = Tmpfs);
     ~SmallFilesystem();
     SmallFilesystem(const SmallFilesystem &) = delete;
     SmallFilesystem &operator=(const SmallFilesystem &) = delete;
@@ -56,6 +59,7 @@ public:
 
 private:
     QString mountPoint;
+    QString image; // the disk's, removed with it
     bool mounted = false;
 };
 
