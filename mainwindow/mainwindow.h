@@ -73,7 +73,8 @@ public:
     // 2 site, numbered from 1), read from the device and written in the format of the
     // suffix; makeReports names it, makeReport reads and writes it. The status line ends
     // on the report's verdict: the read's status (or the composition values' failure
-    // after it), incomplete with the read's status, or not written.
+    // after it), incomplete with the status of the archive read or of the event read
+    // that stopped short, or not written.
     void makeReports(int period, int kind, int index, QDateTime start, QDateTime stop,
                      QString base, QString suffix, bool extended);
     void makeReport(int period, int kind, int index, QDateTime start, QDateTime stop,
@@ -148,12 +149,14 @@ private:
     // The one road of the three archive report writers: the report of the records, its
     // event sections read from the device, written in the format to base and the
     // format's extension. Empty when the file was written whole, else the status text
-    // that says it could not be.
+    // that says it could not be. eventsStatus, when given, gets the status of the first
+    // event section that was not read whole, or an empty text.
     enum class ReportFormat { Text, Html, Pdf };
     QString writeArchiveReport(ReportFormat format, int period, const QString &base,
                                const QString &header, const ChannelArchiveRecord *records,
                                const float *pipelineValues, int count, const QDateTime &start,
-                               const QDateTime &stop, bool extended);
+                               const QDateTime &stop, bool extended,
+                               QString *eventsStatus = nullptr);
     static QString reportFileName(ReportFormat format, const QString &base);
 
     // The reason of the last read of the link settings that could not make its working

@@ -227,19 +227,37 @@ ArchiveReport buildArchiveReport(const Vorna3Device &device, const ArchiveReport
     return report;
 }
 
+QStringList ArchiveReport::incompleteNotes() const
+{
+    QStringList notes;
+    for (const QString &note : {interruption, eventsInterruption})
+        if (!note.isEmpty())
+            notes.append(note);
+    return notes;
+}
+
 void readReportEvents(Vorna3Device &device, ArchiveReport &report)
 {
     const int zone = QDateTime::currentDateTime().offsetFromUtc() / 60;
     const std::unique_ptr<EventRecord[]> records(new EventRecord[MaxArchiveRecords]);
+    QStringList failed;
     for (ArchiveReportEvents &section : report.sections) {
         int count = 0;
         const QString status = device.readEventArchive(section.archive, zone, report.startTime,
                                                        report.stopTime, records.get(), &count);
         count = qBound(0, count, int(MaxArchiveRecords));
         section.records = QVector<EventRecord>(records.get(), records.get() + count);
-        if (device.archiveReadCut)
-            section.failure = Words::tr("The events could not be read: %1").arg(status);
+        if (!device.archiveReadCut)
+            continue;
+        section.failure = Words::tr("The events could not be read: %1").arg(status);
+        if (failed.isEmpty())
+            report.eventsStatus = status;
+        failed.append(section.heading);
     }
+    if (!failed.isEmpty())
+        report.eventsInterruption =
+            Words::tr("The event read was interrupted. Sections not read in full: %1")
+                .arg(failed.join(QLatin1String("; ")));
 }
 
 void reportObjectOf(const QString &base, int *kind, int *number)

@@ -59,6 +59,10 @@ struct ArchiveReport {
     QString periodLabel;  // "During the period: at "
     QString periodSpan;   // start, " to ", stop
     QString interruption; // under the period when the read was interrupted, else empty
+    // Under the period when the read of an event section stopped short: the sections by
+    // their headings; and that read's status, the first such section's. Else both empty.
+    QString eventsInterruption;
+    QString eventsStatus;
 
     bool pipeline = false;
     QString mediumLabel;
@@ -78,6 +82,8 @@ struct ArchiveReport {
     QVector<ArchiveReportEvents> sections; // only in extended reports
 
     bool hasUnits() const { return table != ReportTable::Data; }
+    // The lines under the period that keep an incomplete report from passing for whole.
+    QStringList incompleteNotes() const;
 };
 
 // The report header: the whole content of "hreport.txt" in the program directory, read
@@ -93,7 +99,8 @@ ArchiveReport buildArchiveReport(const Vorna3Device &device, const ArchiveReport
 
 // Reads the records of the report's event sections from the device. A read that stops
 // short keeps what it read, and its section says that its events could not be read,
-// with the read's status: an empty section would pass for a period without events.
+// with the read's status: an empty section would pass for a period without events. The
+// top of the report then names the sections that were not read whole.
 void readReportEvents(Vorna3Device &device, ArchiveReport &report);
 
 // The object of a report from the end of its base name: the kind letter ("T" pipeline,

@@ -93,7 +93,7 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
     const bool interrupted = device->archiveReadCut;
     emit setErr(readStatus, ArchiveStatusMs);
     // What the status line says once the report is written: the event sections read
-    // while it is written put their own failures there, and those are in the report.
+    // for it put their own failures there, and those are in the report.
     QString verdict = readStatus;
     int verdictMs = ArchiveStatusMs;
 
@@ -119,18 +119,25 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
                                 : suffix == QLatin1String("html") ? ReportFormat::Html
                                                                   : ReportFormat::Text;
 
+    QString eventsStatus;
+    const QString failure =
+        writeArchiveReport(format, period, base, header, records.data(), pipelineValues, count,
+                           start, stop, extended, &eventsStatus);
     // An interrupted read still gives its report; the status line names it as incomplete,
-    // followed by the read's own text, in place of the composition values' status. A
-    // report that then cannot be written says that instead.
-    if (interrupted) {
-        verdict = tr("The report %1 is incomplete: the archive read was interrupted")
-                      .arg(reportFileName(format, base));
-        if (!readStatus.isEmpty())
-            verdict += QLatin1String(". ") + readStatus;
+    // followed by the read's own text, in place of the composition values' status. The
+    // archive's interruption comes first: the event sections' is then in the report's
+    // top. A report that cannot be written says that instead.
+    if (interrupted || !eventsStatus.isEmpty()) {
+        const QString file = reportFileName(format, base);
+        verdict =
+            interrupted
+                ? tr("The report %1 is incomplete: the archive read was interrupted").arg(file)
+                : tr("The report %1 is incomplete: the event read was interrupted").arg(file);
+        const QString reason = interrupted ? readStatus : eventsStatus;
+        if (!reason.isEmpty())
+            verdict += QLatin1String(". ") + reason;
         verdictMs = ArchiveStatusMs;
     }
-    const QString failure = writeArchiveReport(format, period, base, header, records.data(),
-                                               pipelineValues, count, start, stop, extended);
     if (!failure.isEmpty()) {
         verdict = failure;
         verdictMs = ArchiveStatusMs;

@@ -77,10 +77,13 @@ void MainWindow::writePdfReport(int period, const QString &base, const QString &
 QString MainWindow::writeArchiveReport(ReportFormat format, int period, const QString &base,
                                        const QString &header, const ChannelArchiveRecord *records,
                                        const float *pipelineValues, int count,
-                                       const QDateTime &start, const QDateTime &stop, bool extended)
+                                       const QDateTime &start, const QDateTime &stop, bool extended,
+                                       QString *eventsStatus)
 {
     const ArchiveReport report = reportOf(*ui->wgtVorna3Device, period, base, header, records,
                                           pipelineValues, count, start, stop, extended);
+    if (eventsStatus)
+        *eventsStatus = report.eventsStatus;
     const QString file = reportFileName(format, base);
     bool written = false;
     if (format == ReportFormat::Pdf) {

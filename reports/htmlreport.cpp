@@ -22,8 +22,8 @@ void appendOpening(QString &out, const ArchiveReport &r)
     out += QLatin1String("<html><head><title>") + r.title + QLatin1String("</title></head>");
     out += r.header + QLatin1String("<br><br>");
     out += r.periodLabel + r.periodSpan + QLatin1String("<br>");
-    if (!r.interruption.isEmpty())
-        out += QLatin1String("<b>") + r.interruption + QLatin1String("</b><br>");
+    for (const QString &note : r.incompleteNotes())
+        out += QLatin1String("<b>") + note + QLatin1String("</b><br>");
     if (!r.pipeline)
         return;
     out += QLatin1String("<body>") + r.mediumLabel + r.medium + QLatin1String("<br>");

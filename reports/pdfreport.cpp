@@ -99,10 +99,12 @@ private:
             flow.line(PdfLeftMargin, line);
         pos.y += 40;
         flow.pieces(PdfLeftMargin, {r.periodLabel, r.periodSpan});
-        if (!r.interruption.isEmpty()) {
-            // In the heading's size this long line would not fit on one.
+        const QStringList notes = r.incompleteNotes();
+        if (!notes.isEmpty()) {
+            // In the heading's size these long lines would not fit on one.
             painter.setFont(reportFont(10, QFont::Bold));
-            flow.line(PdfLeftMargin, r.interruption);
+            for (const QString &note : notes)
+                flow.line(PdfLeftMargin, note);
             painter.setFont(reportFont(12, QFont::Bold));
         }
         pos.y += 40;

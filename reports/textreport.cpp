@@ -73,8 +73,8 @@ void appendOpening(QString &out, const ArchiveReport &r)
     out += QString(20, QLatin1Char(' ')) + r.title + QLatin1String("\n\n");
     out += r.header + QLatin1String("\n\n");
     out += r.periodLabel + r.periodSpan + QLatin1Char('\n');
-    if (!r.interruption.isEmpty())
-        out += r.interruption + QLatin1Char('\n');
+    for (const QString &note : r.incompleteNotes())
+        out += note + QLatin1Char('\n');
     if (!r.pipeline)
         return;
     out += r.mediumLabel + r.medium + QLatin1Char('\n');

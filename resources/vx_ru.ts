@@ -2731,6 +2731,14 @@
         <translation>Отчёт %1 неполный: чтение архива прервано</translation>
     </message>
     <message>
+        <source>The event read was interrupted. Sections not read in full: %1</source>
+        <translation>Чтение событий прервано. Не полностью прочитаны разделы: %1</translation>
+    </message>
+    <message>
+        <source>The report %1 is incomplete: the event read was interrupted</source>
+        <translation>Отчёт %1 неполный: чтение событий прервано</translation>
+    </message>
+    <message>
         <source>The access code setting in %1 is damaged: no code can be accepted until the file is mended</source>
         <translation>Настройка кода доступа в %1 повреждена: ни один код не может быть принят, пока файл не исправлен</translation>
     </message>

@@ -1124,7 +1124,8 @@ ArchiveReport tst_ArchiveReport::wholeReport(const QVector<ChannelArchiveRecord>
     return buildArchiveReport(device, input);
 }
 
-// The line under the period in Russian, with records and without.
+// The lines under the period in Russian: the archive's, with records and without, and
+// the event sections'.
 void tst_ArchiveReport::interruptionLineInRussian()
 {
     const RussianTranslation russian;
@@ -1146,6 +1147,23 @@ void tst_ArchiveReport::interruptionLineInRussian()
     input.count = 0;
     lines = archiveReportText(buildArchiveReport(device, input)).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(5), QStringLiteral("Чтение архива прервано. В отчете нет записей"));
+
+    // An extended report whose event sections could not be read names them by their
+    // headings.
+    Vorna3Device unlinked;
+    ConfigBuilder::typicalConfig(unlinked);
+    unlinked.typeConnection = 0;
+    unlinked.portName = QStringLiteral("/dev/vx-no-such-port");
+    const ChannelArchiveRecord r = record(at(2020, 3, 6, 10), 12.5f, 250000, 600, 70);
+    ArchiveReportInput gas = gasMarchReport(r);
+    gas.extended = true;
+    ArchiveReport report = buildArchiveReport(unlinked, gas);
+    readReportEvents(unlinked, report);
+    lines = archiveReportText(report).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(5), QStringLiteral("Чтение событий прервано. Не полностью прочитаны "
+                                            "разделы: Ошибки за заданный период; Отключения "
+                                            "питания за заданный период; Изменения констант за "
+                                            "заданный период"));
 }
 
 void tst_ArchiveReport::interruptedReadSaysSo_data()

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -661,32 +662,60 @@ void TestArhivWorks::verdictIsTheLastWord_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("extended");
     QTest::addColumn<int>("silentFrom"); // the link opening from which the device is silent
+    // The link opening from which the archive and event requests go unanswered.
+    QTest::addColumn<int>("unansweredFrom");
     QTest::addColumn<bool>("writable");
     QTest::addColumn<QString>("verdict"); // %1 the report file
+    QTest::addColumn<QStringList>("failed"); // the event sections not read
+    QTest::addColumn<QString>("reason");     // theirs
     const QString incomplete =
         QStringLiteral("The report %1 is incomplete: the archive read was interrupted. ") +
         NoConnection;
-    QTest::newRow("silent device, extended, text") << "txt" << true << 1 << true << incomplete;
-    QTest::newRow("silent device, extended, HTML") << "html" << true << 1 << true << incomplete;
-    QTest::newRow("silent device, extended, PDF") << "pdf" << true << 1 << true << incomplete;
-    QTest::newRow("silent device, not extended") << "txt" << false << 1 << true << incomplete;
-    // The archive and the composition values are read; the device falls silent for the
-    // event sections.
-    QTest::newRow("events fail after a complete read") << "txt" << true << 3 << true << End;
+    const QString eventsCut =
+        QStringLiteral("The report %1 is incomplete: the event read was interrupted. ");
+    const QString errors = QStringLiteral("Errors for a given period");
+    const QString outages = QStringLiteral("Power outages for a given period");
+    const QString changes = QStringLiteral("Constant changes for a given period");
+    const QStringList all{errors, outages, changes};
+    QTest::newRow("silent device, extended, text")
+        << "txt" << true << 1 << 0 << true << incomplete << all << NoConnection;
+    QTest::newRow("silent device, extended, HTML")
+        << "html" << true << 1 << 0 << true << incomplete << all << NoConnection;
+    QTest::newRow("silent device, extended, PDF")
+        << "pdf" << true << 1 << 0 << true << incomplete << all << NoConnection;
+    QTest::newRow("silent device, not extended")
+        << "txt" << false << 1 << 0 << true << incomplete << QStringList() << NoConnection;
+    // The archive and the composition values are read (the first two link openings); the
+    // device falls silent, or leaves its event archives unanswered, for the event sections.
+    QTest::newRow("events fail after a complete read")
+        << "txt" << true << 3 << 0 << true << eventsCut + NoConnection << all << NoConnection;
+    for (const char *format : {"txt", "html", "pdf"})
+        QTest::addRow("event requests unanswered, %s", format)
+            << format << true << 0 << 3 << true << eventsCut + AccessError << all << AccessError;
+    QTest::newRow("event requests unanswered after the first section, PDF")
+        << "pdf" << true << 0 << 4 << true << eventsCut + AccessError
+        << QStringList{outages, changes} << AccessError;
+    QTest::newRow("everything read, extended, PDF")
+        << "pdf" << true << 0 << 0 << true << End << QStringList() << QString();
     QTest::newRow("silent device, report cannot be written")
-        << "txt" << true << 1 << false << QStringLiteral("The report %1 could not be written");
+        << "txt" << true << 1 << 0 << false << QStringLiteral("The report %1 could not be written")
+        << all << NoConnection;
 }
 
-// The event sections are read while the report is written, after its verdict is known;
-// their own failures ("Timeout", for a moment) come and go, and the status line ends on
-// the verdict of the report. The report names the sections whose events were not read.
+// The event sections are read before the report is written; their own failures
+// ("Timeout", for a moment) come and go, and the status line ends on the verdict of the
+// report. The report names the sections whose events were not read, at their place and
+// under its period.
 void TestArhivWorks::verdictIsTheLastWord()
 {
     QFETCH(QString, format);
     QFETCH(bool, extended);
     QFETCH(int, silentFrom);
+    QFETCH(int, unansweredFrom);
     QFETCH(bool, writable);
     QFETCH(QString, verdict);
+    QFETCH(QStringList, failed);
+    QFETCH(QString, reason);
     if (format == QLatin1String("pdf") && !hasPdfText())
         QSKIP("pdftotext (poppler-utils) is not installed");
     QTemporaryDir dir;
@@ -696,8 +725,13 @@ void TestArhivWorks::verdictIsTheLastWord()
     QVERIFY(seed(1, 1, GasPipe, at(2020, 3, 2), 5, 24 * Hour));
     int opened = 0;
     connect(device, &Vorna3Device::linkOpening, w.get(), [&] {
-        if (++opened == silentFrom)
+        ++opened;
+        if (opened == silentFrom)
             QVERIFY(rig->faults({}, SimFault().silent()));
+        if (opened == unansweredFrom)
+            QVERIFY(archiveFaults({QJsonObject{{QStringLiteral("request"), 1},
+                                               {QStringLiteral("silent"), true},
+                                               {QStringLiteral("times"), 1000}}}));
     });
     Choice choice;
     choice.first = GasPipe;
@@ -723,17 +757,33 @@ void TestArhivWorks::verdictIsTheLastWord()
         lines = pdfTextLines(file);
     else if (format == QLatin1String("html"))
         lines = lines.join(QLatin1Char('\n')).split(QStringLiteral("<br>"));
-    const QString failure = QStringLiteral("The events could not be read: ") + NoConnection;
-    const QString failureLine =
-        format == QLatin1String("html") ? QStringLiteral("<b>%1</b>").arg(failure) : failure;
+    const bool html = format == QLatin1String("html");
+    const QString failure = QStringLiteral("The events could not be read: ") + reason;
+    const QString failureLine = html ? QStringLiteral("<b>%1</b>").arg(failure) : failure;
     for (const char *heading : {"Errors for a given period", "Power outages for a given period",
                                 "Constant changes for a given period"}) {
         const int at = lines.indexOf(QLatin1String(heading));
         QVERIFY2((at >= 0) == extended, heading);
         if (extended)
-            QCOMPARE(lines.value(at + 2), failureLine);
+            QCOMPARE(lines.value(at + 2) == failureLine, failed.contains(QLatin1String(heading)));
     }
-    QCOMPARE(lines.filter(failure).size(), extended ? 3 : 0);
+    QCOMPARE(lines.filter(failure).size(), failed.size());
+
+    // Under the period, as the PDF may have broken them: the archive read's interruption,
+    // then the sections whose events were not read whole.
+    QStringList notes;
+    if (silentFrom == 1)
+        notes << QStringLiteral("The archive read was interrupted. The report holds no records");
+    if (!failed.isEmpty())
+        notes << QStringLiteral("The event read was interrupted. Sections not read in full: ") +
+                     failed.join(QLatin1String("; "));
+    const int period = lines.indexOf(QRegularExpression(QStringLiteral("During the period: .*")));
+    const int medium = lines.indexOf(QRegularExpression(QStringLiteral("(<body>)?Medium: .*")));
+    QVERIFY2(period >= 0 && medium > period, qPrintable(lines.join(QLatin1Char('\n'))));
+    QString top = lines.mid(period + 1, medium - period - 1).join(QLatin1Char(' '));
+    if (html)
+        top.remove(QStringLiteral("<b>")).replace(QStringLiteral("</b>"), QStringLiteral(" "));
+    QCOMPARE(top.simplified(), notes.join(QLatin1Char(' ')));
 }
 
 void TestArhivWorks::textsFit_data()
