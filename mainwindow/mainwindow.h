@@ -160,6 +160,9 @@ private:
     // copy; empty once they were read or the user accepted the connection dialog.
     QString connectionCopyError;
     void readUnreadConnection();
+    // Before every exchange opens its link: the settings read if they were not, and the
+    // windows drawn again.
+    void beforeExchange();
     static QString noConnectionCopyText(const QString &copyError);
 
     bool loadConfigFile();
