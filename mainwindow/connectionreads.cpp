@@ -34,6 +34,10 @@ void MainWindow::readUnreadConnection()
 void MainWindow::beforeExchange()
 {
     readUnreadConnection();
+    // The built-in defaults name a device the user never chose: nothing is sent to it, and
+    // the operation says why in place of a lost connection.
+    ui->wgtVorna3Device->linkRefusal =
+        connectionCopyError.isEmpty() ? QString() : noConnectionCopyText(connectionCopyError);
     // A dialog closed just before, a box or the progress bar taken away would otherwise
     // stand on the screen for as long as the device takes.
     drawWindowsAgain();
