@@ -31,7 +31,7 @@ QString Vorna3Device::readActiveErrors(int zoneMinutes, EventRecord *records, in
     *count = 0;
     if (!openLink()) {
         closeLink();
-        return tr("No connection to the device");
+        return noLinkText();
     }
     readZoneCorrection(zoneMinutes);
     QString status;

@@ -103,7 +103,7 @@ QString readWindow(Vorna3Device &d, Archive archive, int zoneMinutes, quint32 st
     d.archiveReadCut = true; // until the read reaches the end of its window or the archive's
     if (!d.openLink()) {
         d.closeLink();
-        return Vorna3Device::tr("No connection to the device");
+        return d.noLinkText();
     }
     d.readZoneCorrection(zoneMinutes);
     const quint32 shift = quint32(qint32(d.zoneDiff) * 60);
@@ -201,7 +201,7 @@ QString Vorna3Device::readFirstEvent(int archive, int zoneMinutes, EventRecord *
 {
     if (!openLink()) {
         closeLink();
-        return tr("No connection to the device");
+        return noLinkText();
     }
     readZoneCorrection(zoneMinutes);
     QString status = accessErrorText();

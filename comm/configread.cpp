@@ -104,7 +104,7 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
     QString status;
     if (!openLink()) {
         closeLink();
-        return tr("No connection to the device");
+        return noLinkText();
     }
     emit setProgress(0);
     TransferProgress progress(*this, 1 + (ports ? 3 : 0) + ethernet + system + userArea);

@@ -26,7 +26,7 @@ QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethern
     QString status;
     if (!openLink()) {
         closeLink();
-        return tr("No connection to the device");
+        return noLinkText();
     }
     nameLength = model > 63 ? Vorna4NameLength : Vorna3NameLength;
     emit setProgress(0);
@@ -108,7 +108,7 @@ QString Vorna3Device::sendDeviceCommands(bool channels, bool ports, bool etherne
 {
     if (!openLink()) {
         closeLink();
-        return tr("No connection to the device");
+        return noLinkText();
     }
     const char apply = 0;
     if (channels)

@@ -23,6 +23,11 @@ bool Vorna3Device::openLink()
     emit linkOpening();
     closeLink(); // never two links at once, even if a caller forgot to close
     errorCount = 0;
+    // Nothing goes to a device the user never chose; the operation counts it as failed.
+    if (!linkRefusal.isEmpty()) {
+        ++errorCount;
+        return false;
+    }
     switch (typeConnection) {
     case 0: {
         serialConnection = new SerialPortConnection(portName);
@@ -65,6 +70,11 @@ void Vorna3Device::closeLink()
     tcpConnection = nullptr;
     delete udpConnection;
     udpConnection = nullptr;
+}
+
+QString Vorna3Device::noLinkText() const
+{
+    return linkRefusal.isEmpty() ? tr("No connection to the device") : linkRefusal;
 }
 
 void Vorna3Device::reportLinkError(Error *error)

@@ -40,7 +40,7 @@ QString Vorna3Device::readOperativeData()
 {
     if (!openLink()) {
         closeLink();
-        return tr("No connection to the device");
+        return noLinkText();
     }
     using namespace RegisterMap;
     if (readRegisters(SecondValues, 32))
@@ -85,7 +85,7 @@ QString Vorna3Device::readPipeChannelValues(int pipe, float values[5])
 {
     if (!openLink()) {
         closeLink();
-        return tr("No connection to the device");
+        return noLinkText();
     }
     const int prim = capped(CntPrimCh, MaxPrimCh);
     const bool read =

@@ -1,7 +1,8 @@
-// Reading the link settings kept between runs, and reading them again while the last
-// read could not make its working copy.
+// Reading the link settings kept between runs, reading them again while the last read
+// could not make its working copy, and what every exchange does before its link opens.
 #include "mainwindow/lastconnection.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/messagebox.h"
 #include "ui_mainwindow.h"
 
 namespace
@@ -28,6 +29,18 @@ void MainWindow::readUnreadConnection()
 {
     if (!connectionCopyError.isEmpty())
         readLastConnection();
+}
+
+void MainWindow::beforeExchange()
+{
+    readUnreadConnection();
+    // The built-in defaults name a device the user never chose: nothing is sent to it, and
+    // the operation says why in place of a lost connection.
+    ui->wgtVorna3Device->linkRefusal =
+        connectionCopyError.isEmpty() ? QString() : noConnectionCopyText(connectionCopyError);
+    // A dialog closed just before, a box or the progress bar taken away would otherwise
+    // stand on the screen for as long as the device takes.
+    drawWindowsAgain();
 }
 
 QString MainWindow::noConnectionCopyText(const QString &copyError)

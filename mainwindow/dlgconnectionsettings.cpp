@@ -4,6 +4,8 @@
 
 #include <QSerialPortInfo>
 
+#include <algorithm>
+
 DlgConnectionSettings::DlgConnectionSettings(int typeConnection, int baudRate, int deviceModel,
                                              const QString &ipAdr, quint8 netAdr, int timeout,
                                              int repeat, bool channelEn, bool comPortsEn,
@@ -15,6 +17,7 @@ DlgConnectionSettings::DlgConnectionSettings(int typeConnection, int baudRate, i
       screenEn(screenEn), ipAdr(ipAdr), netAdr(netAdr)
 {
     ui->setupUi(this);
+    ui->lblDefaults->hide();
     updateAvaiblePorts();
     setTypeConnection(typeConnection);
 
@@ -59,6 +62,16 @@ DlgConnectionSettings::~DlgConnectionSettings()
 QString DlgConnectionSettings::portName() const
 {
     return ui->cbxComPort->currentText();
+}
+
+void DlgConnectionSettings::noteDefaults()
+{
+    ui->lblDefaults->show();
+    // The note takes as many lines as the window's width leaves it, which the layout's
+    // minimum does not count: the window grows by them, or the fields below would be
+    // squeezed.
+    layout()->activate();
+    resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
 }
 
 // A refresh keeps the chosen port while it is still there; otherwise the first port

@@ -28,6 +28,9 @@ public:
 
     // The chosen serial port; empty when the computer lists none.
     QString portName() const;
+    // Says in the window that the values shown are the defaults, not the saved settings,
+    // which could not be read.
+    void noteDefaults();
 
     Ui::DlgConnectionSettings *ui;
     int typeConnection; // 0 serial port, 1 TCP, 2 UDP

@@ -23,8 +23,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->wgtVorna3Device, SIGNAL(editch(int, int)), this, SLOT(EditChan(int, int)));
     connect(ui->wgtVorna3Device, &Vorna3Device::configChanged, this,
             &MainWindow::configurationChanged);
-    connect(ui->wgtVorna3Device, &Vorna3Device::linkOpening, this,
-            &MainWindow::readUnreadConnection);
+    connect(ui->wgtVorna3Device, &Vorna3Device::linkOpening, this, &MainWindow::beforeExchange);
     for (QAction *action : findChildren<QAction *>())
         action->setIcon(withPlainDisabledLook(action->icon()));
 

@@ -52,7 +52,8 @@ public:
     // The link settings from "lastconn.ini" in appDir, as the program reads them at
     // start-up. When no working copy of the file can be made, the status line says so and
     // the settings are read again before the connection dialog opens and before an
-    // exchange opens its link, until a read succeeds or the user accepts the dialog.
+    // exchange opens its link, until a read succeeds or the user accepts the dialog; until
+    // then no exchange opens a link, and the dialog says it shows the defaults.
     void readLastConnection();
     // Loads the configuration file named by the first argument after the program's path,
     // when its suffix is exactly "vn3"; any other argument is left alone.
@@ -163,6 +164,9 @@ private:
     // copy; empty once they were read or the user accepted the connection dialog.
     QString connectionCopyError;
     void readUnreadConnection();
+    // Before every exchange opens its link: the settings read if they were not, the link
+    // refused while they still could not be, and the windows drawn again.
+    void beforeExchange();
     static QString noConnectionCopyText(const QString &copyError);
 
     bool loadConfigFile();

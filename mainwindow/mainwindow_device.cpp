@@ -152,6 +152,10 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
     // write verified.
     if (!failure.isEmpty())
         showWriteFailure(failure);
+    // The link settings could not be read: nothing went to any device, and there is
+    // nothing to wait for or to read back.
+    if (!device->linkRefusal.isEmpty())
+        return;
     QThread::msleep(SettleMs);
 
     // The configuration meant for the device: what the read-back is compared with, and
@@ -249,6 +253,8 @@ void MainWindow::on_actionTbtConnectSetting_triggered()
     DlgConnectionSettings dialog(device->typeConnection, device->baudRate, device->model,
                                  device->ipAddr, device->netAddr, device->timeout, device->repeat,
                                  channelEn, comPortsEn, ethEn, sysEn, userAreaEn, screenEn);
+    if (!unreadBecause.isEmpty())
+        dialog.noteDefaults();
     if (dialog.exec() != QDialog::Accepted)
         return;
     device->typeConnection = dialog.typeConnection;

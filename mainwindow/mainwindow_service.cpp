@@ -85,6 +85,9 @@ void MainWindow::PressConfig()
         return;
     Vorna3Device *device = ui->wgtVorna3Device;
     device->sendPressConfig(device->model < 64 ? Vorna3PressCommand : Vorna4PressCommand);
+    // The signature read back after the command holds the device's new state, which the
+    // screen's tag shows.
+    device->update();
 }
 
 void MainWindow::on_actionArhivError_triggered()

@@ -52,26 +52,27 @@ void fitTitle(QMessageBox &box)
     buttons->setMinimumWidth(std::max(0, width - around.left() - around.right()));
 }
 
-// The box is hidden now, and the window system asks the windows it covered to draw that
-// area again. They are drawn at once: what the caller does next may block the program,
-// an exchange or a pause, and until then the box would seem to stand where it stood. The
-// window system's own requests are handled too, but not the user's input, which waits
-// for the program, so that nothing clicked now runs in the middle of the caller's work.
-void drawWindowsAgain(const QMessageBox &box)
+} // namespace
+
+// A window just closed leaves the window system asking the windows it covered to draw
+// that area again. They are drawn at once: what the caller does next may block the
+// program, an exchange or a pause, and until then the closed window would seem to stand
+// where it stood. The window system's own requests are handled too, but not the user's
+// input, which waits for the program, so that nothing clicked now runs in the middle of
+// the caller's work.
+void drawWindowsAgain()
 {
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (window != &box && window->isVisible())
+        if (window->isVisible())
             window->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
-
-} // namespace
 
 int execMessageBox(QMessageBox &box)
 {
     fitTitle(box);
     const int answer = box.exec();
-    drawWindowsAgain(box);
+    drawWindowsAgain();
     return answer;
 }
 

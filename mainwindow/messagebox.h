@@ -17,6 +17,11 @@ class QRect;
 // once it is answered the program's windows are drawn again before the caller goes on.
 int execMessageBox(QMessageBox &box);
 
+// Draws the program's visible windows again at once and handles the window system's
+// requests, not the user's input: after a box, and before every exchange, so that no
+// window closed just before stays on the screen while the program blocks.
+void drawWindowsAgain();
+
 // The widest a message box may be on the screen area `available`, without its frame: its
 // frame stays on the screen, and the toolkit's box cuts its own right side off past a limit
 // of its own.

@@ -76,6 +76,10 @@ public:
     QString portName;
     qint32 baudRate = 115200;
     QString ipAddr;
+    // Why the link settings may not be used now, as the status line says it; empty when
+    // they may. Whoever keeps the settings sets it on linkOpening: while it is set no link
+    // is opened, and the operations give it in place of a lost connection.
+    QString linkRefusal;
 
     UserArea userArea;
     QTextCodec *codec = nullptr; // Windows-1251, for Vorna 3 names; owned by the toolkit
@@ -296,6 +300,8 @@ public:
     bool openLink();
     void closeLink();
     void reportLinkError(Error *error);
+    // What an operation says when openLink gave it no link.
+    QString noLinkText() const;
     // Requests on the open link to netAddr with the link's time-out (timeoutMs when
     // above 0) and tries; the register data go to or come from ioBuffer at a byte
     // offset. A failure is reported and counted; the result tells success.

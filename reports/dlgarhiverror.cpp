@@ -15,9 +15,9 @@ namespace
 
 // The statuses of a read that did not reach the end of what it asked for. Any other
 // status (the archive's end, an empty archive, no active errors) is a complete answer.
-bool readFailed(const QString &status)
+bool readFailed(const Vorna3Device &device, const QString &status)
 {
-    return status == Vorna3Device::tr("No connection to the device") ||
+    return status == device.noLinkText() ||
            status == Vorna3Device::tr("Error when accessing the device archive");
 }
 
@@ -84,7 +84,7 @@ void dlgArhivError::ErrorsToString(QString &str, bool fileext)
 void dlgArhivError::ErrorsView(QString sconnect)
 {
     ui->teErrors->clear();
-    const bool failed = readFailed(sconnect);
+    const bool failed = readFailed(*device, sconnect);
     if (count > 0) {
         QString text = QStringLiteral("<html><body><p>");
         ErrorsToString(text, true);

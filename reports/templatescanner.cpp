@@ -180,7 +180,7 @@ QString TemplateExpansion::workTime()
 {
     const std::optional<float> hours = run.device->readWorkTime();
     if (!hours) {
-        showStatus(Vorna3Device::tr("No connection to the device"));
+        showStatus(run.config->noLinkText());
         return QString();
     }
     return g10(double(*hours));
@@ -191,7 +191,7 @@ void TemplateExpansion::putTotal(int kind, int number, int which)
 {
     const std::optional<double> total = run.device->readTotal(kind, number, which);
     if (!total) {
-        showStatus(Vorna3Device::tr("No connection to the device"));
+        showStatus(run.config->noLinkText());
         return;
     }
     carry.cell = g10(*total);

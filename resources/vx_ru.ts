@@ -2572,6 +2572,10 @@
         <source>Allow processing of group settings (user screens)</source>
         <translation>Разрешить обработку настроек групп (экранов пользователя)</translation>
     </message>
+    <message>
+        <source>The saved connection settings could not be read: the values shown are the defaults, not the saved settings.</source>
+        <translation>Сохранённые настройки связи не удалось прочитать: показаны значения по умолчанию, а не сохранённые настройки.</translation>
+    </message>
 </context>
 <context>
     <name>Vorna3Device</name>

@@ -2,6 +2,8 @@
 #include "mainwindow/lastconnection.h"
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
+#include "reports/dlgarhivprt.h"
+#include "support/configbuilder.h"
 #include "support/devicerig.h"
 #include "support/modalanswer.h"
 #include "support/smalldisk.h"
@@ -44,12 +46,17 @@ struct Opening {
     int timeout = 1000;
     int repeat = 2;
     bool flags[6] = {true, false, false, false, false, false};
+    bool defaults = false; // opened on settings that could not be read
 
     std::unique_ptr<DlgConnectionSettings> open() const
     {
-        return std::make_unique<DlgConnectionSettings>(type, baud, model, ip, netAdr, timeout,
-                                                       repeat, flags[0], flags[1], flags[2],
-                                                       flags[3], flags[4], flags[5]);
+        auto dialog = std::make_unique<DlgConnectionSettings>(type, baud, model, ip, netAdr,
+                                                              timeout, repeat, flags[0], flags[1],
+                                                              flags[2], flags[3], flags[4],
+                                                              flags[5]);
+        if (defaults)
+            dialog->noteDefaults();
+        return dialog;
     }
 };
 
@@ -84,6 +91,7 @@ struct Form {
     QCheckBox *cbxUserAreaEn = get<QCheckBox>("cbxUserAreaEn");
     QCheckBox *cbxScreenEn = get<QCheckBox>("cbxScreenEn");
     QDialogButtonBox *buttonBox = get<QDialogButtonBox>("buttonBox");
+    QLabel *lblDefaults = get<QLabel>("lblDefaults");
 };
 
 QStringList portNames()
@@ -208,6 +216,7 @@ private slots:
 
     void startUpWithoutWorkingCopy_data();
     void startUpWithoutWorkingCopy();
+    void exchangeReadsUnreadSettings_data();
     void exchangeReadsUnreadSettings();
     void dialogOnUnreadSettingsKeepsFile();
 
@@ -250,6 +259,7 @@ void TestConnectionSettings::form()
     QCOMPARE(ui.buttonBox->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     // The port list and the IP address share one place.
     QCOMPARE(ui.cbxComPort->pos(), ui.leIPAddr->pos());
+    QVERIFY(ui.lblDefaults->isHidden()); // only settings that could not be read have it
 
     ui.buttonBox->button(QDialogButtonBox::Ok)->click();
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
@@ -268,6 +278,9 @@ void TestConnectionSettings::formIsTranslated()
     QCOMPARE(dialog->windowTitle(), QString::fromUtf8("Настройки связи"));
     QCOMPARE(ui.cbxScreenEn->text(),
              QString::fromUtf8("Разрешить обработку настроек групп (экранов пользователя)"));
+    QCOMPARE(ui.lblDefaults->text(),
+             QString::fromUtf8("Сохранённые настройки связи не удалось прочитать: показаны "
+                               "значения по умолчанию, а не сохранённые настройки."));
 }
 
 void TestConnectionSettings::noTextIsCut_data()
@@ -275,10 +288,12 @@ void TestConnectionSettings::noTextIsCut_data()
     QTest::addColumn<bool>("russian");
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("defaults");
     for (bool russian : {false, true}) {
         const char *language = russian ? "Russian" : "English";
-        QTest::addRow("%s, serial port, Vorna 3", language) << russian << 0 << 3;
-        QTest::addRow("%s, tcp, Vorna 4", language) << russian << 1 << 65;
+        QTest::addRow("%s, serial port, Vorna 3", language) << russian << 0 << 3 << false;
+        QTest::addRow("%s, tcp, Vorna 4", language) << russian << 1 << 65 << false;
+        QTest::addRow("%s, the defaults noted", language) << russian << 0 << 3 << true;
     }
 }
 
@@ -289,6 +304,7 @@ void TestConnectionSettings::noTextIsCut()
     QFETCH(bool, russian);
     QFETCH(int, type);
     QFETCH(int, model);
+    QFETCH(bool, defaults);
     std::unique_ptr<RussianTranslation> translation;
     if (russian) {
         translation = std::make_unique<RussianTranslation>();
@@ -297,6 +313,7 @@ void TestConnectionSettings::noTextIsCut()
     Opening opening;
     opening.type = type;
     opening.model = model;
+    opening.defaults = defaults;
     const auto dialog = opening.open();
     const QStringList cut = cutTexts(dialog.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
@@ -309,6 +326,7 @@ void TestConnectionSettings::noTextIsCut()
                          field->height() >= field->sizeHint().height(),
                      qPrintable(field->objectName()));
     const Form ui(dialog.get());
+    QCOMPARE(ui.lblDefaults->isVisible(), defaults);
     // The sizes the form was drawn with stay as the least.
     QVERIFY(ui.spbTimeout->width() >= 71 && ui.spbRepeat->width() >= 42);
     QVERIFY(ui.cbxBaudRate->width() >= 111);
@@ -729,10 +747,12 @@ void TestConnectionSettings::startUpWithoutWorkingCopy()
     // the dialog on every path, the test looks at them after.
     QVariantList offered;
     QByteArray whileOpen = "not opened";
+    bool noted = true;
     ModalAnswer answer([&](QWidget *modal) {
         if (auto *dialog = qobject_cast<DlgConnectionSettings *>(modal)) {
             offered = {dialog->typeConnection, dialog->ipAdr, int(dialog->netAdr), dialog->timeout};
             whileOpen = readText(path);
+            noted = !Form(dialog).lblDefaults->isHidden();
             Form(dialog).spbRepeat->setValue(4);
         }
         modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
@@ -743,6 +763,7 @@ void TestConnectionSettings::startUpWithoutWorkingCopy()
     const QVariantList expected = saved ? QVariantList{1, QStringLiteral("127.0.0.1"), 5, 800}
                                         : QVariantList{0, defaultIp, 1, 1000};
     QCOMPARE(offered, expected);
+    QVERIFY(!noted); // what it shows was read, or nothing was saved
     QCOMPARE(whileOpen, saved ? SavedLink : QByteArray());
     const QSettings file(path, QSettings::IniFormat);
     QCOMPARE(file.value(QStringLiteral("TypeConnect")).toInt(), saved ? 1 : 0);
@@ -751,10 +772,22 @@ void TestConnectionSettings::startUpWithoutWorkingCopy()
     QCOMPARE(file.value(QStringLiteral("Repeat")).toInt(), 4);
 }
 
-// Settings not read at start-up are read by the first exchange once the folder has room
-// again: the device read reaches the simulator that the file names.
+void TestConnectionSettings::exchangeReadsUnreadSettings_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("configuration read") << "actionTbtDeviceRead";
+    QTest::newRow("configuration write") << "actionTbtDeveceWrite";
+    QTest::newRow("current values") << "actiontbtOperativData";
+    QTest::newRow("template report") << "actionArhivPrt";
+}
+
+// While the folder is full the settings cannot be read: an exchange opens no link, as
+// they would name a device the user never chose, and the status line keeps saying why,
+// whatever the road. Once the folder has room again, the first exchange reads them and
+// reaches the simulator that the file names.
 void TestConnectionSettings::exchangeReadsUnreadSettings()
 {
+    QFETCH(QString, action);
     DeviceRig rig(3);
     QVERIFY2(rig.start(), qPrintable(rig.errorString()));
     QTemporaryDir app;
@@ -764,6 +797,8 @@ void TestConnectionSettings::exchangeReadsUnreadSettings()
         "[General]\nTypeConnect=1\nNetAddr=1\nIPaddr=" + rig.simulator().address().toLatin1() +
         "\nTimeout=300\nRepeat=1\n";
     writeText(path, link);
+    // A template that reads from the device, and its report in the program directory.
+    writeText(app.filePath(QStringLiteral("t.prt")), "$#T1QQ\n");
     const FullTempFolder temp;
     if (!temp.isFull())
         QSKIP("no small filesystem can be mounted here (mounting needs root)");
@@ -772,6 +807,37 @@ void TestConnectionSettings::exchangeReadsUnreadSettings()
     window.readLastConnection();
     Vorna3Device *device = deviceOf(window);
     QCOMPARE(device->typeConnection, 0); // nothing of the file yet
+    ConfigBuilder::typicalConfig(*device);
+    device->modified = 0;
+    rig.requests();
+
+    ModalAnswer answer([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<dlgArhivPrt *>(modal)) {
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("leTemplate")),
+                             app.filePath(QStringLiteral("t.prt")));
+            auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("leFile"));
+            file->selectAll();
+            QTest::keyClicks(file, app.filePath(QStringLiteral("t.txt")));
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        } else {
+            modal->close(); // the write's boxes; the current values' table, were it to open
+        }
+    });
+    QSignalSpy told(&window, &MainWindow::setErr);
+    QSignalSpy toldByDevice(device, &Vorna3Device::setErr);
+    window.findChild<QAction *>(action)->trigger();
+    QVERIFY(rig.requests().isEmpty());
+    QCOMPARE(window.statusBar()->currentMessage(), temp.noCopyText());
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(told.last().at(0).toString(), temp.noCopyText());
+    QVERIFY(told.last().at(1).toInt() >= 10000);
+    for (const QList<QVariant> &message : told)
+        QVERIFY2(!message.at(0).toString().contains(QLatin1String("No connection")),
+                 qPrintable(message.at(0).toString()));
+    // No link was tried, so none failed either.
+    QVERIFY2(toldByDevice.isEmpty(), qPrintable(toldByDevice.value(0).value(0).toString()));
+    // A read that opened no link names no configuration.
+    QCOMPARE(window.windowTitle(), QStringLiteral("VornaService"));
 
     temp.freeRoom();
     window.findChild<QAction *>(QStringLiteral("actionTbtDeviceRead"))->trigger();
@@ -804,11 +870,13 @@ void TestConnectionSettings::dialogOnUnreadSettingsKeepsFile()
     int toldWhenOpen = -1;
     QString statusWhenOpen;
     int offeredType = -1;
+    bool noted = false;
     ModalAnswer answer([&](QWidget *modal) {
         if (auto *dialog = qobject_cast<DlgConnectionSettings *>(modal)) {
             toldWhenOpen = told.size();
             statusWhenOpen = window.statusBar()->currentMessage();
             offeredType = dialog->typeConnection;
+            noted = !Form(dialog).lblDefaults->isHidden();
             Form(dialog).spbTimeout->setValue(2000);
         }
         temp.freeRoom();
@@ -819,6 +887,7 @@ void TestConnectionSettings::dialogOnUnreadSettingsKeepsFile()
     QCOMPARE(toldWhenOpen, 1);
     QCOMPARE(statusWhenOpen, temp.noCopyText());
     QCOMPARE(offeredType, 0);
+    QVERIFY(noted);
     QCOMPARE(readText(path), SavedLink);
     QCOMPARE(told.size(), 2);
     QCOMPARE(window.statusBar()->currentMessage(), temp.noCopyText());

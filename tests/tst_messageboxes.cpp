@@ -2,11 +2,14 @@
 // titles, inside the screen, and gone from the screen once answered, also when the
 // program blocks right after. The boxes' titles, texts and buttons are tested on their
 // roads in tst_deviceroads, tst_mainwindow and tst_arhiverror.
+#include "mainwindow/dlgpressconfig.h"
 #include "mainwindow/listmessagebox.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/messagebox.h"
 #include "model/vorna3device.h"
 #include "reports/dlgarhiverror.h"
+#include "reports/dlgarhivprt.h"
+#include "reports/dlgarhivworks.h"
 #include "support/devicerig.h"
 #include "support/fullconfig.h"
 #include "support/modalanswer.h"
@@ -15,6 +18,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QScreen>
@@ -169,6 +175,8 @@ private slots:
     void longTitleKeepsToScreen();
     void windowDrawnBeforeBlocking_data();
     void windowDrawnBeforeBlocking();
+    void windowDrawnBeforeExchange_data();
+    void windowDrawnBeforeExchange();
 
 private:
     // Drives `road` to its boxes; false when the road could not be set up.
@@ -383,6 +391,73 @@ void TestMessageBoxes::windowDrawnBeforeBlocking()
     QCOMPARE(atNextStep.size(), boxes);
     for (int i = 0; i < boxes; ++i)
         QVERIFY2(atNextStep[i] > atAnswer[i], qPrintable(QString::number(i)));
+}
+
+void TestMessageBoxes::windowDrawnBeforeExchange_data()
+{
+    QTest::addColumn<QString>("action"); // empty: the device screen's corner
+    QTest::newRow("archive report, after its save dialog") << "actionArhivWorks";
+    QTest::newRow("template report, after its dialog") << "actionArhivPrt";
+    QTest::newRow("pressure configuration, after the code dialog") << "";
+}
+
+// A dialog answered right before an exchange does not seem to stand while the program
+// waits on the device: the window under it is drawn again between the answer and the
+// exchange's first request.
+void TestMessageBoxes::windowDrawnBeforeExchange()
+{
+    QFETCH(QString, action);
+    Station station;
+    QVERIFY2(station.start(), qPrintable(station.rig.errorString()));
+    QTemporaryDir dir;
+    station.window.appDir = dir.path();
+    const QString templatePath = dir.filePath(QStringLiteral("t.prt"));
+    QFile templateFile(templatePath);
+    QVERIFY(templateFile.open(QIODevice::WriteOnly) && templateFile.write("$#T1QQ\n") > 0);
+    templateFile.close();
+    station.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&station.window));
+    QCoreApplication::processEvents();
+    PaintCount paints(station.device);
+    int atAnswer = -1;     // the paints when the last window before the exchange was answered
+    QVector<int> atOpening; // the paints when each exchange opened its link
+    station.window.askSaveFileName = [&](QWidget *, const QString &, const QString &,
+                                         const QString &) {
+        atAnswer = paints.count;
+        return ChosenFile{dir.filePath(QStringLiteral("report.txt")),
+                          QStringLiteral("Report text file (*.txt)")};
+    };
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *buttons = modal->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        if (qobject_cast<dlgArhivPrt *>(modal)) {
+            QTest::keyClicks(modal->findChild<QLineEdit *>(QStringLiteral("leTemplate")),
+                             templatePath);
+            auto *file = modal->findChild<QLineEdit *>(QStringLiteral("leFile"));
+            file->selectAll();
+            QTest::keyClicks(file, dir.filePath(QStringLiteral("t.txt")));
+            atAnswer = paints.count;
+        } else if (qobject_cast<dlgPressConfig *>(modal)) {
+            QTest::keyClicks(modal->findChild<QLineEdit *>(QStringLiteral("lePassword")),
+                             QStringLiteral("KorbZ7"));
+            atAnswer = paints.count;
+        }
+        // The report dialog's own answer comes before its file question.
+        if (buttons)
+            buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    connect(station.device, &Vorna3Device::linkOpening, this,
+            [&] { atOpening << paints.count; });
+
+    if (action.isEmpty())
+        emit station.device->pressconfig();
+    else
+        actionOf(station.window, qPrintable(action))->trigger();
+    QVERIFY(atAnswer >= 0);
+    QVERIFY(!atOpening.isEmpty());
+    QVERIFY2(atOpening.first() > atAnswer,
+             qPrintable(QStringLiteral("%1 paints at the answer, %2 at the first exchange")
+                            .arg(atAnswer)
+                            .arg(atOpening.first())));
 }
 
 QTEST_MAIN(TestMessageBoxes)

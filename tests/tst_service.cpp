@@ -6,6 +6,7 @@
 #include "mainwindow/serviceaccess.h"
 #include "model/vorna3device.h"
 #include "reports/dlgarhiverror.h"
+#include "support/configbuilder.h"
 #include "support/consolecapture.h"
 #include "support/devicerig.h"
 #include "support/modalanswer.h"
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -120,6 +122,14 @@ QList<DeviceRequest> writesTo(const QList<DeviceRequest> &log, int start)
     return out;
 }
 
+// The tag in the device screen's corner as the window shows it: its fill tells the state
+// ("CONF" green, "RUN" red, "STRT" yellow).
+QColor shownTag(MainWindow &window, Vorna3Device &device)
+{
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    return shown.pixelColor(device.mapTo(&window, QPoint(27, 1)));
+}
+
 // The process's zone, for the clock test; UTC again when it ends.
 class LocalZone
 {
@@ -158,6 +168,7 @@ private slots:
     void brokenAccessSettingsAcceptNothing();
     void pressConfig_data();
     void pressConfig();
+    void pressConfigShowsNewState();
     void pressConfigWithBrokenSettings_data();
     void pressConfigWithBrokenSettings();
     void unreadableAccessSettings_data();
@@ -489,6 +500,37 @@ void TestService::pressConfig()
     QCOMPARE(writes[0].word(0), command << 8 | (command ^ 0x5A));
     QCOMPARE(sent, QJsonArray{command});
     QCOMPARE(device->configSignature, quint32(8)); // read again after the command, which moved it
+}
+
+// The device takes the command into configuration mode; the signature read back after it
+// says so, and the screen shows it without waiting for anything to cover it.
+void TestService::pressConfigShowsNewState()
+{
+    DeviceRig rig(Vorna3);
+    QVERIFY2(rig.start(), qPrintable(rig.errorString()));
+    // In operation; the command's step puts the configuration-mode bit up.
+    QVERIFY(rig.set({{QStringLiteral("signature"), 0x7FFFFFFF}}));
+    QTemporaryDir dir;
+    const auto window = windowOn(rig, dir);
+    Vorna3Device *device = deviceOf(*window);
+    ConfigBuilder::typicalConfig(*device);
+    device->configSignature = 0x7FFFFFFF;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(shownTag(*window, *device), QColor(Qt::red));
+
+    ModalAnswer modal([&](QWidget *w) {
+        if (auto *dialog = qobject_cast<dlgPressConfig *>(w)) {
+            QTest::keyClicks(child<QLineEdit>(dialog, "lePassword"), QLatin1String(FactoryCode));
+            child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        }
+    });
+    emit device->pressconfig();
+    QCOMPARE(modal.answered(), 1);
+    QCOMPARE(device->configSignature, 0x80000000u);
+    QCoreApplication::processEvents();
+    QCOMPARE(shownTag(*window, *device), QColor(Qt::green));
 }
 
 void TestService::pressConfigWithBrokenSettings_data()
