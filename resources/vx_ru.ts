@@ -31,6 +31,10 @@
         <translation>Запись не удалась</translation>
     </message>
     <message>
+        <source>Write not verified</source>
+        <translation>Запись не проверена</translation>
+    </message>
+    <message>
         <source>The commands that put the new configuration into operation are not sent.</source>
         <translation>Команды ввода новой конфигурации в работу не отправлены.</translation>
     </message>
