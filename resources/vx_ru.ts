@@ -4921,4 +4921,15 @@
         <translation>Конфигурация записана в прибор и проверена, но прибор не принял команды ввода её в работу.</translation>
     </message>
 </context>
+<context>
+    <name>SaveDialog</name>
+    <message>
+        <source>%1 already exists.</source>
+        <translation>%1 уже существует.</translation>
+    </message>
+    <message>
+        <source>Do you want to replace it?</source>
+        <translation>Заменить его?</translation>
+    </message>
+</context>
 </TS>
