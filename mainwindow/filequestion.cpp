@@ -1,7 +1,10 @@
 #include "mainwindow/filequestion.h"
 
+#include "mainwindow/messagebox.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QRegularExpression>
 
 namespace
@@ -25,6 +28,49 @@ QString filterSuffix(const QString &filter)
     return suffix;
 }
 
+// The toolkit's save dialog, told not to ask before a file is replaced: the program asks
+// itself, in a box that goes the road of every box of the program, so that its title (the
+// dialog's caption) is shown whole. No leaves the dialog open for another name, as the
+// toolkit's own question does.
+class SaveDialog : public QFileDialog
+{
+    Q_OBJECT
+
+public:
+    SaveDialog(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+        : QFileDialog(parent, caption, dir, filter)
+    {
+        setAcceptMode(AcceptSave);
+        setOption(DontConfirmOverwrite);
+    }
+
+    void accept() override
+    {
+        // A folder is opened by the toolkit, never saved to; a file is asked about under
+        // the name the caller writes to.
+        const QString selected = selectedFiles().value(0);
+        if (!selected.isEmpty() && !QFileInfo(selected).isDir()) {
+            const QFileInfo file(withFilterSuffix({selected, selectedNameFilter()}));
+            if (file.exists() && !file.isDir() && !replaceConfirmed(file))
+                return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool replaceConfirmed(const QFileInfo &file)
+    {
+        QMessageBox question(QMessageBox::Warning, windowTitle(),
+                             tr("%1 already exists.").arg(file.fileName()),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        // The name is the user's, shown as it is, never as markup.
+        question.setTextFormat(Qt::PlainText);
+        question.setInformativeText(tr("Do you want to replace it?"));
+        question.setDefaultButton(QMessageBox::No);
+        return execMessageBox(question) == QMessageBox::Yes;
+    }
+};
+
 } // namespace
 
 ChosenFile askWithOpenDialog(QWidget *parent, const QString &caption, const QString &dir,
@@ -36,13 +82,12 @@ ChosenFile askWithOpenDialog(QWidget *parent, const QString &caption, const QStr
 }
 
 // What QFileDialog::getSaveFileName does, with the selected filter's suffix as the dialog's
-// default suffix: the dialog then adds it before it asks whether to replace a file, so the
-// question names the file that is going to be written.
+// default suffix, and the program's own question before a file is replaced; the question
+// names the file that is going to be written, suffix and all.
 ChosenFile askWithSaveDialog(QWidget *parent, const QString &caption, const QString &dir,
                              const QString &filter)
 {
-    QFileDialog dialog(parent, caption, dir, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog dialog(parent, caption, dir, filter);
     const auto follow = [&dialog](const QString &selected) {
         dialog.setDefaultSuffix(filterSuffix(selected));
     };
@@ -67,3 +112,5 @@ QString withFilterSuffix(const ChosenFile &chosen)
         return chosen.name + suffix;
     return chosen.name + QLatin1Char('.') + suffix;
 }
+
+#include "filequestion.moc"

@@ -22,6 +22,9 @@ using FileQuestion =
 
 ChosenFile askWithOpenDialog(QWidget *parent, const QString &caption, const QString &dir,
                              const QString &filter);
+// Every save of the program asks through this one: before a file is replaced it asks the
+// user in the program's own box, titled with the dialog's caption; No leaves the dialog
+// open for another name or Cancel.
 ChosenFile askWithSaveDialog(QWidget *parent, const QString &caption, const QString &dir,
                              const QString &filter);
 

@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/programstyle.h"
+#include "mainwindow/titlewidth.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     ProgramStyle::install();
+    fitDialogsToTitles();
 
     // Russian wherever our catalogue translates, whatever the locale; a catalogue that
     // does not load leaves its texts in English.

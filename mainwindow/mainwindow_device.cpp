@@ -92,10 +92,11 @@ void showWriteWarning(const QString &title, const QString &text, const QString &
 }
 
 // A write that cannot be called verified leaves the device in configuration mode,
-// whichever step failed.
-void showWriteFailure(const QString &failure)
+// whichever step failed. The title says which: the device did not take the write, or it
+// took it and nothing could verify it.
+void showWriteFailure(const QString &title, const QString &failure)
 {
-    showWriteWarning(MainWindow::tr("Write failed"), failure,
+    showWriteWarning(title, failure,
                      MainWindow::tr("The commands that put the new configuration into "
                                     "operation are not sent."));
 }
@@ -151,7 +152,7 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
     // The read-back still shows what the device holds now, but nothing will call the
     // write verified.
     if (!failure.isEmpty())
-        showWriteFailure(failure);
+        showWriteFailure(tr("Write failed"), failure);
     // The link settings could not be read: nothing went to any device, and there is
     // nothing to wait for or to read back.
     if (!device->linkRefusal.isEmpty())
@@ -166,7 +167,8 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
     if (!written.isValid() || !device->saveConfigIni(written.path(), &copyError)) {
         showConfigFileFailure(tr("Failed to save the configuration file"), copyError);
         if (failure.isEmpty())
-            showWriteFailure(tr("The configuration was written into the device but not "
+            showWriteFailure(tr("Write not verified"),
+                             tr("The configuration was written into the device but not "
                                 "verified: the copy to compare it with could not be saved."));
         return;
     }
@@ -184,7 +186,8 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
     restoreWritten(written.path(), wasModified);
     // A refused write was shown in its box already.
     if (verification == Verification::NotReadBack && failure.isEmpty())
-        showWriteFailure(tr("The configuration was written into the device but not verified: "
+        showWriteFailure(tr("Write not verified"),
+                         tr("The configuration was written into the device but not verified: "
                             "it could not be read back from the device."));
     if (verification == Verification::Differs)
         showDifferences(differences);

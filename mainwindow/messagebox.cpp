@@ -1,42 +1,24 @@
 #include "mainwindow/messagebox.h"
 
+#include "mainwindow/titlewidth.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDialogButtonBox>
-#include <QFontMetrics>
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStyle>
 
 #include <algorithm>
 
 namespace
 {
 
-// Beside the title, the window manager's title bar holds the window's icon and its
-// minimize, maximize and close buttons; the toolkit's own title bars make each of them a
-// square as high as the bar.
-constexpr int TitleBarButtons = 4;
-
 // The toolkit's box sizes itself for the screen under the pointer, where it opens.
 QRect availableFor(const QWidget &box)
 {
     QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
     return (screen ? screen : box.screen())->availableGeometry();
-}
-
-// The platform theme gives the font of the window manager's title bars where the desktop
-// tells it; elsewhere the toolkit answers with the application font. Window managers draw
-// the title bold more often than not, and a title is never narrower in bold, so it is
-// measured in bold.
-int titleBarWidth(const QMessageBox &box)
-{
-    QFont title = QApplication::font("QMdiSubWindowTitleBar");
-    title.setBold(true);
-    const QFontMetrics font(title);
-    const int button = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-    return font.horizontalAdvance(box.windowTitle()) + TitleBarButtons * button;
 }
 
 // The button box spans the whole width of the box, so its minimum width makes the box's:

@@ -31,6 +31,10 @@
         <translation>Запись не удалась</translation>
     </message>
     <message>
+        <source>Write not verified</source>
+        <translation>Запись не проверена</translation>
+    </message>
+    <message>
         <source>The commands that put the new configuration into operation are not sent.</source>
         <translation>Команды ввода новой конфигурации в работу не отправлены.</translation>
     </message>
@@ -4927,6 +4931,17 @@
     <message>
         <source>The configuration was written into the device and verified, but the device did not take the commands that put it into operation.</source>
         <translation>Конфигурация записана в прибор и проверена, но прибор не принял команды ввода её в работу.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDialog</name>
+    <message>
+        <source>%1 already exists.</source>
+        <translation>%1 уже существует.</translation>
+    </message>
+    <message>
+        <source>Do you want to replace it?</source>
+        <translation>Заменить его?</translation>
     </message>
 </context>
 </TS>

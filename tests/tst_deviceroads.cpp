@@ -53,6 +53,7 @@ const char *const errorsIn = "The operation completed. Number of errors: ";
 const char *const configError = "The device has detected a configuration error";
 const char *const noConnection = "No connection to the device";
 const char *const writeFailed = "Write failed";
+const char *const writeNotVerified = "Write not verified";
 const char *const notReadBack = "The configuration was written into the device but not "
                                 "verified: it could not be read back from the device.";
 const char *const notSavedForCheck = "The configuration was written into the device but not "
@@ -569,17 +570,18 @@ void TestDeviceRoads::deviceStopsHalfWay_data()
     // A count of errors follows the text that ends without one.
     QTest::addColumn<QStringList>("status");
     QTest::addColumn<QString>("told");       // the box after the notice, likewise
+    QTest::addColumn<QString>("title");      // that box's
     // The failed write is told (box and status) and the read-back still runs.
     QTest::newRow("vorna 4, in the write")
         << Vorna4 << false << QStringList{errorsIn, "No connection to the device", notVerified}
-        << errorsIn;
+        << errorsIn << writeFailed;
     // The device holds the new configuration but stays in configuration mode.
     QTest::newRow("vorna 4, in the read-back")
-        << Vorna4 << true << QStringList{"", "", notVerified} << notReadBack;
+        << Vorna4 << true << QStringList{"", "", notVerified} << notReadBack << writeNotVerified;
     QTest::newRow("vorna 3, in the read-back")
         << Vorna3 << true
         << QStringList{completed, errorsIn, notVerified}
-        << notReadBack;
+        << notReadBack << writeNotVerified;
 }
 
 // A device that falls silent: no verification, no closing commands, memory as it was and
@@ -623,7 +625,7 @@ void TestDeviceRoads::deviceStopsHalfWay()
         told += QString::number(writeRequests - answered);
     }
     QCOMPARE(boxes.seen.size(), 2); // the notice, and what went wrong
-    QCOMPARE(boxes.seen.at(1).title, QLatin1String(writeFailed));
+    QTEST(boxes.seen.at(1).title, "title");
     QCOMPARE(boxes.seen.at(1).text, told);
     QCOMPARE(boxes.seen.at(1).informativeText, QLatin1String(notSent));
     QCOMPARE(boxes.seen.at(1).icon, QMessageBox::Warning);
@@ -946,7 +948,7 @@ void TestDeviceRoads::failedTemporarySaveStopsWrite()
     actionOf(*road.window, "actionTbtDeveceWrite")->trigger();
     qputenv("TMPDIR", QFile::encodeName(tempArea));
     QCOMPARE(boxes.seen.size(), 2); // the notice, and the write left unverified
-    QCOMPARE(boxes.seen.at(1).title, QLatin1String(writeFailed));
+    QCOMPARE(boxes.seen.at(1).title, QLatin1String(writeNotVerified));
     QCOMPARE(boxes.seen.at(1).text, QLatin1String(notSavedForCheck));
     QCOMPARE(boxes.seen.at(1).informativeText, QLatin1String(notSent));
     QCOMPARE(texts(spy),

@@ -2,14 +2,17 @@
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
 #include "support/fileanswer.h"
+#include "support/modalanswer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -179,6 +182,8 @@ private slots:
     void saveChoosesWriter();
     void saveFailure();
     void cancelledDialogs();
+    void replaceAsksFirst_data();
+    void replaceAsksFirst();
     void failedOpenKeepsName();
     void aboutBox();
     void quitClosesWindow();
@@ -713,6 +718,87 @@ void TestMainWindow::cancelledDialogs()
     QVERIFY(window.fileName.isEmpty());
     QCOMPARE(window.windowTitle(), QStringLiteral("VornaService - before.vn3"));
     QVERIFY(window.statusBar()->currentMessage().isEmpty());
+}
+
+void TestMainWindow::replaceAsksFirst_data()
+{
+    QTest::addColumn<bool>("replace");   // Yes, else No
+    QTest::addColumn<QString>("second"); // the name given when the dialog comes back; empty: Cancel
+    QTest::newRow("yes replaces the file") << true << "";
+    QTest::newRow("no, then cancel") << false << "";
+    QTest::newRow("no, then another name") << false << "b.vn3";
+}
+
+// The save dialog asks before it replaces a file, in the program's own box titled with
+// its caption; No takes the user back to the dialog, and the file stays as it was.
+void TestMainWindow::replaceAsksFirst()
+{
+    QFETCH(bool, replace);
+    QFETCH(QString, second);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = QStringLiteral("a.vn3");
+    const QString path = dir.filePath(name);
+    writeConfiguration(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    MainWindow window;
+    Vorna3Device *device = deviceOf(window);
+    device->model = 64;
+    device->CntPrimCh = 1;
+    device->primCh[0].name = QStringLiteral("X1");
+    device->modified = 1;
+    window.fileName = path;
+    QVector<SeenMessageBox> boxes;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QStringList offered; // the name the dialog holds each time it comes up
+    ModalAnswer user([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            boxes << seenOf(*box);
+            defaultButton = box->standardButton(box->defaultButton());
+            answerBox(*box, replace ? QMessageBox::Yes : QMessageBox::No);
+            return;
+        }
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        offered << (edit ? edit->text() : QString());
+        // Saved the first time; given another name the second, where the row has one;
+        // cancelled any other time it comes up.
+        const bool save =
+            dialog && edit && (offered.size() == 1 || (offered.size() == 2 && !second.isEmpty()));
+        if (!save) {
+            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            return;
+        }
+        // Another name; the file picked in the list is let go of, as when the user types.
+        if (offered.size() == 2)
+            dialog->selectFile(dir.filePath(second));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+
+    actionOf(window, QStringLiteral("actionTbtSaveFile"))->trigger();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].title, QStringLiteral("Save configuration"));
+    QCOMPARE(boxes[0].text, QStringLiteral("a.vn3 already exists."));
+    QCOMPARE(boxes[0].informativeText, QStringLiteral("Do you want to replace it?"));
+    QCOMPARE(boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(defaultButton, QMessageBox::No);
+    QVERIFY(boxes[0].hasParent);
+    // The dialog opens on the file, and after No comes back holding its name.
+    QCOMPARE(offered.value(0), name);
+    if (!replace)
+        QCOMPARE(offered, (QStringList{name, name}));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll() == before, !replace);
+    Vorna3Device saved;
+    QVERIFY(saved.loadConfigIni(path));
+    QCOMPARE(saved.primCh[0].name, replace ? QStringLiteral("X1") : QStringLiteral("T1"));
+    const QString written = replace ? path : second.isEmpty() ? QString() : dir.filePath(second);
+    QCOMPARE(window.fileName, written);
+    QCOMPARE(QFileInfo::exists(dir.filePath(QStringLiteral("b.vn3"))), !second.isEmpty());
+    QCOMPARE(bool(device->modified), written.isEmpty());
 }
 
 void TestMainWindow::failedOpenKeepsName()

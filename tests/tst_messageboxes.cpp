@@ -1,11 +1,12 @@
-// The program's message boxes as the window manager shows them: wide enough for their
-// titles, inside the screen, and gone from the screen once answered, also when the
-// program blocks right after. The boxes' titles, texts and buttons are tested on their
-// roads in tst_deviceroads, tst_mainwindow and tst_arhiverror.
+// The program's message boxes and dialogs as the window manager shows them: wide enough
+// for their titles, inside the screen, and the boxes gone from the screen once answered,
+// also when the program blocks right after. The boxes' titles, texts and buttons are
+// tested on their roads in tst_deviceroads, tst_mainwindow and tst_arhiverror.
 #include "mainwindow/dlgpressconfig.h"
 #include "mainwindow/listmessagebox.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/messagebox.h"
+#include "mainwindow/titlewidth.h"
 #include "model/vorna3device.h"
 #include "reports/dlgarhiverror.h"
 #include "reports/dlgarhivprt.h"
@@ -20,8 +21,10 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QLineEdit>
+#include <QFileDialog>
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -29,12 +32,24 @@
 #include <QTest>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace
 {
 // How a road comes to its boxes.
-enum class Road { RefusedWrite, CommandsNotTaken, DiscardQuestion, About, ReportNotWritten };
+enum class Road {
+    RefusedWrite,
+    CommandsNotTaken,
+    CopyNotSaved,
+    DiscardQuestion,
+    About,
+    ReportNotWritten,
+    ReplaceConfiguration,
+    ReplaceReport,
+    ConstantsDialog,
+    EthernetDialog
+};
 } // namespace
 Q_DECLARE_METATYPE(Road)
 
@@ -44,50 +59,85 @@ namespace
 constexpr int Vorna3 = 3;
 constexpr int ActiveErrors = 4;
 
-// A box as it stood on the screen.
+// A box or a dialog as it stood on the screen.
 struct ShownBox {
     QString title;
     int width = 0;              // without the frame
     int frameWidth = 0;         // with it
     int titleBar = 0;           // what the window manager's title bar needs for the title
     QRect available;            // the screen area it opened on
-    bool buttonsInside = false; // every button of the box lies inside that area
+    bool buttonsInside = false; // every button of the window lies inside that area
 };
 
 // The title in bold, the way window managers mostly draw it, in the title-bar font the
 // platform theme gives (the application font where it gives none), and beside it the
 // window's icon and its three buttons, each a square as high as the toolkit's title bar.
-int titleBarWidth(const QMessageBox &box)
+int titleNeeds(const QWidget &window)
 {
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(box.windowTitle()) +
-           4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) +
+           4 * window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
 }
 
 // Answers every message box with Cancel where it has one, else with its default button,
-// and keeps how each stood.
+// and every dialog through `answerDialog` the first time it comes up, then with Cancel;
+// keeps how each window stood when it first came up.
 struct MeasuredBoxes {
     MeasuredBoxes()
         : answer([this](QWidget *modal) {
               auto *box = qobject_cast<QMessageBox *>(modal);
-              if (!box)
+              auto *dialog = qobject_cast<QDialog *>(modal);
+              if (!dialog)
                   return;
-              const QRect available = box->screen()->availableGeometry();
+              if (met.contains(dialog)) {
+                  dialog->reject();
+                  return;
+              }
+              met.append(dialog);
+              const QRect available = dialog->screen()->availableGeometry();
               bool inside = true;
-              for (const QAbstractButton *button : box->buttons())
-                  inside = inside && available.contains(
-                                         QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
-              shown.append({box->windowTitle(), box->width(), box->frameGeometry().width(),
-                            titleBarWidth(*box), available, inside});
-              answerBox(*box, QMessageBox::Cancel);
+              const QList<QAbstractButton *> buttons =
+                  box ? box->buttons() : dialog->findChildren<QAbstractButton *>();
+              for (const QAbstractButton *button : buttons)
+                  inside = inside && (!button->isVisible() ||
+                                      available.contains(QRect(button->mapToGlobal(QPoint(0, 0)),
+                                                               button->size())));
+              shown.append({dialog->windowTitle(), dialog->width(), dialog->frameGeometry().width(),
+                            titleNeeds(*dialog), available, inside});
+              if (box)
+                  answerBox(*box, QMessageBox::Cancel);
+              else
+                  answerDialog(*dialog);
           })
     {
     }
 
     QVector<ShownBox> shown;
+    std::function<void(QDialog &)> answerDialog = [](QDialog &dialog) { dialog.reject(); };
+    QVector<QPointer<QDialog>> met;
     ModalAnswer answer;
 };
+
+// Answers a save dialog with `path`, from the dialog's own loop, where the question that
+// may follow can be answered in turn.
+void saveAs(QDialog &dialog, const QString &path)
+{
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!qobject_cast<QFileDialog *>(&dialog) || !name) {
+        dialog.reject();
+        return;
+    }
+    name->setText(path);
+    QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);
+}
+
+// A file of a few bytes at `path`; false when it could not be written.
+bool existingFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("kept\n") == 5;
+}
 
 // Counts the paint events of a widget.
 class PaintCount : public QObject
@@ -180,15 +230,16 @@ private slots:
 
 private:
     // Drives `road` to its boxes; false when the road could not be set up.
-    bool drive(Road road, Station &station);
+    bool drive(Road road, Station &station, MeasuredBoxes &boxes);
 };
 
 void TestMessageBoxes::initTestCase()
 {
     qRegisterMetaType<Road>();
+    fitDialogsToTitles();
 }
 
-bool TestMessageBoxes::drive(Road road, Station &station)
+bool TestMessageBoxes::drive(Road road, Station &station, MeasuredBoxes &boxes)
 {
     switch (road) {
     case Road::RefusedWrite:
@@ -210,6 +261,21 @@ bool TestMessageBoxes::drive(Road road, Station &station)
         if (!station.rig.faults(QVector<SimFault>(answered).toList(), SimFault().silent()))
             return false;
         actionOf(station.window, "actionTbtDeveceWrite")->trigger();
+        return true;
+    }
+    case Road::CopyNotSaved: {
+        // A plain file stands where the copy's folder would be made.
+        QTemporaryDir dir;
+        const QString plain = dir.filePath(QStringLiteral("plain"));
+        if (!existingFile(plain))
+            return false;
+        const QByteArray temp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(plain));
+        actionOf(station.window, "actionTbtDeveceWrite")->trigger();
+        if (temp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", temp);
         return true;
     }
     case Road::DiscardQuestion:
@@ -239,6 +305,44 @@ bool TestMessageBoxes::drive(Road road, Station &station)
         save->click();
         return true;
     }
+    case Road::ReplaceConfiguration: {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.vn3"));
+        if (!existingFile(path))
+            return false;
+        boxes.answerDialog = [&](QDialog &dialog) { saveAs(dialog, path); };
+        actionOf(station.window, "actionTbtSaveFile")->trigger();
+        return true;
+    }
+    case Road::ReplaceReport: {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.txt"));
+        const QJsonArray error{double(1 | 5 << 18), double(1583020800)};
+        if (!existingFile(path) ||
+            !station.command({{QStringLiteral("cmd"), QStringLiteral("active_errors")},
+                              {QStringLiteral("errors"), QJsonArray{error}}}))
+            return false;
+        dlgArhivError dialog(station.device);
+        dialog.findChild<QComboBox *>(QStringLiteral("cbxTypeArhiv"))
+            ->setCurrentIndex(ActiveErrors);
+        dialog.findChild<QPushButton *>(QStringLiteral("pbRead"))->click();
+        auto *save = dialog.findChild<QPushButton *>(QStringLiteral("pbSaveAs"));
+        if (save->isHidden())
+            return false;
+        boxes.answerDialog = [&](QDialog &fileDialog) { saveAs(fileDialog, path); };
+        save->click();
+        return true;
+    }
+    case Road::ConstantsDialog:
+        // As after a configuration was opened or read.
+        actionOf(station.window, "actionWriteConstant")->setEnabled(true);
+        actionOf(station.window, "actionWriteConstant")->trigger();
+        return true;
+    case Road::EthernetDialog:
+        // Without its time-server rows the form is narrower than its Russian title.
+        station.device->settingEth.protokol &= ~0x08;
+        actionOf(station.window, "actionTbtEthernet")->trigger();
+        return true;
     }
     return false;
 }
@@ -254,6 +358,15 @@ void TestMessageBoxes::titleFits_data()
     const QStringList question{""};
     const QStringList about{"MainWindow|About the program"};
     const QStringList report{"dlgArhivError|Work with instrument diagnostic messages"};
+    const QStringList copyNotSaved{"Message", "MainWindow|Write not verified"};
+    // The save dialog, and its question before the file is replaced; No is the question's
+    // default, and the dialog that comes back is cancelled.
+    const QStringList replaceConfiguration{"MainWindow|Save configuration",
+                                           "MainWindow|Save configuration"};
+    const QStringList replaceReport{"dlgArhivError|Save error report",
+                                    "dlgArhivError|Save error report"};
+    const QStringList constants{"dlgWriteConstant|Record constant primary channels"};
+    const QStringList ethernet{"dlgEth|Configure port Ethernet device"};
     for (bool russian : {false, true}) {
         const char *language = russian ? ", Russian" : ", English";
         auto row = [&](const char *name) -> QTestData & {
@@ -264,11 +377,21 @@ void TestMessageBoxes::titleFits_data()
         row("discard question") << Road::DiscardQuestion << russian << question;
         row("about") << Road::About << russian << about;
         row("diagnostic messages not written") << Road::ReportNotWritten << russian << report;
+        row("written, copy to verify with not saved")
+            << Road::CopyNotSaved << russian << copyNotSaved;
+        // The question's text is much narrower than its title in Russian.
+        row("replace the configuration file")
+            << Road::ReplaceConfiguration << russian << replaceConfiguration;
+        row("replace the diagnostic messages file")
+            << Road::ReplaceReport << russian << replaceReport;
+        // A form that grows with its window, and one whose layout fixes the window's size.
+        row("constants dialog") << Road::ConstantsDialog << russian << constants;
+        row("Ethernet dialog") << Road::EthernetDialog << russian << ethernet;
     }
 }
 
-// However short its text, every box is as wide as its title needs in the window
-// manager's title bar, and its frame stays inside the screen.
+// However short its text or its form, every box and every dialog is as wide as its title
+// needs in the window manager's title bar, and its frame stays inside the screen.
 void TestMessageBoxes::titleFits()
 {
     QFETCH(Road, road);
@@ -283,13 +406,16 @@ void TestMessageBoxes::titleFits()
     QVERIFY2(station.start(), qPrintable(station.rig.errorString()));
     MeasuredBoxes boxes;
 
-    QVERIFY(drive(road, station));
+    QVERIFY(drive(road, station, boxes));
     QStringList expected;
     for (const QString &title : titles) {
         const QStringList parts = title.split(QLatin1Char('|'));
         expected << (parts.size() == 2
                          ? QCoreApplication::translate(qPrintable(parts[0]), qPrintable(parts[1]))
                          : title);
+        // A Russian row shows the Russian title.
+        if (russian && parts.size() == 2)
+            QVERIFY2(expected.last() != parts[1], qPrintable(title));
     }
     QStringList seen;
     for (const ShownBox &box : boxes.shown)

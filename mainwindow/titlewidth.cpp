@@ -1,0 +1,98 @@
+#include "mainwindow/titlewidth.h"
+
+#include "mainwindow/messagebox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace
+{
+
+// Beside the title, the window manager's title bar holds the window's icon and its
+// minimize, maximize and close buttons; the toolkit's own title bars make each of them a
+// square as high as the bar.
+constexpr int TitleBarButtons = 4;
+
+// Widens `dialog` to `width`. A layout of fixed size sets the window's size from its own
+// hint every time it is laid out, so there the room goes into the window's margins, half
+// on either side, where every later layout keeps it. Elsewhere the window's minimum
+// width holds it, and the layout spreads its contents over the room.
+void widen(QDialog &dialog, int width)
+{
+    QLayout *layout = dialog.layout();
+    if (layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
+        const int extra = width - dialog.width();
+        const QMargins margins = dialog.contentsMargins();
+        dialog.setContentsMargins(margins.left() + extra / 2, margins.top(),
+                                  margins.right() + extra - extra / 2, margins.bottom());
+        layout->activate();
+        return;
+    }
+    // The layout's own minimum stays where it is the wider one.
+    if (dialog.minimumWidth() < width)
+        dialog.setMinimumWidth(width);
+    dialog.resize(width, dialog.height());
+}
+
+// The dialog has its size now, before the window system shows it.
+void fitToTitle(QDialog &dialog)
+{
+    const QScreen *screen = dialog.screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    int width = titleBarWidth(dialog);
+    if (screen)
+        width = std::min(width, screen->availableGeometry().width() - 2 * MessageBoxFrameBorder);
+    if (dialog.width() < width)
+        widen(dialog, width);
+}
+
+class DialogTitleFit : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (dialog && dialog->isWindow() && !qobject_cast<QMessageBox *>(dialog))
+            fitToTitle(*dialog);
+        return false;
+    }
+};
+
+} // namespace
+
+// The platform theme gives the font of the window manager's title bars where the desktop
+// tells it; elsewhere the toolkit answers with the application font. Window managers draw
+// the title bold more often than not, and a title is never narrower in bold, so it is
+// measured in bold.
+int titleBarWidth(const QWidget &window)
+{
+    QFont title = QApplication::font("QMdiSubWindowTitleBar");
+    title.setBold(true);
+    const QFontMetrics font(title);
+    const int button = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return font.horizontalAdvance(window.windowTitle()) + TitleBarButtons * button;
+}
+
+void fitDialogsToTitles()
+{
+    static QPointer<DialogTitleFit> installed;
+    if (installed || !qApp)
+        return;
+    installed = new DialogTitleFit(qApp);
+    qApp->installEventFilter(installed);
+}
