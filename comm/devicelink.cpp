@@ -23,6 +23,7 @@ bool Vorna3Device::openLink()
     emit linkOpening();
     closeLink(); // never two links at once, even if a caller forgot to close
     errorCount = 0;
+    lastLinkError.clear();
     switch (typeConnection) {
     case 0: {
         serialConnection = new SerialPortConnection(portName);
@@ -71,10 +72,10 @@ void Vorna3Device::reportLinkError(Error *error)
 {
     if (!error)
         return;
-    const QString text = error->text();
+    lastLinkError = error->text();
     delete error;
     ++errorCount;
-    emit setErr(text, LinkErrorDisplayMs);
+    emit setErr(lastLinkError, LinkErrorDisplayMs);
 }
 
 namespace

@@ -83,6 +83,7 @@ public:
     qint32 selIndex = -1;
     quint8 hovered = 0;
     qint32 errorCount = 0;
+    QString lastLinkError; // the text of the last failed request of the operation
     FieldMap fieldMaps[FieldMapCount];
     quint32 mediumFlags[MediumCount];
     qint32 timeout = 1000;

@@ -405,7 +405,8 @@ void TestDeviceRoads::failedReadMakesNoName_data()
     QTest::addColumn<int>("answered");   // requests answered before the device falls silent
     QTest::addColumn<QString>("status"); // how the status text begins
     QTest::newRow("no answer at all") << 0 << "No connection to the device";
-    QTest::newRow("silent after the probe") << 1 << "The operation completed. Number of errors: ";
+    // The identification's own error: the read stops there.
+    QTest::newRow("silent after the probe") << 1 << "Timeout";
 }
 
 // The actions are enabled as after any read, but the configuration keeps its name: the
