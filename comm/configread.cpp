@@ -169,13 +169,12 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
 
     if (model < 64) {
         const bool modeRead = readRegisters(RegisterMap::ConfigMode, 1);
-        if (modeRead && bufferWord(0) != 0)
-            status = tr("Configuration mismatch (version)");
-        else if (errorCount > 0)
-            status =
-                tr("The operation completed. Number of errors: ") + QString::number(errorCount);
-        else
-            status = tr("The operation completed successfully");
+        status = modeRead && bufferWord(0) != 0 ? tr("Configuration mismatch (version)")
+                                                : transferSummary();
+    } else if (errorCount > 0) {
+        // A Vorna 4 reports no state of its own, but a read with failed requests must
+        // not pass for a whole one.
+        status = transferSummary();
     }
     closeLink();
     return status;

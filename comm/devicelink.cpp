@@ -78,6 +78,13 @@ void Vorna3Device::reportLinkError(Error *error)
     emit setErr(lastLinkError, LinkErrorDisplayMs);
 }
 
+QString Vorna3Device::transferSummary() const
+{
+    return errorCount > 0
+               ? tr("The operation completed. Number of errors: ") + QString::number(errorCount)
+               : tr("The operation completed successfully");
+}
+
 namespace
 {
 

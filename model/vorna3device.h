@@ -297,6 +297,8 @@ public:
     bool openLink();
     void closeLink();
     void reportLinkError(Error *error);
+    // The closing text of a transfer by its failed requests: their number, or success.
+    QString transferSummary() const;
     // Requests on the open link to netAddr with the link's time-out (timeoutMs when
     // above 0) and tries; the register data go to or come from ioBuffer at a byte
     // offset. A failure is reported and counted; the result tells success.

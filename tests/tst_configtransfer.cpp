@@ -106,6 +106,8 @@ private slots:
     void lateAnswerIsPassedOver();
     void identificationDecidesTheFamily_data();
     void identificationDecidesTheFamily();
+    void vorna4ReadCountsFailures_data();
+    void vorna4ReadCountsFailures();
 
     // Record images
     void imageLengths_data();
@@ -573,15 +575,15 @@ void TestConfigTransfer::failureInTransfer()
     d.timeout = 150;
     d.repeat = 1;
     const SimFault failure = silent ? SimFault().silent() : SimFault().exception(2);
-    const QString summary =
-        model >= 64 ? QString() : QStringLiteral("The operation completed. Number of errors: 1");
+    const QString summary = QStringLiteral("The operation completed. Number of errors: 1");
+    const QString writeSummary = model >= 64 ? QString() : summary;
 
     QList<SimFault> queue;
     for (int i = 0; i < 40; ++i)
         queue << SimFault();
     QVERIFY(rig.faults(queue << failure));
     QSignalSpy spy(&d, &Vorna3Device::setErr);
-    QCOMPARE(d.writeConfigToDevice(true, true, true, true, true, true), summary);
+    QCOMPARE(d.writeConfigToDevice(true, true, true, true, true, true), writeSummary);
     QCOMPARE(texts(spy), QStringList{text});
     QCOMPARE(d.errorCount, 1);
     QVERIFY(indexOf(rig.requests(), 0x10, RecordCounts) > 0); // it went on to the end
@@ -774,6 +776,42 @@ void TestConfigTransfer::identificationDecidesTheFamily()
     QStringList differences;
     d.compareWithIni(before, &differences, true, true, true, true, true, true);
     QCOMPARE(differences, QStringList());
+}
+
+void TestConfigTransfer::vorna4ReadCountsFailures_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("no failure") << false << QString();
+    QTest::newRow("a record refused on every try")
+        << true << QStringLiteral("The operation completed. Number of errors: 1");
+}
+
+void TestConfigTransfer::vorna4ReadCountsFailures()
+{
+    QFETCH(bool, refused);
+    QFETCH(QString, status);
+    DeviceRig rig(Vorna4);
+    Vorna3Device d;
+    startRig(rig, d);
+    d.repeat = 2;
+    QVERIFY(rig.set({{QStringLiteral("counts"), QJsonArray{2, 0, 0, 0}}}));
+    QVERIFY(rig.setField(0, 2, 5, le32(0x40400000))); // cut 3 on the device
+    // probe, identification, signature, counts, then the first record's request
+    QList<SimFault> queue;
+    for (int i = 0; i < 4; ++i)
+        queue << SimFault();
+    if (refused)
+        queue << SimFault().exception(2).times(2);
+    QVERIFY(rig.faults(queue));
+    QSignalSpy spy(&d, &Vorna3Device::setErr);
+    QCOMPARE(d.readConfigFromDevice(true, false, false, false, false, false), status);
+    // Each failure still shows its own text; the read goes on past it.
+    QCOMPARE(texts(spy).size(), int(refused));
+    if (refused)
+        QCOMPARE(texts(spy).first(),
+                 QStringLiteral("Modbus: data address specified in the request is not available"));
+    QCOMPARE(d.primCh[1].cut, 3.0f);
 }
 
 // ---- Record images ----------------------------------------------------------------------------

@@ -574,9 +574,10 @@ void TestDeviceRoads::deviceStopsHalfWay_data()
     QTest::newRow("vorna 4, in the write")
         << Vorna4 << false << QStringList{errorsIn, "No connection to the device", notVerified}
         << errorsIn;
-    // The device holds the new configuration but stays in configuration mode.
+    // The device holds the new configuration but stays in configuration mode; the
+    // read-back counts its failures as a Vorna 3 one does.
     QTest::newRow("vorna 4, in the read-back")
-        << Vorna4 << true << QStringList{"", "", notVerified} << notReadBack;
+        << Vorna4 << true << QStringList{"", errorsIn, notVerified} << notReadBack;
     QTest::newRow("vorna 3, in the read-back")
         << Vorna3 << true
         << QStringList{completed, errorsIn, notVerified}
