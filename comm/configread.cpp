@@ -15,15 +15,16 @@ constexpr int Vorna3NameLength = 16;
 constexpr int Vorna4NameLength = 32;
 
 // The identification of the device; left as it was when the read failed.
-void readIdentification(Vorna3Device &d)
+bool readIdentification(Vorna3Device &d)
 {
     if (!d.readRegisters(RegisterMap::Identification, RegisterMap::IdentificationRegisters))
-        return;
+        return false;
     const auto byte = [&d](int i) { return quint8(d.ioBuffer[i]); };
     d.firmwareVersion = quint16(byte(0) | byte(1) << 8); // the one word sent low byte first
     d.model = byte(2);
     d.serialNumber = quint32(byte(4) << 8 | byte(5));
     d.madeDate = quint16(byte(6) << 8 | byte(7));
+    return true;
 }
 
 // Record counts as the device gives them, cut to the tables.
@@ -109,7 +110,12 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
     emit setProgress(0);
     TransferProgress progress(*this, 1 + (ports ? 3 : 0) + ethernet + system + userArea);
 
-    readIdentification(*this);
+    // The family decides every request that follows; a device that did not say what it
+    // is is not read as whatever configuration happens to be in memory.
+    if (!readIdentification(*this)) {
+        closeLink();
+        return lastLinkError;
+    }
     const bool vorna4 = isVorna4();
     nameLength = vorna4 ? Vorna4NameLength : Vorna3NameLength;
     if (!vorna4)
@@ -163,13 +169,12 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
 
     if (model < 64) {
         const bool modeRead = readRegisters(RegisterMap::ConfigMode, 1);
-        if (modeRead && bufferWord(0) != 0)
-            status = tr("Configuration mismatch (version)");
-        else if (errorCount > 0)
-            status =
-                tr("The operation completed. Number of errors: ") + QString::number(errorCount);
-        else
-            status = tr("The operation completed successfully");
+        status = modeRead && bufferWord(0) != 0 ? tr("Configuration mismatch (version)")
+                                                : transferSummary();
+    } else if (errorCount > 0) {
+        // A Vorna 4 reports no state of its own, but a read with failed requests must
+        // not pass for a whole one.
+        status = transferSummary();
     }
     closeLink();
     return status;

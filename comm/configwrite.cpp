@@ -10,14 +10,6 @@ namespace
 constexpr int Vorna3NameLength = 16;
 constexpr int Vorna4NameLength = 32;
 
-// The summary of a Vorna 3 transfer, or of the commands that end a write.
-QString summary(const Vorna3Device &d)
-{
-    return d.errorCount > 0 ? Vorna3Device::tr("The operation completed. Number of errors: ") +
-                                  QString::number(d.errorCount)
-                            : Vorna3Device::tr("The operation completed successfully");
-}
-
 } // namespace
 
 QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethernet, bool system,
@@ -98,7 +90,7 @@ QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethern
         const bool modeRead = readRegisters(RegisterMap::ConfigMode, 1);
         status = modeRead && bufferWord(0) != 0
                      ? tr("The device has detected a configuration error")
-                     : summary(*this);
+                     : transferSummary();
     }
     closeLink();
     return status;
@@ -119,5 +111,5 @@ QString Vorna3Device::sendDeviceCommands(bool channels, bool ports, bool etherne
         writeField(DevCommand, 0, 16, 1, &apply);
     closeLink();
     // A command that failed is told in the text too, not only in its own message.
-    return summary(*this);
+    return transferSummary();
 }

@@ -24,6 +24,9 @@ public:
     virtual bool waitForInput(int ms) = 0;
     // Hands the underlying socket to a thread; none detaches it from event processing.
     virtual void moveToThread(QThread *thread) = 0;
+    // True when every read returns one message as it was sent (or its start, the rest
+    // lost), never a part of the next: a message can then be dropped as it came.
+    virtual bool datagrams() const { return false; }
 
     int type() const { return linkType; }
 

@@ -22,6 +22,7 @@ public:
     int read(char *buf, int maxLen) override;       // waits up to 100 ms
     bool waitForInput(int ms) override;
     void moveToThread(QThread *thread) override;
+    bool datagrams() const override { return true; }
 
 private:
     QUdpSocket *socket;

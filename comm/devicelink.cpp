@@ -23,6 +23,7 @@ bool Vorna3Device::openLink()
     emit linkOpening();
     closeLink(); // never two links at once, even if a caller forgot to close
     errorCount = 0;
+    lastLinkError.clear();
     // Nothing goes to a device the user never chose; the operation counts it as failed.
     if (!linkRefusal.isEmpty()) {
         ++errorCount;
@@ -81,10 +82,17 @@ void Vorna3Device::reportLinkError(Error *error)
 {
     if (!error)
         return;
-    const QString text = error->text();
+    lastLinkError = error->text();
     delete error;
     ++errorCount;
-    emit setErr(text, LinkErrorDisplayMs);
+    emit setErr(lastLinkError, LinkErrorDisplayMs);
+}
+
+QString Vorna3Device::transferSummary() const
+{
+    return errorCount > 0
+               ? tr("The operation completed. Number of errors: ") + QString::number(errorCount)
+               : tr("The operation completed successfully");
 }
 
 namespace

@@ -84,8 +84,11 @@ Error *Modbus::transaction(int requestLength, int answerLength)
     }
     received = 0;
     resetChecksum();
-    int expected = answerLength < 0 ? int(UnknownLength) : answerLength;
+    const int firstExpected = answerLength < 0 ? int(UnknownLength) : answerLength;
+    int expected = firstExpected;
     startDeadline(answerTimeout);
+    QElapsedTimer sinceSend;
+    sinceSend.start();
     for (;;) {
         const int room = qMin(expected, int(BufferSize)) - received;
         // A full buffer can never complete a longer answer: that is a time-out now.
@@ -99,6 +102,7 @@ Error *Modbus::transaction(int requestLength, int answerLength)
                 received += n;
                 expected = updateAnswerSize(expected);
                 startDeadline(frameTimeoutMs);
+                expected = passOverLateAnswers(firstExpected, expected, sinceSend);
             }
         }
         if (timeLeft() == 0 || received >= expected)
@@ -115,6 +119,27 @@ Error *Modbus::transaction(int requestLength, int answerLength)
     return result;
 }
 
+int Modbus::passOverLateAnswers(int firstExpected, int expected, const QElapsedTimer &sinceSend)
+{
+    while (const int late = lateAnswerLength()) {
+        // A stream gives a late answer's bytes first and the next answer's after them:
+        // all of the late one must be in before it can be dropped.
+        const bool datagram = connection->datagrams();
+        if (!datagram && received < late)
+            return late;
+        const int drop = datagram ? received : late;
+        received -= drop;
+        std::memmove(answer, answer + drop, size_t(received));
+        resetChecksum();
+        addToChecksum(answer, received);
+        expected = received > 0 ? updateAnswerSize(firstExpected) : firstExpected;
+        // The wait for this try's answer goes on within the answer time-out it began
+        // with: late answers never lengthen it, however many of them keep coming.
+        startDeadline(int(qMax<qint64>(0, answerTimeout - sinceSend.elapsed())));
+    }
+    return expected;
+}
+
 template <class Build, class Check>
 Error *Modbus::runRequest(bool first, int timeout, int tries, const Build &build, int answerLength,
                           const Check &check, PauseAfterError pause)
@@ -123,6 +148,7 @@ Error *Modbus::runRequest(bool first, int timeout, int tries, const Build &build
     answerTimeout = timeout > 0 ? timeout : defaultTimeout;
     triesLeft = tries > 0 ? tries : defaultTries;
     int length = build();
+    earlierTries = 0;
     Error *error = nullptr;
     for (;;) {
         error = deleteError(error);
@@ -136,6 +162,7 @@ Error *Modbus::runRequest(bool first, int timeout, int tries, const Build &build
             break;
         // A new frame for every try: over TCP it carries the next transaction number.
         length = build();
+        ++earlierTries;
         sleep(RetryPauseMs);
     }
     unlock();

@@ -73,8 +73,17 @@ protected:
     virtual bool checksumValid() = 0;
     virtual int updateAnswerSize(int expected) = 0;
     virtual int exceptionCode() = 0;
+    // The length of an answer to an earlier try of the current request that begins the
+    // answer buffer, once its bytes so far tell; 0 when the buffer begins otherwise. Only
+    // a framing that numbers its frames can tell a late answer from the one waited for.
+    virtual int lateAnswerLength() { return 0; }
+
+    int earlierTries = 0; // tries of the current request before the one under way
 
 private:
+    // Drops the late answers at the start of the buffer and returns the length to gather
+    // now: the rest of a late answer still coming, or the answer waited for.
+    int passOverLateAnswers(int firstExpected, int expected, const QElapsedTimer &sinceSend);
     enum class PauseAfterError { No, Yes };
     // The frame builder and the answer check are called in place, with nothing to allocate.
     template <class Build, class Check>

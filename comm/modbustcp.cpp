@@ -65,6 +65,19 @@ bool ModbusTcp::headerMatches() const
     return wordAt(answer) == transactionId && received == wordAt(answer + 4) + HeaderSize;
 }
 
+int ModbusTcp::lateAnswerLength()
+{
+    if (received < HeaderSize)
+        return 0;
+    // The tries of this request carried the numbers just before transactionId.
+    const quint16 back = quint16(transactionId - wordAt(answer));
+    if (back == 0 || back > earlierTries)
+        return 0;
+    // A length no answer can have says it is no answer at all: it is judged as it stands.
+    const int length = HeaderSize + wordAt(answer + 4);
+    return length >= HeaderSize + 2 && length <= BufferSize ? length : 0;
+}
+
 Error *ModbusTcp::checkRead(quint8 function, quint8 slave, quint16 count, char *data)
 {
     if (!headerMatches() || !readAnswerMatches(answerUnit(), slave, function, count))

@@ -39,6 +39,7 @@ protected:
     bool checksumValid() override { return true; }
     int updateAnswerSize(int expected) override;
     int exceptionCode() override;
+    int lateAnswerLength() override;
 
 private:
     int makeRead(quint8 function, quint8 slave, quint16 start, quint16 count);

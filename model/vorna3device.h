@@ -87,6 +87,7 @@ public:
     qint32 selIndex = -1;
     quint8 hovered = 0;
     qint32 errorCount = 0;
+    QString lastLinkError; // the text of the last failed request of the operation
     FieldMap fieldMaps[FieldMapCount];
     quint32 mediumFlags[MediumCount];
     qint32 timeout = 1000;
@@ -302,6 +303,8 @@ public:
     void reportLinkError(Error *error);
     // What an operation says when openLink gave it no link.
     QString noLinkText() const;
+    // The closing text of a transfer by its failed requests: their number, or success.
+    QString transferSummary() const;
     // Requests on the open link to netAddr with the link's time-out (timeoutMs when
     // above 0) and tries; the register data go to or come from ioBuffer at a byte
     // offset. A failure is reported and counted; the result tells success.

@@ -21,6 +21,10 @@ using namespace RegisterMap;
 
 constexpr int Vorna3 = 3;
 constexpr int Vorna4 = 65;
+// The link of the late-answer tests: two tries, and a late answer that comes while the
+// retry waits for its own.
+constexpr int LateTimeoutMs = 300;
+constexpr int LateAnswerMs = 2 * LateTimeoutMs;
 
 // Vorna 3 fields and Vorna 4 records of a full configuration.
 constexpr int FieldsPerRecord[4] = {14, 35, 23, 8};
@@ -98,6 +102,12 @@ private slots:
     void failedImageReadKeepsRecord();
     void failedFieldReadKeepsZero();
     void failedIdentificationKeepsPrevious();
+    void lateAnswerIsPassedOver_data();
+    void lateAnswerIsPassedOver();
+    void identificationDecidesTheFamily_data();
+    void identificationDecidesTheFamily();
+    void vorna4ReadCountsFailures_data();
+    void vorna4ReadCountsFailures();
 
     // Record images
     void imageLengths_data();
@@ -565,15 +575,15 @@ void TestConfigTransfer::failureInTransfer()
     d.timeout = 150;
     d.repeat = 1;
     const SimFault failure = silent ? SimFault().silent() : SimFault().exception(2);
-    const QString summary =
-        model >= 64 ? QString() : QStringLiteral("The operation completed. Number of errors: 1");
+    const QString summary = QStringLiteral("The operation completed. Number of errors: 1");
+    const QString writeSummary = model >= 64 ? QString() : summary;
 
     QList<SimFault> queue;
     for (int i = 0; i < 40; ++i)
         queue << SimFault();
     QVERIFY(rig.faults(queue << failure));
     QSignalSpy spy(&d, &Vorna3Device::setErr);
-    QCOMPARE(d.writeConfigToDevice(true, true, true, true, true, true), summary);
+    QCOMPARE(d.writeConfigToDevice(true, true, true, true, true, true), writeSummary);
     QCOMPARE(texts(spy), QStringList{text});
     QCOMPARE(d.errorCount, 1);
     QVERIFY(indexOf(rig.requests(), 0x10, RecordCounts) > 0); // it went on to the end
@@ -642,8 +652,11 @@ void TestConfigTransfer::failedIdentificationKeepsPrevious()
     d.firmwareVersion = 0x0203;
     d.madeDate = 0x2E51;
     QVERIFY(rig.faults({SimFault(), SimFault().exception(4)}));
-    QCOMPARE(d.readConfigFromDevice(false, false, false, false, false, false),
-             QStringLiteral("The operation completed. Number of errors: 1"));
+    rig.requests();
+    // The read stops at the identification, with its error.
+    QCOMPARE(d.readConfigFromDevice(true, true, true, true, true, true),
+             QStringLiteral("Modbus: unrecoverable error"));
+    QCOMPARE(rig.requests().size(), 2);
     QCOMPARE(d.serialNumber, quint32(777));
     QCOMPARE(d.firmwareVersion, quint16(0x0203));
     QCOMPARE(d.madeDate, quint16(0x2E51));
@@ -653,6 +666,152 @@ void TestConfigTransfer::failedIdentificationKeepsPrevious()
     QCOMPARE(int(d.model), Vorna4);
     QCOMPARE(d.serialNumber, quint32(1234));
     QCOMPARE(d.firmwareVersion, quint16(0x0107));
+}
+
+void TestConfigTransfer::lateAnswerIsPassedOver_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<DeviceRig::Transport>("transport");
+    QTest::addColumn<int>("late"); // the request of the read answered late
+    // Vorna 3: probe, identification, mode, signature, counts, then header and data of
+    // each field; Vorna 4: probe, identification, signature, counts, then request, block
+    // size and image of each record.
+    QTest::newRow("vorna 3 over tcp, a field's data") << Vorna3 << DeviceRig::Tcp << 6;
+    QTest::newRow("vorna 3 over udp, a field's header") << Vorna3 << DeviceRig::Udp << 5;
+    QTest::newRow("vorna 4 over tcp, a record request") << Vorna4 << DeviceRig::Tcp << 4;
+    QTest::newRow("vorna 4 over udp, a record image") << Vorna4 << DeviceRig::Udp << 6;
+}
+
+// A request answered once after its time-out: the retry's answer comes after the late
+// one, and the read is the read without the fault.
+void TestConfigTransfer::lateAnswerIsPassedOver()
+{
+    QFETCH(int, model);
+    QFETCH(DeviceRig::Transport, transport);
+    QFETCH(int, late);
+    DeviceRig rig(model, transport);
+    Vorna3Device d;
+    FullConfig::fill(d, quint16(model));
+    d.CntPrimCh = 3;
+    d.CntPipeCh = d.CntSiteCh = d.CntControlCh = 2;
+    startRig(rig, d);
+    d.writeConfigToDevice(true, false, false, false, false, false);
+    QCOMPARE(d.errorCount, 0);
+
+    QTemporaryDir dir;
+    const QString clean = dir.filePath(QStringLiteral("clean.vn3"));
+    Vorna3Device plain;
+    rig.attach(plain);
+    rig.requests();
+    const QString status = plain.readConfigFromDevice(true, false, false, false, false, false);
+    QCOMPARE(plain.errorCount, 0);
+    const int requests = rig.requests().size();
+    QVERIFY(plain.saveConfigIni(clean));
+
+    Vorna3Device d2;
+    rig.attach(d2);
+    d2.timeout = LateTimeoutMs;
+    d2.repeat = 2;
+    QList<SimFault> queue;
+    for (int i = 0; i < late; ++i)
+        queue << SimFault();
+    QVERIFY(rig.faults(queue << SimFault().delay(LateAnswerMs)));
+    QSignalSpy spy(&d2, &Vorna3Device::setErr);
+    QCOMPARE(d2.readConfigFromDevice(true, false, false, false, false, false), status);
+    QCOMPARE(texts(spy), QStringList());
+    QCOMPARE(rig.requests().size(), requests + 1); // the late one was asked again
+    QCOMPARE(int(d2.model), model);
+    QStringList differences;
+    d2.compareWithIni(clean, &differences, true, false, false, false, false, false);
+    QCOMPARE(differences, QStringList());
+    QCOMPARE(d2.pipeCh[1].name, d.pipeCh[1].name);
+}
+
+void TestConfigTransfer::identificationDecidesTheFamily_data()
+{
+    QTest::addColumn<DeviceRig::Transport>("transport");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("answered late over tcp") << DeviceRig::Tcp << true;
+    QTest::newRow("answered late over udp") << DeviceRig::Udp << true;
+    QTest::newRow("never answered over tcp") << DeviceRig::Tcp << false;
+    QTest::newRow("never answered over udp") << DeviceRig::Udp << false;
+}
+
+// A Vorna 3 device with a Vorna 4 configuration in memory: the family is the device's
+// answer, never the configuration's; without an answer nothing is read.
+void TestConfigTransfer::identificationDecidesTheFamily()
+{
+    QFETCH(DeviceRig::Transport, transport);
+    QFETCH(bool, answered);
+    DeviceRig rig(Vorna3, transport);
+    Vorna3Device d;
+    FullConfig::fill(d, Vorna4);
+    startRig(rig, d);
+    d.timeout = LateTimeoutMs;
+    d.repeat = 2;
+    QTemporaryDir dir;
+    const QString before = dir.filePath(QStringLiteral("before.vn3"));
+    QVERIFY(d.saveConfigIni(before));
+    const SimFault identification =
+        answered ? SimFault().delay(LateAnswerMs) : SimFault().silent().times(2);
+    QVERIFY(rig.faults({SimFault(), identification}));
+    QSignalSpy spy(&d, &Vorna3Device::setErr);
+
+    const QString status = d.readConfigFromDevice(true, true, true, true, true, true);
+    const QList<DeviceRequest> log = rig.requests();
+    QCOMPARE(indexOf(log, 0x10, RecordRequest), -1);
+    if (answered) {
+        QCOMPARE(status, QStringLiteral("The operation completed successfully"));
+        QCOMPARE(texts(spy), QStringList());
+        QCOMPARE(int(d.model), Vorna3);
+        QCOMPARE(int(d.nameLength), 16);
+        QCOMPARE(indexOf(log, 0x10, ConfigMode), 3); // after the identification's two tries
+        return;
+    }
+    QCOMPARE(status, QStringLiteral("Timeout"));
+    QCOMPARE(texts(spy), QStringList{QStringLiteral("Timeout")});
+    QCOMPARE(log.size(), 3); // the probe and the identification's two tries
+    QCOMPARE(int(d.model), Vorna4);
+    QCOMPARE(int(d.nameLength), 32);
+    QStringList differences;
+    d.compareWithIni(before, &differences, true, true, true, true, true, true);
+    QCOMPARE(differences, QStringList());
+}
+
+void TestConfigTransfer::vorna4ReadCountsFailures_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("no failure") << false << QString();
+    QTest::newRow("a record refused on every try")
+        << true << QStringLiteral("The operation completed. Number of errors: 1");
+}
+
+void TestConfigTransfer::vorna4ReadCountsFailures()
+{
+    QFETCH(bool, refused);
+    QFETCH(QString, status);
+    DeviceRig rig(Vorna4);
+    Vorna3Device d;
+    startRig(rig, d);
+    d.repeat = 2;
+    QVERIFY(rig.set({{QStringLiteral("counts"), QJsonArray{2, 0, 0, 0}}}));
+    QVERIFY(rig.setField(0, 2, 5, le32(0x40400000))); // cut 3 on the device
+    // probe, identification, signature, counts, then the first record's request
+    QList<SimFault> queue;
+    for (int i = 0; i < 4; ++i)
+        queue << SimFault();
+    if (refused)
+        queue << SimFault().exception(2).times(2);
+    QVERIFY(rig.faults(queue));
+    QSignalSpy spy(&d, &Vorna3Device::setErr);
+    QCOMPARE(d.readConfigFromDevice(true, false, false, false, false, false), status);
+    // Each failure still shows its own text; the read goes on past it.
+    QCOMPARE(texts(spy).size(), int(refused));
+    if (refused)
+        QCOMPARE(texts(spy).first(),
+                 QStringLiteral("Modbus: data address specified in the request is not available"));
+    QCOMPARE(d.primCh[1].cut, 3.0f);
 }
 
 // ---- Record images ----------------------------------------------------------------------------

@@ -406,7 +406,8 @@ void TestDeviceRoads::failedReadMakesNoName_data()
     QTest::addColumn<int>("answered");   // requests answered before the device falls silent
     QTest::addColumn<QString>("status"); // how the status text begins
     QTest::newRow("no answer at all") << 0 << "No connection to the device";
-    QTest::newRow("silent after the probe") << 1 << "The operation completed. Number of errors: ";
+    // The identification's own error: the read stops there.
+    QTest::newRow("silent after the probe") << 1 << "Timeout";
 }
 
 // The actions are enabled as after any read, but the configuration keeps its name: the
@@ -575,9 +576,11 @@ void TestDeviceRoads::deviceStopsHalfWay_data()
     QTest::newRow("vorna 4, in the write")
         << Vorna4 << false << QStringList{errorsIn, "No connection to the device", notVerified}
         << errorsIn << writeFailed;
-    // The device holds the new configuration but stays in configuration mode.
+    // The device holds the new configuration but stays in configuration mode; the
+    // read-back counts its failures as a Vorna 3 one does.
     QTest::newRow("vorna 4, in the read-back")
-        << Vorna4 << true << QStringList{"", "", notVerified} << notReadBack << writeNotVerified;
+        << Vorna4 << true << QStringList{"", errorsIn, notVerified} << notReadBack
+        << writeNotVerified;
     QTest::newRow("vorna 3, in the read-back")
         << Vorna3 << true
         << QStringList{completed, errorsIn, notVerified}

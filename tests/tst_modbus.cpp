@@ -116,6 +116,10 @@ private slots:
     void failures_data();
     void failures();
 
+    void lateAnswersArePassedOver_data();
+    void lateAnswersArePassedOver();
+    void lateAnswersNeverLengthenTheWait();
+
     void triesArePacedByTimeoutAndPause_data();
     void triesArePacedByTimeoutAndPause();
     void pauseAfterFailedRequest_data();
@@ -345,8 +349,9 @@ void TestModbus::failures_data()
         row("junk before the answer") << tr << int(ReadHolding) << SimFault().junk(nul) << 1 << format << 1;
         row("identification answered by another function") << tr << int(SlaveId) << SimFault().function(0x03) << 1 << format << 1;
         row("identification longer than its byte count") << tr << int(SlaveId) << SimFault().byteCount(1) << 1 << format << 1;
-        // ... but over TCP and UDP its transaction number gives it away.
-        row("late answer of the previous try") << tr << int(Write) << SimFault().delay(2 * TimeoutMs) << 2 << format << 2;
+        // ... over TCP and UDP its transaction number tells it apart: it is passed over
+        // and the retry's own answer taken.
+        row("late answer of the previous try") << tr << int(Write) << SimFault().delay(2 * TimeoutMs) << 2 << QString() << 2;
         row("chunks within the frame time-out") << tr << int(ReadInput) << SimFault().chunks({4, 4}, 40) << 1 << QString() << 1;
         row("chunk gap beyond the frame time-out") << tr << int(ReadInput) << SimFault().chunks({5}, 250) << 1 << timeout << 1;
     }
@@ -373,6 +378,78 @@ void TestModbus::failures()
     for (const SimLogEntry &entry : log)
         QCOMPARE(entry.request.mid(transport == Rtu ? 0 : 2).toHex(),
                  log.first().request.mid(transport == Rtu ? 0 : 2).toHex());
+}
+
+void TestModbus::lateAnswersArePassedOver_data()
+{
+    QTest::addColumn<int>("transport");
+    QTest::addColumn<QList<SimFault>>("faults");
+    QTest::addColumn<QString>("error");
+
+    const QString timeout = QStringLiteral("Timeout");
+    // The first try's answer, late, carries other data than the device holds now.
+    const SimFault lateOther = SimFault().delay(2 * TimeoutMs).pdu(QByteArray::fromHex("0302dead"));
+    // The first try's exception and the retry's answer, in one piece.
+    const QByteArray both =
+        QByteArray::fromHex("000100000003018306") + QByteArray::fromHex("000200000005010302beef");
+    // clang-format off
+    for (Transport transport : {Tcp, Udp}) {
+        const QString name = transport == Tcp ? QStringLiteral("tcp") : QStringLiteral("udp");
+        auto row = [&](const char *what) -> QTestData & { return QTest::newRow(qPrintable(name + QLatin1Char(' ') + QLatin1String(what))); };
+        const int tr = int(transport);
+        row("late answer, then the retry's") << tr << QList<SimFault>{lateOther} << QString();
+        row("late exception, then the retry's answer") << tr << QList<SimFault>{SimFault().delay(2 * TimeoutMs).exception(6)} << QString();
+        // The late answer comes early in the retry's wait, its own answer after more than
+        // the frame time-out: the wait is the answer time-out still.
+        row("late answer early in the retry's wait") << tr << QList<SimFault>{SimFault().delay(TimeoutMs + PauseMs + 60), SimFault().delay(170)} << QString();
+        // An answer with only an earlier try's number is no answer to the retry.
+        row("the earlier try's number only") << tr << QList<SimFault>{SimFault().transactionDelta(-1).times(2)} << timeout;
+    }
+    // A stream holds the late answer and the retry's back to back; a datagram that begins
+    // with a late answer is dropped as it came.
+    QTest::newRow("tcp late answer and the retry's in one segment") << int(Tcp) << QList<SimFault>{SimFault().silent(), SimFault().raw(both)} << QString();
+    QTest::newRow("udp late answer and the retry's in one datagram") << int(Udp) << QList<SimFault>{SimFault().silent(), SimFault().raw(both)} << timeout;
+    QTest::newRow("tcp late answer in pieces") << int(Tcp) << QList<SimFault>{SimFault(lateOther).chunks({4, 3}, 20)} << QString();
+    // clang-format on
+}
+
+// With two tries, the first try's answer arrives while the retry waits: it is not taken
+// for the retry's, whose own answer follows it.
+void TestModbus::lateAnswersArePassedOver()
+{
+    QFETCH(int, transport);
+    QFETCH(QList<SimFault>, faults);
+    QFETCH(QString, error);
+
+    QVERIFY(sim.setRegisters(0x0000, {0xBEEF}));
+    QVERIFY(sim.setFaults(faults));
+    Link l = link(Transport(transport));
+    QByteArray data;
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 2, &data)), error);
+    if (error.isEmpty())
+        QCOMPARE(data.toHex(), QByteArray("beef"));
+    QCOMPARE(requestsOf(Transport(transport)).size(), 2);
+}
+
+// A device that keeps sending the first try's answer, each piece ending a byte into the
+// next copy: the retry still waits no longer than its answer time-out.
+void TestModbus::lateAnswersNeverLengthenTheWait()
+{
+    constexpr int Copies = 20;
+    constexpr int PieceGapMs = 40;
+    const QByteArray late = QByteArray::fromHex("000100000003018306").repeated(Copies);
+    QVector<int> pieces(Copies - 1, 9); // the simulator sends the rest as the last piece
+    pieces[0] = 10;
+    QVERIFY(sim.setFaults({SimFault().silent(), SimFault().raw(late).chunks(pieces, PieceGapMs)}));
+    Link l = link(Tcp);
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 2)), QStringLiteral("Timeout"));
+    // The next request goes out when the retry's wait has ended, long before the copies do.
+    take(perform(*l.modbus, ReadHolding, 1));
+    const QList<SimLogEntry> log = sim.log();
+    QCOMPARE(log.size(), 3);
+    QVERIFY(log[1].tAnswerEnd - log[1].tAnswer > 2 * TimeoutMs / 1000.0);
+    const double wait = log[2].t - log[1].t;
+    QVERIFY2(wait < TimeoutMs / 1000.0 + SlackS, qPrintable(QString::number(wait)));
 }
 
 void TestModbus::triesArePacedByTimeoutAndPause_data()

@@ -197,6 +197,28 @@ class ProcessTest(unittest.TestCase):
             tcp.sendall(bytes.fromhex("000200000006010300000001"))
             self.assertEqual(tcp.recv(100), bytes.fromhex("00020000000501030200 00".replace(" ", "")))
 
+    def test_delayed_answer_holds_back_the_next(self):
+        # The device answers one request at a time: a request sent while an answer is
+        # delayed is answered after it, as a retry is after a late answer.
+        self.command({"cmd": "faults", "queue": [{"delay": 150}, {}, {"delay": 150}, {}]})
+        read = "00000006010300000001"
+        with socket.create_connection((self.address, 502), timeout=5) as tcp:
+            tcp.sendall(bytes.fromhex("0001" + read))
+            tcp.sendall(bytes.fromhex("0002" + read))
+            stream = b""
+            while len(stream) < 22:
+                stream += tcp.recv(100)
+        self.assertEqual((stream[0:2], stream[11:13]), (b"\x00\x01", b"\x00\x02"))
+        with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as udp:
+            udp.settimeout(5)
+            udp.sendto(bytes.fromhex("0003" + read), (self.address, 502))
+            udp.sendto(bytes.fromhex("0004" + read), (self.address, 502))
+            self.assertEqual([udp.recv(100)[:2] for _ in range(2)], [b"\x00\x03", b"\x00\x04"])
+        log = self.command({"cmd": "log"})["log"]
+        for late, behind in ((0, 1), (2, 3)):
+            self.assertLess(log[behind]["t"], log[late]["t_answer"])
+            self.assertGreaterEqual(log[behind]["t_answer"], log[late]["t_answer_end"])
+
     def test_bad_commands_are_answered(self):
         self.assertFalse(self.command({"cmd": "no such"})["ok"])
         self.assertFalse(self.command({"cmd": "set", "table": "coils"})["ok"])
@@ -225,6 +247,7 @@ class PacedProcessTest(ProcessTest):
 
     test_tcp_udp_and_pty_answer_and_are_logged = None
     test_fault_applies_to_its_request_only = None
+    test_delayed_answer_holds_back_the_next = None
     test_bad_commands_are_answered = None
 
 
