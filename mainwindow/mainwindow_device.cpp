@@ -76,9 +76,7 @@ QString writeFailure(const Vorna3Device &d, const QString &summary)
     if (d.errorCount == 0 &&
         (summary.isEmpty() || summary == Vorna3Device::tr("The operation completed successfully")))
         return QString();
-    return summary.isEmpty() ? Vorna3Device::tr("The operation completed. Number of errors: ") +
-                                   QString::number(d.errorCount)
-                             : summary;
+    return summary.isEmpty() ? d.transferSummary() : summary;
 }
 
 // What went wrong after the configuration went into the device: the user must act, so
