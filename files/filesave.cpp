@@ -92,8 +92,8 @@ Replacing replace(const SaveTarget &target, const QByteArray &bytes)
 // - the folder takes no new file from this user;
 // - the new file does not show the mode it was made with and the saver's owner and group;
 // - the new file does not take the old one's flags;
-// - the disk has no room for a whole new copy, which in place needs only what the file
-//   grows by;
+// - the disk has no room for a whole new copy, as it is made, written or synced, where
+//   in place the file needs only what it grows by;
 // - the new file does not then show the old owner, group and mode, or did not take its
 //   access list and attributes: ids the user may not give, a share that pretends;
 // - the system lets the new file not take the old one's name: a sticky folder and another
