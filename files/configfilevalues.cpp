@@ -1,7 +1,7 @@
 #include "files/configfilevalues.h"
 
 #include "files/initypedvalues.h"
-#include "files/regularfile.h"
+#include "save/regularfile.h"
 
 #include <QFile>
 

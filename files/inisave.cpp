@@ -1,7 +1,7 @@
 #include "files/inisave.h"
 
 #include "files/configfilevalues.h"
-#include "files/filesave.h"
+#include "save/filesave.h"
 
 #include <QFile>
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "files/filesave.h"
+#include "save/filesave.h"
 #include "files/localcodec.h"
 #include "model/valuehelpers.h"
 #include "model/vorna3device.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/lastconnection.h"
 
 #include "files/configfilevalues.h"
-#include "files/filesave.h"
+#include "save/filesave.h"
 #include "files/inisave.h"
 #include "model/vorna3device.h"
 

@@ -1,7 +1,7 @@
 #include "reports/archivereport.h"
 
 #include "files/localcodec.h"
-#include "files/regularfile.h"
+#include "save/regularfile.h"
 #include "model/vorna3device.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The PDF layout of an archive report: texts placed line by line on A4 pages at 1200 dots
 // per inch, the table drawn as texts with grid lines and broken across pages. Every text
 // goes through the text flow, which keeps its words on the page.
-#include "files/filesave.h"
+#include "save/filesave.h"
 #include "reports/archivereport.h"
 #include "reports/archivereportwriters.h"
 #include "reports/pdftextflow.h"

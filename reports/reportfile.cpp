@@ -1,6 +1,6 @@
 #include "reports/reportfile.h"
 
-#include "files/filesave.h"
+#include "save/filesave.h"
 #include "files/localcodec.h"
 
 #include <QTextCodec>

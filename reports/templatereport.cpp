@@ -1,8 +1,8 @@
 #include "reports/templatereport.h"
 
-#include "files/filesave.h"
+#include "save/filesave.h"
 #include "files/localcodec.h"
-#include "files/regularfile.h"
+#include "save/regularfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "files/filesystemkind.h"
+#include "save/filesystemkind.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "files/savetarget.h"
+#include "save/savetarget.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "files/mountedfile.h"
+#include "save/mountedfile.h"
 
 #include <libmount.h>
 

@@ -6,6 +6,15 @@
 
 // Every file the program writes whole goes through here: configurations, "lastconn.ini",
 // text descriptions, reports and diagnostic messages.
+//
+// A save takes one of two roads, chosen in saveOverFile (filesave.cpp), which lists every
+// reason for the second in the order it is checked:
+// - replaced: a complete new file (savecopy.*) takes the old one's name, after it has
+//   taken all the old one has; what it must show and keep is judged by newfileview.*,
+//   fileflags.* and filesystemkind.*, and whether the file is mounted by mountedfile.*;
+// - written in place (inplacesave.*): the old file itself, its room reserved and its old
+//   bytes kept first, as any plain write does.
+// savetarget.* finds the file and its folder, and opens the old file for both roads.
 
 // Puts `bytes` in the file at `path`, keeping the file as a plain write keeps it: its
 // owner, group, mode, access list, extended attributes, flags and every name. A new file

@@ -1,4 +1,4 @@
-#include "files/fileflags.h"
+#include "save/fileflags.h"
 
 #include <cerrno>
 

@@ -1,11 +1,11 @@
-#include "files/filesave.h"
+#include "save/filesave.h"
 
-#include "files/descriptor.h"
-#include "files/filesystemkind.h"
-#include "files/inplacesave.h"
-#include "files/mountedfile.h"
-#include "files/savecopy.h"
-#include "files/savetarget.h"
+#include "save/descriptor.h"
+#include "save/filesystemkind.h"
+#include "save/inplacesave.h"
+#include "save/mountedfile.h"
+#include "save/savecopy.h"
+#include "save/savetarget.h"
 
 #include <cerrno>
 

@@ -1,8 +1,8 @@
-#include "files/savecopy.h"
+#include "save/savecopy.h"
 
-#include "files/fileflags.h"
-#include "files/newfileview.h"
-#include "files/savetarget.h"
+#include "save/fileflags.h"
+#include "save/newfileview.h"
+#include "save/savetarget.h"
 
 #include <QRandomGenerator>
 

@@ -1,8 +1,8 @@
-#include "files/inplacesave.h"
+#include "save/inplacesave.h"
 
-#include "files/descriptor.h"
-#include "files/regularfile.h"
-#include "files/savetarget.h"
+#include "save/descriptor.h"
+#include "save/regularfile.h"
+#include "save/savetarget.h"
 
 #include <cerrno>
 

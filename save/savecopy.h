@@ -1,7 +1,7 @@
 #ifndef SAVECOPY_H
 #define SAVECOPY_H
 
-#include "files/descriptor.h"
+#include "save/descriptor.h"
 
 #include <QByteArray>
 

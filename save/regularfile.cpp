@@ -1,6 +1,6 @@
-#include "files/regularfile.h"
+#include "save/regularfile.h"
 
-#include "files/descriptor.h"
+#include "save/descriptor.h"
 
 #include <QFile>
 

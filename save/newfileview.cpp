@@ -1,4 +1,4 @@
-#include "files/newfileview.h"
+#include "save/newfileview.h"
 
 #include <QByteArray>
 #include <QFile>
