@@ -125,6 +125,7 @@ private slots:
     void lateAnswersOfEarlierRequestsArePassedOver();
     void otherNumbersAreInvalidResponses_data();
     void otherNumbersAreInvalidResponses();
+    void unansweredFramesKeepTheLastOnes();
 
     void triesArePacedByTimeoutAndPause_data();
     void triesArePacedByTimeoutAndPause();
@@ -542,6 +543,22 @@ void TestModbus::otherNumbersAreInvalidResponses()
         take(perform(*l.modbus, ReadHolding, 1));
     QCOMPARE(take(perform(*l.modbus, ReadHolding, 1)), error);
     QCOMPARE(requestsOf(Transport(transport)).size(), before.size() + 1);
+}
+
+// The memory itself: the oldest number goes first, and a number sent again (as after
+// 65536 frames) is no longer one given up on.
+void TestModbus::unansweredFramesKeepTheLastOnes()
+{
+    UnansweredFrames frames;
+    QVERIFY(!frames.contains(0));
+    for (int number = 1; number <= UnansweredFrames::Capacity + 1; ++number)
+        frames.remember(quint16(number));
+    QVERIFY(!frames.contains(1));
+    QVERIFY(frames.contains(2));
+    QVERIFY(frames.contains(UnansweredFrames::Capacity + 1));
+    frames.forget(5);
+    QVERIFY(!frames.contains(5));
+    QVERIFY(frames.contains(6));
 }
 
 void TestModbus::triesArePacedByTimeoutAndPause_data()
