@@ -148,7 +148,6 @@ Error *Modbus::runRequest(bool first, int timeout, int tries, const Build &build
     answerTimeout = timeout > 0 ? timeout : defaultTimeout;
     triesLeft = tries > 0 ? tries : defaultTries;
     int length = build();
-    earlierTries = 0;
     Error *error = nullptr;
     for (;;) {
         error = deleteError(error);
@@ -158,11 +157,13 @@ Error *Modbus::runRequest(bool first, int timeout, int tries, const Build &build
             break;
         if (!error)
             error = check();
-        if (!error || triesLeft <= 0)
+        if (!error)
+            break;
+        giveUpFrame();
+        if (triesLeft <= 0)
             break;
         // A new frame for every try: over TCP it carries the next transaction number.
         length = build();
-        ++earlierTries;
         sleep(RetryPauseMs);
     }
     unlock();

@@ -73,12 +73,14 @@ protected:
     virtual bool checksumValid() = 0;
     virtual int updateAnswerSize(int expected) = 0;
     virtual int exceptionCode() = 0;
-    // The length of an answer to an earlier try of the current request that begins the
-    // answer buffer, once its bytes so far tell; 0 when the buffer begins otherwise. Only
-    // a framing that numbers its frames can tell a late answer from the one waited for.
+    // The length of a late answer that begins the answer buffer, once its bytes so far
+    // tell: the answer to a frame given up on, a try of this request or of one before it;
+    // 0 when the buffer begins otherwise. Only a framing that numbers its frames can tell
+    // a late answer from the one waited for.
     virtual int lateAnswerLength() { return 0; }
-
-    int earlierTries = 0; // tries of the current request before the one under way
+    // The try under way ended without the answer to its frame: should that answer come
+    // late, lateAnswerLength() knows it.
+    virtual void giveUpFrame() {}
 
 private:
     // Drops the late answers at the start of the buffer and returns the length to gather

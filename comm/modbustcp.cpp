@@ -17,6 +17,7 @@ ModbusTcp::ModbusTcp(Connection *link) : Modbus(link)
 void ModbusTcp::startHeader()
 {
     ++transactionId;
+    unanswered.forget(transactionId);
     request[0] = char(transactionId >> 8);
     request[1] = char(transactionId & 0xFF);
     request[2] = 0;
@@ -67,15 +68,20 @@ bool ModbusTcp::headerMatches() const
 
 int ModbusTcp::lateAnswerLength()
 {
-    if (received < HeaderSize)
-        return 0;
-    // The tries of this request carried the numbers just before transactionId.
-    const quint16 back = quint16(transactionId - wordAt(answer));
-    if (back == 0 || back > earlierTries)
+    if (received < HeaderSize || !unanswered.contains(wordAt(answer)))
         return 0;
     // A length no answer can have says it is no answer at all: it is judged as it stands.
     const int length = HeaderSize + wordAt(answer + 4);
     return length >= HeaderSize + 2 && length <= BufferSize ? length : 0;
+}
+
+void ModbusTcp::giveUpFrame()
+{
+    // An answer that carried the frame's number came, whatever was wrong with it: the
+    // device will not answer that frame again.
+    if (received >= 2 && wordAt(answer) == transactionId)
+        return;
+    unanswered.remember(transactionId);
 }
 
 Error *ModbusTcp::checkRead(quint8 function, quint8 slave, quint16 count, char *data)

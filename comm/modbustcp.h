@@ -2,6 +2,7 @@
 #define MODBUSTCP_H
 
 #include "comm/modbus.h"
+#include "comm/unansweredframes.h"
 
 // Modbus TCP framing, over TCP and over UDP alike: transaction number, protocol 0,
 // length of what follows, then the unit. There is no checksum.
@@ -40,6 +41,7 @@ protected:
     int updateAnswerSize(int expected) override;
     int exceptionCode() override;
     int lateAnswerLength() override;
+    void giveUpFrame() override;
 
 private:
     int makeRead(quint8 function, quint8 slave, quint16 start, quint16 count);
@@ -47,6 +49,7 @@ private:
     bool headerMatches() const;
 
     quint16 transactionId = 0;
+    UnansweredFrames unanswered;
 };
 
 #endif // MODBUSTCP_H

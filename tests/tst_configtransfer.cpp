@@ -25,6 +25,9 @@ constexpr int Vorna4 = 65;
 // retry waits for its own.
 constexpr int LateTimeoutMs = 300;
 constexpr int LateAnswerMs = 2 * LateTimeoutMs;
+// A late answer that comes while the request after it waits: after that request has
+// gone out, at most a pause of 100 ms after the time-out, and well before its own ends.
+constexpr int LateForTheNextMs = LateTimeoutMs + 200;
 
 // Vorna 3 fields and Vorna 4 records of a full configuration.
 constexpr int FieldsPerRecord[4] = {14, 35, 23, 8};
@@ -104,6 +107,8 @@ private slots:
     void failedIdentificationKeepsPrevious();
     void lateAnswerIsPassedOver_data();
     void lateAnswerIsPassedOver();
+    void lateAnswerFailsOnlyItsRequest_data();
+    void lateAnswerFailsOnlyItsRequest();
     void identificationDecidesTheFamily_data();
     void identificationDecidesTheFamily();
     void vorna4ReadCountsFailures_data();
@@ -725,6 +730,71 @@ void TestConfigTransfer::lateAnswerIsPassedOver()
     d2.compareWithIni(clean, &differences, true, false, false, false, false, false);
     QCOMPARE(differences, QStringList());
     QCOMPARE(d2.pipeCh[1].name, d.pipeCh[1].name);
+}
+
+void TestConfigTransfer::lateAnswerFailsOnlyItsRequest_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<DeviceRig::Transport>("transport");
+    QTest::addColumn<int>("tries");
+    QTest::addColumn<bool>("write"); // a write, else a read
+    QTest::addColumn<int>("late");   // the request answered late on its last try
+    QTest::newRow("vorna 3 write over tcp, one try") << Vorna3 << DeviceRig::Tcp << 1 << true << 6;
+    QTest::newRow("vorna 4 write over udp, two tries")
+        << Vorna4 << DeviceRig::Udp << 2 << true << 6;
+    QTest::newRow("vorna 3 read over udp, two tries")
+        << Vorna3 << DeviceRig::Udp << 2 << false << 6;
+    QTest::newRow("vorna 4 read over tcp, one try") << Vorna4 << DeviceRig::Tcp << 1 << false << 6;
+}
+
+// A request that fails on every try, its last try answered while the next request
+// waits: only that request fails, and the next one is sent once.
+void TestConfigTransfer::lateAnswerFailsOnlyItsRequest()
+{
+    QFETCH(int, model);
+    QFETCH(DeviceRig::Transport, transport);
+    QFETCH(int, tries);
+    QFETCH(bool, write);
+    QFETCH(int, late);
+    DeviceRig rig(model, transport);
+    Vorna3Device d;
+    FullConfig::fill(d, quint16(model));
+    d.CntPrimCh = 3;
+    d.CntPipeCh = d.CntSiteCh = d.CntControlCh = 2;
+    startRig(rig, d);
+    d.timeout = LateTimeoutMs;
+    d.repeat = tries;
+    const auto transfer = [&] {
+        if (write)
+            d.writeConfigToDevice(true, false, false, false, false, false);
+        else
+            d.readConfigFromDevice(true, false, false, false, false, false);
+    };
+    if (!write)
+        d.writeConfigToDevice(true, false, false, false, false, false);
+    rig.requests();
+    transfer();
+    QCOMPARE(d.errorCount, 0);
+    const int requests = rig.requests().size();
+
+    QList<SimFault> queue;
+    for (int i = 0; i < late; ++i)
+        queue << SimFault();
+    for (int i = 1; i < tries; ++i)
+        queue << SimFault().silent();
+    QVERIFY(rig.faults(queue << SimFault().delay(LateForTheNextMs)));
+    QSignalSpy spy(&d, &Vorna3Device::setErr);
+    transfer();
+    QCOMPARE(texts(spy), QStringList{QStringLiteral("Timeout")});
+    QCOMPARE(d.errorCount, 1);
+    if (!write)
+        QCOMPARE(d.transferSummary(),
+                 QStringLiteral("The operation completed. Number of errors: 1"));
+    const QList<SimLogEntry> log = rig.simulator().log(true);
+    QCOMPARE(log.size(), requests + tries - 1);
+    // The late answer went out after the next request had come.
+    const int lastTry = late + tries - 1;
+    QVERIFY(log[lastTry].tAnswer > log[lastTry + 1].t);
 }
 
 void TestConfigTransfer::identificationDecidesTheFamily_data()

@@ -24,6 +24,8 @@ enum Kind { ReadHolding, ReadInput, Write, SlaveId };
 
 constexpr int TimeoutMs = 300;
 constexpr int PauseMs = 100;
+// The time-out of tests that only need many requests given up on.
+constexpr int ShortTimeoutMs = 100;
 constexpr int Baud = 115200;
 // Slack allowed after an expected interval, for scheduling and socket polls.
 constexpr double SlackS = 0.15;
@@ -119,6 +121,11 @@ private slots:
     void lateAnswersArePassedOver_data();
     void lateAnswersArePassedOver();
     void lateAnswersNeverLengthenTheWait();
+    void lateAnswersOfEarlierRequestsArePassedOver_data();
+    void lateAnswersOfEarlierRequestsArePassedOver();
+    void otherNumbersAreInvalidResponses_data();
+    void otherNumbersAreInvalidResponses();
+    void unansweredFramesKeepTheLastOnes();
 
     void triesArePacedByTimeoutAndPause_data();
     void triesArePacedByTimeoutAndPause();
@@ -450,6 +457,108 @@ void TestModbus::lateAnswersNeverLengthenTheWait()
     QVERIFY(log[1].tAnswerEnd - log[1].tAnswer > 2 * TimeoutMs / 1000.0);
     const double wait = log[2].t - log[1].t;
     QVERIFY2(wait < TimeoutMs / 1000.0 + SlackS, qPrintable(QString::number(wait)));
+}
+
+void TestModbus::lateAnswersOfEarlierRequestsArePassedOver_data()
+{
+    QTest::addColumn<int>("transport");
+    QTest::addColumn<int>("tries");
+    QTest::newRow("tcp, one try") << int(Tcp) << 1;
+    QTest::newRow("tcp, two tries") << int(Tcp) << 2;
+    QTest::newRow("udp, one try") << int(Udp) << 1;
+    QTest::newRow("udp, two tries") << int(Udp) << 2;
+}
+
+// A request given up on, its last try answered late while the next request waits: the
+// next request takes its own answer in its first try.
+void TestModbus::lateAnswersOfEarlierRequestsArePassedOver()
+{
+    QFETCH(int, transport);
+    QFETCH(int, tries);
+
+    QVERIFY(sim.setRegisters(0x0000, {0xBEEF}));
+    QList<SimFault> faults;
+    for (int i = 1; i < tries; ++i)
+        faults << SimFault().silent();
+    // The late answer carries other data than the device holds now.
+    faults << SimFault().delay(TimeoutMs + TimeoutMs / 2).pdu(QByteArray::fromHex("0302dead"));
+    QVERIFY(sim.setFaults(faults));
+    Link l = link(Transport(transport));
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, tries)), QStringLiteral("Timeout"));
+    QByteArray data;
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, tries, &data)), QString());
+    QCOMPARE(data.toHex(), QByteArray("beef"));
+    const QList<SimLogEntry> log = requestsOf(Transport(transport));
+    QCOMPARE(log.size(), tries + 1);
+    // The late answer went out after the next request had come.
+    QVERIFY(log[tries - 1].tAnswer > log[tries].t);
+}
+
+void TestModbus::otherNumbersAreInvalidResponses_data()
+{
+    QTest::addColumn<int>("transport");
+    // The requests before the last, one try each, and how many frames back the number of
+    // the last one's answer is.
+    QTest::addColumn<QList<SimFault>>("before");
+    QTest::addColumn<int>("back");
+    QTest::addColumn<QString>("error");
+
+    const QString timeout = QStringLiteral("Timeout");
+    const QString format = QStringLiteral("Invalid response format");
+    constexpr int Remembered = UnansweredFrames::Capacity;
+    QList<SimFault> givenUp;
+    for (int i = 0; i < Remembered; ++i)
+        givenUp << SimFault().silent();
+    // clang-format off
+    for (Transport transport : {Tcp, Udp}) {
+        const QString name = transport == Tcp ? QStringLiteral("tcp") : QStringLiteral("udp");
+        auto row = [&](const char *what) -> QTestData & { return QTest::newRow(qPrintable(name + QLatin1Char(' ') + QLatin1String(what))); };
+        const int tr = int(transport);
+        row("a number never sent") << tr << QList<SimFault>{} << 1 << format;
+        row("the number of a request answered") << tr << QList<SimFault>{SimFault()} << 1 << format;
+        row("the number of a request answered by an exception") << tr << QList<SimFault>{SimFault().exception(2)} << 1 << format;
+        row("the number of a request answered wrongly") << tr << QList<SimFault>{SimFault().byteCount(4)} << 1 << format;
+        // A late answer passed over leaves the request waiting for its own, in vain.
+        row("the number of a request given up on") << tr << QList<SimFault>{SimFault().silent()} << 1 << timeout;
+        row("given up on, before one answered") << tr << QList<SimFault>{SimFault().silent(), SimFault()} << 2 << timeout;
+        row("the oldest number remembered") << tr << givenUp << Remembered << timeout;
+        row("a number beyond those remembered") << tr << (QList<SimFault>(givenUp) << SimFault().silent()) << Remembered + 1 << format;
+    }
+    // clang-format on
+}
+
+// The answer to the last request carries another frame's number: only the number of a
+// frame given up on, among the last ones, is passed over.
+void TestModbus::otherNumbersAreInvalidResponses()
+{
+    QFETCH(int, transport);
+    QFETCH(QList<SimFault>, before);
+    QFETCH(int, back);
+    QFETCH(QString, error);
+
+    QVERIFY(sim.setFaults(QList<SimFault>(before) << SimFault().transactionDelta(-back)));
+    Link l = link(Transport(transport));
+    l.modbus->setTimeout(ShortTimeoutMs);
+    for (int i = 0; i < before.size(); ++i)
+        take(perform(*l.modbus, ReadHolding, 1));
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1)), error);
+    QCOMPARE(requestsOf(Transport(transport)).size(), before.size() + 1);
+}
+
+// The memory itself: the oldest number goes first, and a number sent again (as after
+// 65536 frames) is no longer one given up on.
+void TestModbus::unansweredFramesKeepTheLastOnes()
+{
+    UnansweredFrames frames;
+    QVERIFY(!frames.contains(0));
+    for (int number = 1; number <= UnansweredFrames::Capacity + 1; ++number)
+        frames.remember(quint16(number));
+    QVERIFY(!frames.contains(1));
+    QVERIFY(frames.contains(2));
+    QVERIFY(frames.contains(UnansweredFrames::Capacity + 1));
+    frames.forget(5);
+    QVERIFY(!frames.contains(5));
+    QVERIFY(frames.contains(6));
 }
 
 void TestModbus::triesArePacedByTimeoutAndPause_data()
