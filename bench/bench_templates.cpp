@@ -66,23 +66,23 @@ public:
     FirstEvent readFirstEvent(int, int) override { return {}; }
     std::optional<double> readTotal(int, int, int) override { return std::nullopt; }
     std::optional<float> readWorkTime() override { return std::nullopt; }
-    QString readEventArchive(int, int, quint32, quint32, EventRecord *, int *) override
+    TableRead readEventArchive(int, int, quint32, quint32, EventRecord *, int *) override
     {
-        return QString();
+        return {};
     }
-    QString readChannelArchive(int, int, int, int, quint32, quint32, ChannelArchiveRecord *,
-                               int *) override
+    TableRead readChannelArchive(int, int, int, int, quint32, quint32, ChannelArchiveRecord *,
+                                 int *) override
     {
-        return QString();
+        return {};
     }
-    QString readArchive(int, int, quint32, quint32, ArchiveRecord *out, int *count) override
+    TableRead readArchive(int, int, quint32, quint32, ArchiveRecord *out, int *count) override
     {
         const int first = std::min(next, int(archive.size()));
         const int n = std::min(perTable, int(archive.size()) - first);
         std::copy_n(archive.begin() + first, n, out);
         *count += n;
         next += n;
-        return QStringLiteral("The operation completed successfully");
+        return {QStringLiteral("The operation completed successfully"), false};
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "model/vorna3device.h"
 #include "reports/archivereport.h"
 #include "reports/dlgarhivworks.h"
+#include "reports/reportverdict.h"
 #include "ui_mainwindow.h"
 
 #include <QFileInfo>
@@ -128,14 +129,9 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
     // archive's interruption comes first: the event sections' is then in the report's
     // top. A report that cannot be written says that instead.
     if (interrupted || !eventsStatus.isEmpty()) {
-        const QString file = reportFileName(format, base);
-        verdict =
-            interrupted
-                ? tr("The report %1 is incomplete: the archive read was interrupted").arg(file)
-                : tr("The report %1 is incomplete: the event read was interrupted").arg(file);
-        const QString reason = interrupted ? readStatus : eventsStatus;
-        if (!reason.isEmpty())
-            verdict += QLatin1String(". ") + reason;
+        verdict = incompleteReportText(reportFileName(format, base),
+                                       interrupted ? ReportCut::Archive : ReportCut::Events,
+                                       interrupted ? readStatus : eventsStatus);
         verdictMs = ArchiveStatusMs;
     }
     if (!failure.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "reports/dlgarhivprt.h"
+#include "reports/reportverdict.h"
 #include "reports/templateexpander.h"
 #include "reports/templatereads.h"
 #include "reports/templatereport.h"
@@ -29,11 +30,18 @@ void MainWindow::on_actionArhivPrt_triggered()
 void MainWindow::printByTemplate(int period, QDateTime start, QDateTime stop,
                                  QString templatePath, QString reportPath, bool csv)
 {
+    std::optional<TemplateReadCut> cut;
     const TemplateReportResult result =
         writeTemplateReport(templatePath, reportPath, [&](TemplateLine &state) {
-            return expandTemplateLine(state, period, start, stop, csv);
+            const QString text = expandTemplateLine(state, period, start, stop, csv);
+            cut = state.cut;
+            return text;
         });
-    if (result == TemplateReportResult::TemplateUnreadable)
+    // A report written with a table that was not read whole ends on its verdict, in place
+    // of the last read's status, which could pass for the report's.
+    if (result == TemplateReportResult::Written && cut)
+        emit setErr(incompleteReportText(reportPath, cut->read, cut->status), StatusMs);
+    else if (result == TemplateReportResult::TemplateUnreadable)
         emit setErr(tr("The template %1 could not be read").arg(templatePath), StatusMs);
     else if (result == TemplateReportResult::ReportIsTemplate)
         emit setErr(tr("The report %1 would replace its template %2: choose another file for "

@@ -5,12 +5,9 @@
 // the layout commands and the archive tables.
 
 #include "reports/templateexpander.h"
+#include "reports/templatereads.h"
 
 #include <QStringRef>
-
-struct ArchiveRecord;
-struct ChannelArchiveRecord;
-struct EventRecord;
 
 class TemplateExpansion
 {
@@ -44,7 +41,11 @@ private:
     void errorTable();
     void pipelineTable(int pipe);
     void mainTable();
-    void readSecondArchive(int pipe, ChannelArchiveRecord *records, int *count);
+    TemplateReads::TableRead readSecondArchive(int pipe, ChannelArchiveRecord *records,
+                                               int *count);
+    bool tableUnread(const TemplateReads::TableRead &read, ReportCut kind);
+    void tableCutShort(const TemplateReads::TableRead &read, ReportCut kind);
+    void noteCut(const TemplateReads::TableRead &read, ReportCut kind);
     void tableHead();
     QString eventCell(QChar letter, int column, const EventRecord &record) const;
     QString pipelineCell(int column, const ChannelArchiveRecord &record,

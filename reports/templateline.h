@@ -1,7 +1,11 @@
 #ifndef TEMPLATELINE_H
 #define TEMPLATELINE_H
 
+#include "reports/reportverdict.h"
+
 #include <QString>
+
+#include <optional>
 
 // What a column of a template table shows; the A command chooses it by word.
 enum TemplateColumnSource : int {
@@ -26,6 +30,13 @@ enum TemplateColumnSource : int {
 
 enum : int { TemplateMaxColumns = 24 };
 
+// A table read of a report that stopped short of the period: which kind of archive it
+// read, and its status.
+struct TemplateReadCut {
+    ReportCut read = ReportCut::Archive;
+    QString status;
+};
+
 // The layout state that one template report carries from line to line: the columns
 // set up by the layout commands and the line being expanded.
 struct TemplateLine {
@@ -40,6 +51,9 @@ struct TemplateLine {
     int dpNumber = 0;
     // Index into the values of a main-archive record; -1 when its digits were no number.
     int valueIndex[TemplateMaxColumns] = {};
+    // The report's first table read that stopped short; none while every table so far
+    // was read whole.
+    std::optional<TemplateReadCut> cut;
 
     TemplateLine()
     {

@@ -33,22 +33,34 @@ std::optional<float> DeviceTemplateReads::readWorkTime()
     return hours;
 }
 
-QString DeviceTemplateReads::readEventArchive(int archive, int zoneMinutes, quint32 start,
-                                              quint32 stop, EventRecord *records, int *count)
+// Whether a window read stopped short is the device object's word on its last one.
+TemplateReads::TableRead DeviceTemplateReads::readEventArchive(int archive, int zoneMinutes,
+                                                               quint32 start, quint32 stop,
+                                                               EventRecord *records, int *count)
 {
-    return device.readEventArchive(archive, zoneMinutes, start, stop, records, count);
+    TableRead read;
+    read.status = device.readEventArchive(archive, zoneMinutes, start, stop, records, count);
+    read.cut = device.archiveReadCut;
+    return read;
 }
 
-QString DeviceTemplateReads::readChannelArchive(int archive, int channelKind, int channel,
-                                                int zoneMinutes, quint32 start, quint32 stop,
-                                                ChannelArchiveRecord *records, int *count)
+TemplateReads::TableRead DeviceTemplateReads::readChannelArchive(
+    int archive, int channelKind, int channel, int zoneMinutes, quint32 start, quint32 stop,
+    ChannelArchiveRecord *records, int *count)
 {
-    return device.readChannelArchive(archive, channelKind, channel, zoneMinutes, start, stop,
-                                     records, count);
+    TableRead read;
+    read.status = device.readChannelArchive(archive, channelKind, channel, zoneMinutes, start,
+                                            stop, records, count);
+    read.cut = device.archiveReadCut;
+    return read;
 }
 
-QString DeviceTemplateReads::readArchive(int archive, int zoneMinutes, quint32 start,
-                                         quint32 stop, ArchiveRecord *records, int *count)
+TemplateReads::TableRead DeviceTemplateReads::readArchive(int archive, int zoneMinutes,
+                                                          quint32 start, quint32 stop,
+                                                          ArchiveRecord *records, int *count)
 {
-    return device.readArchive(archive, zoneMinutes, start, stop, records, count);
+    TableRead read;
+    read.status = device.readArchive(archive, zoneMinutes, start, stop, records, count);
+    read.cut = device.archiveReadCut;
+    return read;
 }

@@ -25,15 +25,22 @@ public:
     virtual std::optional<double> readTotal(int kind, int number, int which) = 0;
     virtual std::optional<float> readWorkTime() = 0;
 
+    // What an archive service gives back: its status text, and whether the read stopped
+    // short of the window (a failure, or its room full) rather than at the end of the
+    // window or of the archive.
+    struct TableRead {
+        QString status;
+        bool cut = false;
+    };
     // The archive services: the records go to the array (room for MaxArchiveRecords) from
-    // its start, each adding 1 to the count; the result is the status text.
-    virtual QString readEventArchive(int archive, int zoneMinutes, quint32 start, quint32 stop,
-                                     EventRecord *records, int *count) = 0;
-    virtual QString readChannelArchive(int archive, int channelKind, int channel,
-                                       int zoneMinutes, quint32 start, quint32 stop,
-                                       ChannelArchiveRecord *records, int *count) = 0;
-    virtual QString readArchive(int archive, int zoneMinutes, quint32 start, quint32 stop,
-                                ArchiveRecord *records, int *count) = 0;
+    // its start, each adding 1 to the count.
+    virtual TableRead readEventArchive(int archive, int zoneMinutes, quint32 start,
+                                       quint32 stop, EventRecord *records, int *count) = 0;
+    virtual TableRead readChannelArchive(int archive, int channelKind, int channel,
+                                         int zoneMinutes, quint32 start, quint32 stop,
+                                         ChannelArchiveRecord *records, int *count) = 0;
+    virtual TableRead readArchive(int archive, int zoneMinutes, quint32 start, quint32 stop,
+                                  ArchiveRecord *records, int *count) = 0;
 };
 
 // The reads of the connected device, through the device object.
@@ -45,13 +52,13 @@ public:
     FirstEvent readFirstEvent(int archive, int zoneMinutes) override;
     std::optional<double> readTotal(int kind, int number, int which) override;
     std::optional<float> readWorkTime() override;
-    QString readEventArchive(int archive, int zoneMinutes, quint32 start, quint32 stop,
-                             EventRecord *records, int *count) override;
-    QString readChannelArchive(int archive, int channelKind, int channel, int zoneMinutes,
-                               quint32 start, quint32 stop, ChannelArchiveRecord *records,
-                               int *count) override;
-    QString readArchive(int archive, int zoneMinutes, quint32 start, quint32 stop,
-                        ArchiveRecord *records, int *count) override;
+    TableRead readEventArchive(int archive, int zoneMinutes, quint32 start, quint32 stop,
+                               EventRecord *records, int *count) override;
+    TableRead readChannelArchive(int archive, int channelKind, int channel, int zoneMinutes,
+                                 quint32 start, quint32 stop, ChannelArchiveRecord *records,
+                                 int *count) override;
+    TableRead readArchive(int archive, int zoneMinutes, quint32 start, quint32 stop,
+                          ArchiveRecord *records, int *count) override;
 
 private:
     Vorna3Device &device;

@@ -3,7 +3,6 @@
 #include "reports/templateexpansion.h"
 
 #include "model/vorna3device.h"
-#include "reports/templatereads.h"
 
 #include <QCoreApplication>
 
@@ -58,6 +57,41 @@ quint32 TemplateExpansion::stopSeconds() const
     return secondsOf(run.stop);
 }
 
+// A table read that stopped short before its first record writes no table: an empty one
+// would pass for a period without records. The line that says so stands in its place,
+// with the read's status, and the table command ends there.
+bool TemplateExpansion::tableUnread(const TemplateReads::TableRead &read, ReportCut kind)
+{
+    if (!read.cut || carry.recordCount > 0)
+        return false;
+    noteCut(read, kind);
+    result += translated(QT_TRANSLATE_NOOP("MainWindow",
+                                           "The records of this table could not be read: %1"))
+                  .arg(read.status);
+    carry.cell.clear();
+    return true;
+}
+
+// A read that stopped short after some records keeps them: the line under them says that
+// they are not all. A table without rows misses nothing of a second archive.
+void TemplateExpansion::tableCutShort(const TemplateReads::TableRead &read, ReportCut kind)
+{
+    if (!read.cut || carry.recordCount == 0)
+        return;
+    noteCut(read, kind);
+    result += QLatin1Char('\n') +
+              translated(QT_TRANSLATE_NOOP("MainWindow",
+                                           "Not all the records of this table could be read: %1"))
+                  .arg(read.status);
+}
+
+// The report's status line names its first table that was not read whole.
+void TemplateExpansion::noteCut(const TemplateReads::TableRead &read, ReportCut kind)
+{
+    if (!state.cut)
+        state.cut = TemplateReadCut{kind, read.status};
+}
+
 // The rule, the row of column titles and the rule again.
 void TemplateExpansion::tableHead()
 {
@@ -84,9 +118,12 @@ void TemplateExpansion::eventTable(QChar letter)
     carry.recordCount = 0;
     std::vector<EventRecord> records(MaxArchiveRecords);
     int count = 0;
-    showStatus(run.device->readEventArchive(archive, zone, startSeconds(), stopSeconds(),
-                                            records.data(), &count));
+    const TemplateReads::TableRead read = run.device->readEventArchive(
+        archive, zone, startSeconds(), stopSeconds(), records.data(), &count);
+    showStatus(read.status);
     carry.recordCount = delivered(count);
+    if (tableUnread(read, ReportCut::Events))
+        return;
     tableHead();
     for (int i = 0; i < carry.recordCount; ++i) {
         carry.cell = run.csv ? QString() : QStringLiteral("|");
@@ -95,6 +132,7 @@ void TemplateExpansion::eventTable(QChar letter)
         finishRow(i + 1 < carry.recordCount);
     }
     carry.cell.clear();
+    tableCutShort(read, ReportCut::Events);
 }
 
 QString TemplateExpansion::eventCell(QChar letter, int k, const EventRecord &r) const
@@ -136,9 +174,12 @@ void TemplateExpansion::errorTable()
     carry.recordCount = 0;
     std::vector<EventRecord> records(MaxArchiveRecords);
     int count = 0;
-    showStatus(run.device->readEventArchive(3, zone, startSeconds(), stopSeconds(),
-                                            records.data(), &count));
+    const TemplateReads::TableRead read = run.device->readEventArchive(
+        3, zone, startSeconds(), stopSeconds(), records.data(), &count);
+    showStatus(read.status);
     carry.recordCount = delivered(count);
+    if (tableUnread(read, ReportCut::Events))
+        return;
     result += state.rule + QLatin1Char('\n');
     for (int i = 0; i < carry.recordCount; ++i) {
         const EventRecord &r = records[size_t(i)];
@@ -150,6 +191,7 @@ void TemplateExpansion::errorTable()
         result += message;
     }
     carry.cell.clear();
+    tableCutShort(read, ReportCut::Events);
 }
 
 // The pipeline's channel archive; DP columns take the record at the same place of a
@@ -161,10 +203,14 @@ void TemplateExpansion::pipelineTable(int pipe)
     std::vector<ChannelArchiveRecord> second(MaxArchiveRecords);
     int count = 0;
     int secondCount = 0;
-    showStatus(run.device->readChannelArchive(run.period, 1, pipe, zone, startSeconds(),
-                                              stopSeconds(), records.data(), &count));
+    const TemplateReads::TableRead read = run.device->readChannelArchive(
+        run.period, 1, pipe, zone, startSeconds(), stopSeconds(), records.data(), &count);
+    showStatus(read.status);
     carry.recordCount = delivered(count);
-    readSecondArchive(pipe, second.data(), &secondCount);
+    if (tableUnread(read, ReportCut::Archive))
+        return;
+    const TemplateReads::TableRead secondRead =
+        readSecondArchive(pipe, second.data(), &secondCount);
     secondCount = delivered(secondCount);
     tableHead();
     for (int i = 0; i < carry.recordCount; ++i) {
@@ -176,11 +222,15 @@ void TemplateExpansion::pipelineTable(int pipe)
     }
     carry.cell.clear();
     result += state.rule;
+    // The DP cells of a second archive that stopped short are missing from the table too.
+    tableCutShort(read.cut ? read : secondRead, ReportCut::Archive);
 }
 
 // A DP column reads the pipeline's first flow channel (above 100: the DP site), a DP<nn>
-// column the site nn; a number that names no record reads nothing.
-void TemplateExpansion::readSecondArchive(int pipe, ChannelArchiveRecord *records, int *count)
+// column the site nn; a number that names no record reads nothing, which is no cut.
+TemplateReads::TableRead TemplateExpansion::readSecondArchive(int pipe,
+                                                              ChannelArchiveRecord *records,
+                                                              int *count)
 {
     const int *sources = state.source;
     const int *end = sources + state.columnCount;
@@ -189,19 +239,21 @@ void TemplateExpansion::readSecondArchive(int pipe, ChannelArchiveRecord *record
     if (std::find(sources, end, int(SourceFlowChannel)) != end) {
         const int flowChannel = run.config->pipeCh[pipe - 1].chQ1;
         if (flowChannel == 0)
-            return;
+            return {};
         kind = flowChannel <= 100 ? 0 : 2;
         channel = flowChannel <= 100 ? flowChannel : state.dpNumber;
     } else if (std::find(sources, end, int(SourceSite)) != end) {
         kind = 2;
         channel = state.dpNumber;
     } else {
-        return;
+        return {};
     }
     if (kind == 2 && (channel < 1 || channel > MaxSiteCh))
-        return;
-    showStatus(run.device->readChannelArchive(run.period, kind, channel, zone, startSeconds(),
-                                              stopSeconds(), records, count));
+        return {};
+    const TemplateReads::TableRead read = run.device->readChannelArchive(
+        run.period, kind, channel, zone, startSeconds(), stopSeconds(), records, count);
+    showStatus(read.status);
+    return read;
 }
 
 QString TemplateExpansion::pipelineCell(int k, const ChannelArchiveRecord &r,
@@ -248,9 +300,12 @@ void TemplateExpansion::mainTable()
     carry.recordCount = 0;
     std::vector<ArchiveRecord> records(MaxArchiveRecords);
     int count = 0;
-    showStatus(run.device->readArchive(run.period, zone, startSeconds(), stopSeconds(),
-                                       records.data(), &count));
+    const TemplateReads::TableRead read = run.device->readArchive(
+        run.period, zone, startSeconds(), stopSeconds(), records.data(), &count);
+    showStatus(read.status);
     carry.recordCount = delivered(count);
+    if (tableUnread(read, ReportCut::Archive))
+        return;
     tableHead();
     for (int i = 0; i < carry.recordCount; ++i) {
         carry.cell = run.csv ? QString() : QStringLiteral("|");
@@ -260,6 +315,7 @@ void TemplateExpansion::mainTable()
     }
     carry.cell.clear();
     result += state.rule;
+    tableCutShort(read, ReportCut::Archive);
 }
 
 // A value index outside the record is an empty cell.

@@ -2747,6 +2747,14 @@
         <translation>Отчёт %1 неполный: чтение событий прервано</translation>
     </message>
     <message>
+        <source>The records of this table could not be read: %1</source>
+        <translation>Записи этой таблицы не удалось прочитать: %1</translation>
+    </message>
+    <message>
+        <source>Not all the records of this table could be read: %1</source>
+        <translation>Не все записи этой таблицы удалось прочитать: %1</translation>
+    </message>
+    <message>
         <source>The access code setting in %1 is damaged: no code can be accepted until the file is mended</source>
         <translation>Настройка кода доступа в %1 повреждена: ни один код не может быть принят, пока файл не исправлен</translation>
     </message>

@@ -30,6 +30,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <cstring>
 #include <functional>
@@ -223,6 +224,8 @@ private slots:
     void titleFits();
     void longTitleKeepsToScreen_data();
     void longTitleKeepsToScreen();
+    void redrawLeavesUserInputWaiting_data();
+    void redrawLeavesUserInputWaiting();
     void windowDrawnBeforeBlocking_data();
     void windowDrawnBeforeBlocking();
     void windowDrawnBeforeExchange_data();
@@ -469,6 +472,58 @@ void TestMessageBoxes::longTitleKeepsToScreen()
     QCOMPARE(shown.width, widest);
     QVERIFY(shown.frameWidth <= shown.available.width());
     QVERIFY(shown.buttonsInside);
+}
+
+namespace
+{
+
+// A window that counts the keys pressed and the mouse buttons pressed on it.
+class InputCount : public QWidget
+{
+public:
+    int presses = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *) override { ++presses; }
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
+};
+
+} // namespace
+
+void TestMessageBoxes::redrawLeavesUserInputWaiting_data()
+{
+    QTest::addColumn<bool>("mouse");
+    QTest::newRow("a key pressed") << false;
+    QTest::newRow("a mouse button pressed") << true;
+}
+
+// The redraw after a box and before an exchange handles the window system's requests but
+// not the user's input. Input that the window system has queued for the program, as it
+// queues a user's, waits until the caller's work is done: nothing clicked runs in its
+// middle.
+void TestMessageBoxes::redrawLeavesUserInputWaiting()
+{
+    QFETCH(bool, mouse);
+    InputCount window;
+    window.resize(200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    QWindow *handle = window.windowHandle();
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
+    if (mouse)
+        QWindowSystemInterface::handleMouseEvent<Queued>(
+            handle, QPointF(20, 20), handle->mapToGlobal(QPoint(20, 20)), Qt::LeftButton,
+            Qt::LeftButton, QEvent::MouseButtonPress);
+    else
+        QWindowSystemInterface::handleKeyEvent<Queued>(handle, QEvent::KeyPress, Qt::Key_A,
+                                                       Qt::NoModifier, QStringLiteral("a"));
+
+    drawWindowsAgain();
+    QCOMPARE(window.presses, 0);
+    // The input was there all along, for the program's own loop.
+    QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
+    QCOMPARE(window.presses, 1);
 }
 
 void TestMessageBoxes::windowDrawnBeforeBlocking_data()

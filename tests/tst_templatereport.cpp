@@ -16,6 +16,8 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
@@ -54,6 +56,33 @@ Vorna3Device *deviceOf(MainWindow &window)
     return window.findChild<Vorna3Device *>();
 }
 
+const qint64 T0 = QDateTime(QDate(2024, 3, 1), QTime(8, 0), Qt::UTC).toSecsSinceEpoch();
+
+// An error and a power-on event at T0, a power-off a minute later.
+bool seedEvents(Simulator &sim)
+{
+    const auto events = [&sim](int archive, const QJsonArray &records) {
+        return sim.command({{QStringLiteral("cmd"), QStringLiteral("event_set")},
+                            {QStringLiteral("archive"), archive},
+                            {QStringLiteral("records"), records}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    };
+    const auto event = [](qint64 time, double word) {
+        return QJsonArray{double(time), QJsonArray{word, 20, 1, 2, 0, 0}, QJsonArray{0, 0}};
+    };
+    return events(3, {QJsonValue(event(T0, 0x8001))}) &&
+           events(0, {event(T0, 0x8000), event(T0 + 60, 0)});
+}
+
+bool archiveFaults(Simulator &sim, const QJsonArray &faults)
+{
+    return sim.command({{QStringLiteral("cmd"), QStringLiteral("archive_faults")},
+                        {QStringLiteral("faults"), faults}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
 } // namespace
 
 class TestTemplateReport : public QObject
@@ -75,15 +104,22 @@ private slots:
     void actionCancelledWritesNothing();
     void chosenFileTakesTheFilterSuffix_data();
     void chosenFileTakesTheFilterSuffix();
+    void unreadTablesAreNamed_data();
+    void unreadTablesAreNamed();
 
 private:
     std::unique_ptr<DeviceRig> rig;
+    std::unique_ptr<DeviceRig> udpRig;
 };
 
 void TestTemplateReport::initTestCase()
 {
     rig = std::make_unique<DeviceRig>(3);
     QVERIFY2(rig->start(), qPrintable(rig->errorString()));
+    udpRig = std::make_unique<DeviceRig>(3, DeviceRig::Udp);
+    QVERIFY2(udpRig->start(), qPrintable(udpRig->errorString()));
+    for (DeviceRig *r : {rig.get(), udpRig.get()})
+        QVERIFY(r->set({{QStringLiteral("zone"), 0}}) && seedEvents(r->simulator()));
 }
 
 void TestTemplateReport::dialogDefaults()
@@ -373,6 +409,110 @@ void TestTemplateReport::chosenFileTakesTheFilterSuffix()
     QCOMPARE(shown, reports.filePath(written));
     QCOMPARE(QDir(reports.path()).entryList(QDir::Files), QStringList{written});
     QCOMPARE(contents(reports.filePath(written)), report);
+}
+
+void TestTemplateReport::unreadTablesAreNamed_data()
+{
+    QTest::addColumn<bool>("udp");
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<bool>("silent"); // the archive and event requests go unanswered
+    QTest::addColumn<QByteArray>("templateText");
+    QTest::addColumn<QString>("report");  // %1 the error message
+    QTest::addColumn<QString>("verdict"); // the status line at the end, %1 the report file
+
+    const QByteArray events = "Errors:\n$@F-----\n$@R\nPower:\n$@B02 017 029\n$@F-\n"
+                              "$@A01DTIME\n$@A02OP\n$@W\n";
+    const QString unread =
+        QStringLiteral("Errors:\nThe records of this table could not be read: Error when "
+                       "accessing the device archive\nPower:\nThe records of this table "
+                       "could not be read: Error when accessing the device archive\n");
+    const QString eventsCut = QStringLiteral("The report %1 is incomplete: the event read was "
+                                             "interrupted. Error when accessing the device "
+                                             "archive");
+    QTest::newRow("silent event requests, TCP")
+        << false << false << true << events << unread << eventsCut;
+    QTest::newRow("silent event requests, UDP")
+        << true << false << true << events << unread << eventsCut;
+    QTest::newRow("silent event requests, Russian, UDP")
+        << true << true << true << events
+        << QStringLiteral("Errors:\nЗаписи этой таблицы не удалось прочитать: Ошибка при "
+                          "обращении к архиву прибора\nPower:\nЗаписи этой таблицы не "
+                          "удалось прочитать: Ошибка при обращении к архиву прибора\n")
+        << QStringLiteral("Отчёт %1 неполный: чтение событий прервано. Ошибка при обращении "
+                          "к архиву прибора");
+    const QByteArray pipe = "$@B02 017 029\n$@A01DTIME\n$@A02Q\n$@T1\n";
+    const QString pipeUnread = QStringLiteral(
+        "The records of this table could not be read: Error when accessing the device archive\n");
+    const QString archiveCut = QStringLiteral("The report %1 is incomplete: the archive read was "
+                                              "interrupted. Error when accessing the device "
+                                              "archive");
+    QTest::newRow("silent archive requests, TCP")
+        << false << false << true << pipe << pipeUnread << archiveCut;
+    QTest::newRow("silent archive requests, Russian, TCP")
+        << false << true << true << pipe
+        << QStringLiteral("Записи этой таблицы не удалось прочитать: Ошибка при обращении к "
+                          "архиву прибора\n")
+        << QStringLiteral("Отчёт %1 неполный: чтение архива прервано. Ошибка при обращении к "
+                          "архиву прибора");
+    const QString whole = QStringLiteral("Errors:\n-----\n%1\nPower:\n-\n|") +
+                          QString(16, QLatin1Char(' ')) + QLatin1Char('|') +
+                          QString(11, QLatin1Char(' ')) +
+                          QStringLiteral("|\n-\n| 01-03-24 08:00 | Power On  |\n"
+                                         "| 01-03-24 08:01 | Power Off |\n");
+    // The status line keeps the last read's status, as before.
+    const QString end = QStringLiteral("Reached the end of the archive");
+    QTest::newRow("everything read, TCP") << false << false << false << events << whole << end;
+    QTest::newRow("everything read, UDP") << true << false << false << events << whole << end;
+}
+
+// A template whose tables could not be read does not look like the report of a device
+// without events: each unread table is a line that says so, and the status line ends on
+// the report named as incomplete, with the read's status, in the program's language.
+void TestTemplateReport::unreadTablesAreNamed()
+{
+    QFETCH(bool, udp);
+    QFETCH(bool, russian);
+    QFETCH(bool, silent);
+    QFETCH(QByteArray, templateText);
+    QFETCH(QString, report);
+    QFETCH(QString, verdict);
+    std::unique_ptr<RussianTranslation> translation;
+    if (russian) {
+        translation = std::make_unique<RussianTranslation>();
+        QVERIFY(translation->isLoaded());
+    }
+    DeviceRig &device = udp ? *udpRig : *rig;
+    QVERIFY(archiveFaults(device.simulator(),
+                          silent ? QJsonArray{QJsonObject{{QStringLiteral("request"), 1},
+                                                          {QStringLiteral("silent"), true},
+                                                          {QStringLiteral("times"), 1000}}}
+                                 : QJsonArray()));
+    QTemporaryDir dir;
+    const QString templatePath = dir.filePath(QStringLiteral("t.prt"));
+    const QString reportPath = dir.filePath(QStringLiteral("r.txt"));
+    QVERIFY(writeFile(templatePath, templateText));
+    MainWindow window;
+    Vorna3Device *d = deviceOf(window);
+    ConfigBuilder::typicalConfig(*d);
+    device.attach(*d);
+    d->timeout = 100;
+    d->repeat = 1;
+    QSignalSpy shown(&window, &MainWindow::setErr);
+    window.printByTemplate(0, QDateTime(QDate(2024, 3, 1), QTime(0, 0)),
+                           QDateTime(QDate(2024, 3, 15), QTime(0, 0)), templatePath, reportPath,
+                           false);
+    QVERIFY(archiveFaults(device.simulator(), {}));
+
+    QString message;
+    Vorna3Device::formatDeviceMessage(message, quint32(T0), 0x8001, 20, 1, 2, 0, 0, 0, true,
+                                      false);
+    QCOMPARE(QString::fromLocal8Bit(contents(reportPath)),
+             report.replace(QLatin1String("%1"), message));
+    verdict.replace(QLatin1String("%1"), reportPath);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last().at(0).toString(), verdict);
+    QCOMPARE(shown.last().at(1).toInt(), 20000);
+    QCOMPARE(window.statusBar()->currentMessage(), verdict);
 }
 
 QTEST_MAIN(TestTemplateReport)

@@ -18,6 +18,17 @@ const QDateTime Start(QDate(2024, 3, 1), QTime(0, 0));
 const QDateTime Stop(QDate(2024, 3, 15), QTime(0, 0));
 const qint64 T0 = QDateTime(QDate(2024, 3, 1), QTime(8, 0), Qt::UTC).toSecsSinceEpoch();
 const QString NoConnection = QStringLiteral("No connection to the device");
+const QString AccessError = QStringLiteral("Error when accessing the device archive");
+const QString Unread = QStringLiteral("The records of this table could not be read: ");
+const QString NotAll = QStringLiteral("Not all the records of this table could be read: ");
+
+// Archive and event requests from the n-th on (counted from 1) go unanswered.
+QJsonArray silentFrom(int n)
+{
+    return {QJsonObject{{QStringLiteral("request"), n},
+                        {QStringLiteral("silent"), true},
+                        {QStringLiteral("times"), 1000}}};
+}
 
 QJsonArray numbers(std::initializer_list<double> values)
 {
@@ -81,11 +92,14 @@ private slots:
     void secondArchive();
     void failedReadsPrintNothing_data();
     void failedReadsPrintNothing();
+    void tablesNotReadWhole_data();
+    void tablesNotReadWhole();
     void pendingRowOutlivesLines();
     void badCommandsLeaveTheLayout();
 
 private:
     bool seed();
+    bool archiveFaults(const QJsonArray &faults);
 
     std::unique_ptr<DeviceRig> rig;
     std::unique_ptr<Vorna3Device> device;
@@ -143,6 +157,15 @@ bool TestTemplates::seed()
                       eventRecord(T0 + 1200, {0, 5})}) &&
            events(3, {eventRecord(T0, {0x8001, 20, 1, 2}), eventRecord(T0 + 60, {1, 20, 1, 2}),
                       eventRecord(T0 + 120, {0x8001, 21, 2, 1})});
+}
+
+bool TestTemplates::archiveFaults(const QJsonArray &faults)
+{
+    return rig->simulator()
+        .command({{QStringLiteral("cmd"), QStringLiteral("archive_faults")},
+                  {QStringLiteral("faults"), faults}})
+        .value(QStringLiteral("ok"))
+        .toBool();
 }
 
 void TestTemplates::initTestCase()
@@ -448,7 +471,10 @@ void TestTemplates::failedReadsPrintNothing_data()
     QTest::newRow("site total") << "$#U02QW" << " \n" << NoConnection;
     QTest::newRow("work time") << "$#WTIME" << " \n" << NoConnection;
     QTest::newRow("first configuration change") << "$#LASTCONF" << " \n" << NoConnection;
-    QTest::newRow("table") << "$@U" << "\n|\n\n\n" << QString();
+    QTest::newRow("table") << "$@U"
+                           << "The records of this table could not be read: " + NoConnection +
+                                  "\n"
+                           << NoConnection;
 }
 
 // A read that failed prints nothing where its value would be, and no number of an earlier
@@ -468,6 +494,97 @@ void TestTemplates::failedReadsPrintNothing()
     QVERIFY(!expansion.statuses.isEmpty());
     if (!status.isEmpty())
         QCOMPARE(expansion.statuses.last(), status);
+}
+
+void TestTemplates::tablesNotReadWhole_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("silent"); // the first archive request left unanswered; 0 none
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("cut"); // the report's first cut: -1 none, else a ReportCut
+
+    const int none = -1;
+    const int archive = int(ReportCut::Archive);
+    const int events = int(ReportCut::Events);
+    const QStringList powerTable = {"$@B03 000 000 000", "$@F-", "$@A01DTIME", "$@A02OP",
+                                    "$@A03Q", "$@W"};
+    const QStringList pipeTable = {"$@B02 000 000", "$@A01TIME", "$@A02Q", "$@T1"};
+    // The error archive's messages: the first alone, and all three as the R table has them.
+    QString firstError;
+    QString errors;
+    const quint16 words[3][4] = {{0x8001, 20, 1, 2}, {1, 20, 1, 2}, {0x8001, 21, 2, 1}};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            errors += QLatin1Char('\n');
+        Vorna3Device::formatDeviceMessage(errors, quint32(T0 + 60 * i), words[i][0], words[i][1],
+                                          words[i][2], words[i][3], 0, 0, 0, true, false);
+        if (i == 0)
+            firstError = errors;
+    }
+
+    QTest::newRow("error table unread")
+        << QStringList{"Errors:", "$@F-", "$@R", "end"} << 1
+        << "Errors:\n" + Unread + AccessError + "\nend\n" << events;
+    QTest::newRow("error table cut after a record")
+        << QStringList{"$@F-", "$@R"} << 2
+        << "-\n" + firstError + "\n" + NotAll + AccessError + "\n" << events;
+    QTest::newRow("power table unread") << powerTable << 1 << Unread + AccessError + "\n"
+                                        << events;
+    QTest::newRow("power table cut after a record")
+        << powerTable << 2
+        << "-\n;;;\n-\n 01-03-24 08:00; Power On;;\n" + NotAll + AccessError + "\n" << events;
+    QTest::newRow("pipeline table unread")
+        << pipeTable << 1 << Unread + AccessError + "\n" << archive;
+    QTest::newRow("pipeline table cut after two records")
+        << pipeTable << 3
+        << "\n;;\n\n 08:00; 10,5;\n 09:00; 11,5;\n\n" + NotAll + AccessError + "\n"
+        << archive;
+    // The pipeline's three records take a positioning and three next-record requests.
+    QTest::newRow("DP column's archive unread")
+        << QStringList{"$@B02 000 000", "$@A01TIME", "$@A02DP", "$@T1"} << 5
+        << "\n;;\n\n 08:00;;\n 09:00;;\n 10:00;;\n\n" + NotAll + AccessError + "\n"
+        << archive;
+    QTest::newRow("main table unread")
+        << QStringList{"$@B01 000", "$@A01UTQ1", "$@U", "$@D01P", "$@E"} << 1
+        << Unread + AccessError + "\n;\n\n\n" << archive;
+    QTest::newRow("the first cut table is the report's")
+        << QStringList{"$@U", "$@R"} << 1 << Unread + AccessError + "\n" + Unread + AccessError +
+                                                 "\n"
+        << archive;
+    QTest::newRow("tables read whole")
+        << QStringList{"$@F-", "$@R", "$@F"} + pipeTable << 0
+        << "-\n" + errors +
+               "\n\n;;\n\n 08:00; 10,5;\n 09:00; 11,5;\n 10:00; 12;\n\n"
+        << none;
+}
+
+// A table whose read stopped short does not pass for a period without records: before its
+// first record the table is a line that says its records could not be read, after some
+// they stand with a line under them; either way with the read's status. The report keeps
+// its first cut table for the status line.
+void TestTemplates::tablesNotReadWhole()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, silent);
+    QFETCH(QString, expected);
+    QFETCH(int, cut);
+    QVERIFY(archiveFaults(silent > 0 ? silentFrom(silent) : QJsonArray()));
+    const int timeout = device->timeout;
+    const int repeat = device->repeat;
+    device->timeout = 100;
+    device->repeat = 1;
+    Expansion expansion;
+    const QString report = expansion.run(*device, lines, true);
+    device->timeout = timeout;
+    device->repeat = repeat;
+    QVERIFY(archiveFaults({}));
+    QCOMPARE(report, expected);
+    QCOMPARE(expansion.state.cut.has_value(), cut >= 0);
+    if (cut < 0)
+        return;
+    QCOMPARE(int(expansion.state.cut->read), cut);
+    QCOMPARE(expansion.state.cut->status, AccessError);
+    QCOMPARE(expansion.statuses.last(), AccessError);
 }
 
 // The pending row and the count of the last table pass from report to report.

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and the tests need, when missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build ccache pkg-config
-    qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev qttools5-dev qttools5-dev-tools
+    qtbase5-dev qtbase5-dev-tools qtbase5-private-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools
     libacl1-dev libattr1-dev libmount-dev
     qttranslations5-l10n tango-icon-theme python3 xvfb xauth x11-utils fonts-dejavu-core poppler-utils
     acl bindfs e2fsprogs)

@@ -13,7 +13,8 @@
 namespace
 {
 
-// A few records of every archive, and reads that fail or succeed by turns.
+// A few records of every archive, and reads that fail or succeed by turns; the archive
+// reads stop short by turns.
 class FixedReads : public TemplateReads
 {
 public:
@@ -38,27 +39,27 @@ public:
             return std::nullopt;
         return 12.25f;
     }
-    QString readEventArchive(int archive, int, quint32, quint32, EventRecord *out,
-                             int *count) override
+    TableRead readEventArchive(int archive, int, quint32, quint32, EventRecord *out,
+                               int *count) override
     {
         for (int i = 0; i < 4; ++i)
             out[(*count)++] = EventRecord{quint32(1700000000 + 60 * i),
                                           {quint16(i % 2 ? 0x8000 : 0), quint16(i + archive),
                                            quint16(i), 0xFFFF, quint16(i), 0},
                                           {-1e30f, 3.0e38f}};
-        return QStringLiteral("events");
+        return {QStringLiteral("events"), ++calls % 3 == 0};
     }
-    QString readChannelArchive(int, int kind, int channel, int, quint32, quint32,
-                               ChannelArchiveRecord *out, int *count) override
+    TableRead readChannelArchive(int, int kind, int channel, int, quint32, quint32,
+                                 ChannelArchiveRecord *out, int *count) override
     {
         // The second archive of a table has fewer records than the first.
         const int n = kind == 1 ? 6 : channel % 5;
         for (int i = 0; i < n; ++i)
             out[(*count)++] = ChannelArchiveRecord{quint32(1700000000 + 3600 * i),
                                                    {float(i), 1e20f, -0.5f, 1.0f / 3}};
-        return QStringLiteral("channel");
+        return {QStringLiteral("channel"), ++calls % 3 == 0};
     }
-    QString readArchive(int, int, quint32, quint32, ArchiveRecord *out, int *count) override
+    TableRead readArchive(int, int, quint32, quint32, ArchiveRecord *out, int *count) override
     {
         for (int i = 0; i < 5; ++i) {
             ArchiveRecord &r = out[(*count)++];
@@ -66,7 +67,7 @@ public:
             for (int v = 0; v < FullRecordValues; ++v)
                 r.value[v] = float(v * i) / 7;
         }
-        return QStringLiteral("main");
+        return {QStringLiteral("main"), ++calls % 3 == 0};
     }
 };
 

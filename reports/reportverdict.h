@@ -1,0 +1,14 @@
+#ifndef REPORTVERDICT_H
+#define REPORTVERDICT_H
+
+#include <QString>
+
+// Which read of a report stopped short of its window.
+enum class ReportCut { Archive, Events };
+
+// The status line of a report that was written although one of its reads stopped short:
+// the report file named as incomplete, which read was interrupted, then that read's own
+// status. The archive reports and the template reports say it alike.
+QString incompleteReportText(const QString &file, ReportCut cut, const QString &reason);
+
+#endif // REPORTVERDICT_H
