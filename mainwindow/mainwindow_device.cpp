@@ -250,12 +250,14 @@ void MainWindow::on_actionTbtConnectSetting_triggered()
     readUnreadConnection();
     // Unread settings are not the user's: the dialog offers them, but the file they could
     // not be read from is not replaced with them.
-    const QString unreadBecause = connectionCopyError;
+    const QString unread = connectionUnread;
     DlgConnectionSettings dialog(device->typeConnection, device->baudRate, device->model,
                                  device->ipAddr, device->netAddr, device->timeout, device->repeat,
                                  channelEn, comPortsEn, ethEn, sysEn, userAreaEn, screenEn);
-    if (!unreadBecause.isEmpty())
+    if (!unread.isEmpty())
         dialog.noteDefaults();
+    else if (connectionWithoutValues)
+        dialog.noteNoValues();
     if (dialog.exec() != QDialog::Accepted)
         return;
     device->typeConnection = dialog.typeConnection;
@@ -272,9 +274,14 @@ void MainWindow::on_actionTbtConnectSetting_triggered()
     device->timeout = dialog.timeout;
     device->repeat = dialog.repeat;
     // What the user accepted stands from now on; the file is not read over it.
-    connectionCopyError.clear();
-    QString copyError = unreadBecause;
-    if (copyError.isEmpty() && LastConnection::write(*device, appDir, &copyError))
+    connectionUnread.clear();
+    connectionWithoutValues = false;
+    if (!unread.isEmpty()) {
+        emit setErr(unread, FileErrorMs);
+        return;
+    }
+    QString copyError;
+    if (LastConnection::write(*device, appDir, &copyError))
         return;
     emit setErr(copyError.isEmpty() ? tr("The connection settings could not be saved in %1")
                                           .arg(LastConnection::filePath(appDir))
