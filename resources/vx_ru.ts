@@ -2487,6 +2487,10 @@
         <translation>Несоответствие конфигурации (версия)</translation>
     </message>
     <message>
+        <source>The device did not answer the identification request (%1); the configuration in memory is unchanged</source>
+        <translation>Прибор не ответил на запрос идентификации (%1); конфигурация в памяти не изменена</translation>
+    </message>
+    <message>
         <source>The device has detected a configuration error</source>
         <translation>Прибор обнаружил ошибку конфигурации</translation>
     </message>
