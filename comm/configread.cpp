@@ -103,6 +103,7 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
                                            bool userArea, bool groups)
 {
     QString status;
+    configReadIdentified = false;
     if (!openLink()) {
         closeLink();
         return noLinkText();
@@ -114,8 +115,11 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
     // is is not read as whatever configuration happens to be in memory.
     if (!readIdentification(*this)) {
         closeLink();
-        return lastLinkError;
+        return tr("The device did not answer the identification request (%1); the "
+                  "configuration in memory is unchanged")
+            .arg(lastLinkError);
     }
+    configReadIdentified = true;
     const bool vorna4 = isVorna4();
     nameLength = vorna4 ? Vorna4NameLength : Vorna3NameLength;
     if (!vorna4)

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstring>
 
 namespace
@@ -144,7 +145,15 @@ QString numberedGroup(const char *prefix, int number)
 ConfigFileCopy::ConfigFileCopy(const QString &path)
 {
     QByteArray content;
-    if (readWholeRegularFile(path, MaxFileSize, content) && holdsOnlyTypedFloats(content))
+    int error = 0;
+    const bool read = readWholeRegularFile(path, MaxFileSize, content, &error);
+    isFound = error != ENOENT;
+    if (!read) {
+        if (isFound && error != 0)
+            readFailure = qt_error_string(error);
+        return;
+    }
+    if (holdsOnlyTypedFloats(content))
         open(content);
 }
 

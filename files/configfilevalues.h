@@ -74,6 +74,12 @@ public:
     // temporary folder full or not writable): what failed, in the system's words. Empty
     // otherwise; the file itself may be sound.
     QString copyError() const { return copyFailure; }
+    // Something stands at the path: it may still have been refused or unreadable.
+    bool found() const { return isFound; }
+    // Something stands at the path that could not be read as a file: a folder, a file
+    // the user may not read, a failed read. What failed, in the system's words; empty
+    // otherwise, also for a file only refused for what it holds or its size.
+    QString readError() const { return readFailure; }
     // Only when open.
     QSettings &settings() { return *ini; }
     // Only when open: the private copy, which the settings object writes when it syncs.
@@ -92,6 +98,8 @@ private:
     std::unique_ptr<QSettings> ini;
     bool isParsed = false;
     bool hasStruct = false;
+    bool isFound = false;
+    QString readFailure;
     QString copyFailure;
 };
 

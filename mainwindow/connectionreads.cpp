@@ -1,9 +1,11 @@
 // Reading the link settings kept between runs, reading them again while the last read
-// could not make its working copy, and what every exchange does before its link opens.
+// could not read them, and what every exchange does before its link opens.
 #include "mainwindow/lastconnection.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/messagebox.h"
 #include "ui_mainwindow.h"
+
+#include <QDir>
 
 namespace
 {
@@ -14,20 +16,27 @@ constexpr int FileErrorMs = 10000;
 
 void MainWindow::readLastConnection()
 {
-    QString copyError;
-    if (LastConnection::read(*ui->wgtVorna3Device, appDir, &copyError)) {
-        connectionCopyError.clear();
-        return;
-    }
-    connectionCopyError = copyError;
-    emit setErr(noConnectionCopyText(copyError), FileErrorMs);
+    QString reason;
+    const LastConnection::Read read = LastConnection::read(*ui->wgtVorna3Device, appDir, &reason);
+    connectionWithoutValues = read == LastConnection::Read::NoValues;
+    if (read == LastConnection::Read::Unread)
+        connectionUnread = tr("The connection settings could not be read from %1 (%2)")
+                               .arg(QDir::toNativeSeparators(LastConnection::filePath(appDir)),
+                                    reason);
+    else if (read == LastConnection::Read::NoCopy)
+        connectionUnread = noConnectionCopyText(reason);
+    else
+        connectionUnread.clear();
+    if (!connectionUnread.isEmpty())
+        emit setErr(connectionUnread, FileErrorMs);
 }
 
 // Until then the device object holds no settings of the user's: an exchange would go to
-// the defaults, and the dialog would offer them as if they were saved.
+// the defaults, and the dialog would offer them as if they were saved. A file mended
+// meanwhile is used at once.
 void MainWindow::readUnreadConnection()
 {
-    if (!connectionCopyError.isEmpty())
+    if (!connectionUnread.isEmpty())
         readLastConnection();
 }
 
@@ -36,8 +45,7 @@ void MainWindow::beforeExchange()
     readUnreadConnection();
     // The built-in defaults name a device the user never chose: nothing is sent to it, and
     // the operation says why in place of a lost connection.
-    ui->wgtVorna3Device->linkRefusal =
-        connectionCopyError.isEmpty() ? QString() : noConnectionCopyText(connectionCopyError);
+    ui->wgtVorna3Device->linkRefusal = connectionUnread;
     // A dialog closed just before, a box or the progress bar taken away would otherwise
     // stand on the screen for as long as the device takes.
     drawWindowsAgain();

@@ -74,6 +74,13 @@ void DlgConnectionSettings::noteDefaults()
     resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
 }
 
+void DlgConnectionSettings::noteNoValues()
+{
+    ui->lblDefaults->setText(tr("The file of the saved connection settings holds none of them: "
+                                "the values shown are the defaults."));
+    noteDefaults();
+}
+
 // A refresh keeps the chosen port while it is still there; otherwise the first port
 // found is current.
 void DlgConnectionSettings::updateAvaiblePorts()

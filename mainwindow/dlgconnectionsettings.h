@@ -31,6 +31,9 @@ public:
     // Says in the window that the values shown are the defaults, not the saved settings,
     // which could not be read.
     void noteDefaults();
+    // Says in the window that the values shown are the defaults, as the saved settings'
+    // file gave none.
+    void noteNoValues();
 
     Ui::DlgConnectionSettings *ui;
     int typeConnection; // 0 serial port, 1 TCP, 2 UDP

@@ -29,15 +29,24 @@ QString filePath(const QString &appDir)
     return appDir + QLatin1String("/lastconn.ini");
 }
 
-bool read(Vorna3Device &device, const QString &appDir, QString *copyError)
+Read read(Vorna3Device &device, const QString &appDir, QString *reason)
 {
     ConfigFileCopy file(filePath(appDir));
     // The file may be sound: its defaults would pass for the user's settings.
-    if (copyFailed(file, copyError))
-        return false;
+    if (!file.readError().isEmpty()) {
+        if (reason)
+            *reason = file.readError();
+        return Read::Unread;
+    }
+    if (copyFailed(file, reason))
+        return Read::NoCopy;
     // A file the settings class reported faulty lines in still gives what it could read.
-    auto value = [&file](const char *key, const QVariant &missing) {
-        return file.isOpen() ? file.settings().value(QLatin1String(key), missing) : missing;
+    bool given = false;
+    auto value = [&file, &given](const char *key, const QVariant &missing) {
+        if (!file.isOpen() || !file.settings().contains(QLatin1String(key)))
+            return missing;
+        given = true;
+        return file.settings().value(QLatin1String(key));
     };
     // A value that is not a number reads as 0.
     device.typeConnection = value("TypeConnect", 0).toInt();
@@ -47,7 +56,9 @@ bool read(Vorna3Device &device, const QString &appDir, QString *copyError)
     device.timeout = bounded(value("Timeout", 1000), MinTimeout, MaxTimeout);
     device.repeat = bounded(value("Repeat", 2), MinRepeat, MaxRepeat);
     device.portName = QStringLiteral("COM1");
-    return true;
+    if (given)
+        return Read::Values;
+    return file.found() ? Read::NoValues : Read::Missing;
 }
 
 // The keys of read(), in the same order, merged into the file that stands at the path.

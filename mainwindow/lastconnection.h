@@ -21,12 +21,21 @@ constexpr int MinNetAddr = 1;
 constexpr int MaxNetAddr = 247;
 
 QString filePath(const QString &appDir);
+
+// What a read of the file came to.
+enum class Read {
+    Values,   // the file gave at least one of its keys
+    Missing,  // no file: the defaults, as on a fresh installation
+    NoValues, // a file that gave none of its keys: the defaults
+    Unread,   // a file stands there but could not be read: the settings as they were
+    NoCopy,   // no working copy of the file could be made: the settings as they were
+};
 // Replaces the device object's link settings with the file's values, or their defaults
 // where the file has none; the port name becomes "COM1". A file that the settings class
-// must not be given (see ConfigFileCopy) counts as missing. False when the file is there
-// but no working copy of it could be made: the settings are then left as they were, and
-// `copyError`, when given, takes the system's words for what failed.
-bool read(Vorna3Device &device, const QString &appDir, QString *copyError = nullptr);
+// must not be given (see ConfigFileCopy) holds no values. A file that could not be read,
+// or of which no working copy could be made, may be sound: the settings are then left as
+// they were, and `reason`, when given, takes the system's words for what failed.
+Read read(Vorna3Device &device, const QString &appDir, QString *reason = nullptr);
 // Keeps the device object's link settings, creating the file when it is missing; the
 // file is complete on disk when this returns true. A file in the way that cannot be read
 // safely is replaced whole; a path that holds no regular file keeps nothing. False when

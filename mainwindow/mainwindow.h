@@ -50,10 +50,11 @@ public:
     FileQuestion askSaveFileName;
 
     // The link settings from "lastconn.ini" in appDir, as the program reads them at
-    // start-up. When no working copy of the file can be made, the status line says so and
-    // the settings are read again before the connection dialog opens and before an
-    // exchange opens its link, until a read succeeds or the user accepts the dialog; until
-    // then no exchange opens a link, and the dialog says it shows the defaults.
+    // start-up. When the file stands there but cannot be read, or no working copy of it
+    // can be made, the status line says why and the settings are read again before the
+    // connection dialog opens and before an exchange opens its link, until a read succeeds
+    // or the user accepts the dialog; until then no exchange opens a link, and the dialog
+    // says it shows the defaults.
     void readLastConnection();
     // Loads the configuration file named by the first argument after the program's path,
     // when its suffix is exactly "vn3"; any other argument is left alone.
@@ -160,9 +161,11 @@ private:
                                QString *eventsStatus = nullptr);
     static QString reportFileName(ReportFormat format, const QString &base);
 
-    // The reason of the last read of the link settings that could not make its working
-    // copy; empty once they were read or the user accepted the connection dialog.
-    QString connectionCopyError;
+    // Why the last read of the link settings could not read them, as the status line says
+    // it; empty once they were read or the user accepted the connection dialog.
+    QString connectionUnread;
+    // The last read found a file that gave none of the settings.
+    bool connectionWithoutValues = false;
     void readUnreadConnection();
     // Before every exchange opens its link: the settings read if they were not, the link
     // refused while they still could not be, and the windows drawn again.

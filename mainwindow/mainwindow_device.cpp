@@ -125,9 +125,11 @@ bool MainWindow::readConfiguration()
     for (QAction *action : {ui->actiontbtOperativData, ui->actionArhivWorks, ui->actionArhivPrt,
                             ui->actionWriteConstant, ui->actionArhivError})
         action->setEnabled(true);
-    // After a failed read the identification may never have come; no name is made of it.
-    if (complete) {
-        device->modified = 0;
+    // Memory holds what the read brought from the device, whole or not: under the name
+    // of the configuration it replaced, a save would write that over its file. A read
+    // with failed requests kept records of that configuration, so it is not saved work.
+    if (device->configReadIdentified) {
+        device->modified = complete ? 0 : 1;
         fileName = generatedConfigName(*device);
         showFileNameInTitle();
     }
@@ -171,6 +173,8 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
         return;
     }
     const quint8 wasModified = device->modified;
+    const QString wasNamed = fileName;
+    const QString wasTitle = windowTitle();
     QStringList differences;
     const Verification verification = verifyWrite(written.path(), differences);
     if (verification == Verification::Held && failure.isEmpty()) {
@@ -182,6 +186,12 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
         emit setErr(failure, WriteFailureMs);
     // Whatever the boxes say is read with the configuration the user wrote in sight.
     restoreWritten(written.path(), wasModified);
+    // A read-back that stopped part way renamed memory, which holds the configuration
+    // written again: it takes back its own name.
+    if (verification == Verification::NotReadBack) {
+        fileName = wasNamed;
+        setWindowTitle(wasTitle);
+    }
     // A refused write was shown in its box already.
     if (verification == Verification::NotReadBack && failure.isEmpty())
         showWriteFailure(tr("Write not verified"),
@@ -250,12 +260,14 @@ void MainWindow::on_actionTbtConnectSetting_triggered()
     readUnreadConnection();
     // Unread settings are not the user's: the dialog offers them, but the file they could
     // not be read from is not replaced with them.
-    const QString unreadBecause = connectionCopyError;
+    const QString unread = connectionUnread;
     DlgConnectionSettings dialog(device->typeConnection, device->baudRate, device->model,
                                  device->ipAddr, device->netAddr, device->timeout, device->repeat,
                                  channelEn, comPortsEn, ethEn, sysEn, userAreaEn, screenEn);
-    if (!unreadBecause.isEmpty())
+    if (!unread.isEmpty())
         dialog.noteDefaults();
+    else if (connectionWithoutValues)
+        dialog.noteNoValues();
     if (dialog.exec() != QDialog::Accepted)
         return;
     device->typeConnection = dialog.typeConnection;
@@ -272,9 +284,14 @@ void MainWindow::on_actionTbtConnectSetting_triggered()
     device->timeout = dialog.timeout;
     device->repeat = dialog.repeat;
     // What the user accepted stands from now on; the file is not read over it.
-    connectionCopyError.clear();
-    QString copyError = unreadBecause;
-    if (copyError.isEmpty() && LastConnection::write(*device, appDir, &copyError))
+    connectionUnread.clear();
+    connectionWithoutValues = false;
+    if (!unread.isEmpty()) {
+        emit setErr(unread, FileErrorMs);
+        return;
+    }
+    QString copyError;
+    if (LastConnection::write(*device, appDir, &copyError))
         return;
     emit setErr(copyError.isEmpty() ? tr("The connection settings could not be saved in %1")
                                           .arg(LastConnection::filePath(appDir))

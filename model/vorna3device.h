@@ -88,6 +88,9 @@ public:
     quint8 hovered = 0;
     qint32 errorCount = 0;
     QString lastLinkError; // the text of the last failed request of the operation
+    // The last configuration read got past the device's identification: from there on it
+    // changes memory, whether it ends whole or not.
+    bool configReadIdentified = false;
     FieldMap fieldMaps[FieldMapCount];
     quint32 mediumFlags[MediumCount];
     qint32 timeout = 1000;

@@ -2487,6 +2487,10 @@
         <translation>Несоответствие конфигурации (версия)</translation>
     </message>
     <message>
+        <source>The device did not answer the identification request (%1); the configuration in memory is unchanged</source>
+        <translation>Прибор не ответил на запрос идентификации (%1); конфигурация в памяти не изменена</translation>
+    </message>
+    <message>
         <source>The device has detected a configuration error</source>
         <translation>Прибор обнаружил ошибку конфигурации</translation>
     </message>
@@ -2579,6 +2583,10 @@
     <message>
         <source>The saved connection settings could not be read: the values shown are the defaults, not the saved settings.</source>
         <translation>Сохранённые настройки связи не удалось прочитать: показаны значения по умолчанию, а не сохранённые настройки.</translation>
+    </message>
+    <message>
+        <source>The file of the saved connection settings holds none of them: the values shown are the defaults.</source>
+        <translation>В файле сохранённых настроек связи нет ни одной из них: показаны значения по умолчанию.</translation>
     </message>
 </context>
 <context>
@@ -4931,6 +4939,10 @@
     <message>
         <source>No working copy of the connection settings could be made in %1 (%2)</source>
         <translation>Не удалось создать рабочую копию настроек связи в %1 (%2)</translation>
+    </message>
+    <message>
+        <source>The connection settings could not be read from %1 (%2)</source>
+        <translation>Не удалось прочитать настройки связи из %1 (%2)</translation>
     </message>
     <message>
         <source>Configuration not put into operation</source>

@@ -11,7 +11,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool readRegularFile(const QString &path, qint64 limit, QByteArray &content, bool *whole)
+namespace
+{
+
+// False, with the system's number for why in `error` when given.
+bool failed(int *error, int why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+} // namespace
+
+bool readRegularFile(const QString &path, qint64 limit, QByteArray &content, bool *whole,
+                     int *error)
 {
     content.clear();
     if (whole)
@@ -21,16 +35,24 @@ bool readRegularFile(const QString &path, qint64 limit, QByteArray &content, boo
     // that may have been replaced since it was looked at.
     const Descriptor file(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    return file.isOpen() && readRegularFile(file.fd(), limit, content, whole);
+    if (!file.isOpen())
+        return failed(error, errno);
+    return readRegularFile(file.fd(), limit, content, whole, error);
 }
 
-bool readRegularFile(int fd, qint64 limit, QByteArray &content, bool *whole)
+bool readRegularFile(int fd, qint64 limit, QByteArray &content, bool *whole, int *error)
 {
     content.clear();
     if (whole)
         *whole = false;
+    if (error)
+        *error = 0;
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || limit < 0)
+    if (::fstat(fd, &info) != 0)
+        return failed(error, errno);
+    if (!S_ISREG(info.st_mode))
+        return failed(error, S_ISDIR(info.st_mode) ? EISDIR : ENOTSUP);
+    if (limit < 0)
         return false;
     // What one byte array can hold, with room for the byte past the limit.
     limit = qMin<qint64>(limit, std::numeric_limits<int>::max() - 1);
@@ -47,7 +69,7 @@ bool readRegularFile(int fd, qint64 limit, QByteArray &content, bool *whole)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return false;
+            return failed(error, errno);
         if (got == 0)
             break;
         have += got;
@@ -59,10 +81,10 @@ bool readRegularFile(int fd, qint64 limit, QByteArray &content, bool *whole)
     return true;
 }
 
-bool readWholeRegularFile(const QString &path, qint64 limit, QByteArray &content)
+bool readWholeRegularFile(const QString &path, qint64 limit, QByteArray &content, int *error)
 {
     bool whole = false;
-    if (readRegularFile(path, limit, content, &whole) && whole)
+    if (readRegularFile(path, limit, content, &whole, error) && whole)
         return true;
     content.clear();
     return false;

@@ -660,7 +660,8 @@ void TestConfigTransfer::failedIdentificationKeepsPrevious()
     rig.requests();
     // The read stops at the identification, with its error.
     QCOMPARE(d.readConfigFromDevice(true, true, true, true, true, true),
-             QStringLiteral("Modbus: unrecoverable error"));
+             QStringLiteral("The device did not answer the identification request (Modbus: "
+                            "unrecoverable error); the configuration in memory is unchanged"));
     QCOMPARE(rig.requests().size(), 2);
     QCOMPARE(d.serialNumber, quint32(777));
     QCOMPARE(d.firmwareVersion, quint16(0x0203));
@@ -830,6 +831,7 @@ void TestConfigTransfer::identificationDecidesTheFamily()
     const QString status = d.readConfigFromDevice(true, true, true, true, true, true);
     const QList<DeviceRequest> log = rig.requests();
     QCOMPARE(indexOf(log, 0x10, RecordRequest), -1);
+    QCOMPARE(d.configReadIdentified, answered);
     if (answered) {
         QCOMPARE(status, QStringLiteral("The operation completed successfully"));
         QCOMPARE(texts(spy), QStringList());
@@ -838,7 +840,9 @@ void TestConfigTransfer::identificationDecidesTheFamily()
         QCOMPARE(indexOf(log, 0x10, ConfigMode), 3); // after the identification's two tries
         return;
     }
-    QCOMPARE(status, QStringLiteral("Timeout"));
+    // The read says that it stopped there and what that leaves in memory.
+    QCOMPARE(status, QStringLiteral("The device did not answer the identification request "
+                                    "(Timeout); the configuration in memory is unchanged"));
     QCOMPARE(texts(spy), QStringList{QStringLiteral("Timeout")});
     QCOMPARE(log.size(), 3); // the probe and the identification's two tries
     QCOMPARE(int(d.model), Vorna4);

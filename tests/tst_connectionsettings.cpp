@@ -33,6 +33,19 @@
 #include <cerrno>
 #include <memory>
 
+#include <sys/stat.h>
+
+namespace
+{
+
+// How lastconn.ini stands at its name and still cannot be read.
+enum class Unreadable { Folder, NoRights, ReadError };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Unreadable)
+Q_DECLARE_METATYPE(DeviceRig::Transport)
+
 namespace
 {
 
@@ -47,6 +60,7 @@ struct Opening {
     int repeat = 2;
     bool flags[6] = {true, false, false, false, false, false};
     bool defaults = false; // opened on settings that could not be read
+    bool noValues = false; // opened on a file that gave none of the settings
 
     std::unique_ptr<DlgConnectionSettings> open() const
     {
@@ -54,7 +68,9 @@ struct Opening {
                                                               timeout, repeat, flags[0], flags[1],
                                                               flags[2], flags[3], flags[4],
                                                               flags[5]);
-        if (defaults)
+        if (noValues)
+            dialog->noteNoValues();
+        else if (defaults)
             dialog->noteDefaults();
         return dialog;
     }
@@ -219,6 +235,10 @@ private slots:
     void exchangeReadsUnreadSettings_data();
     void exchangeReadsUnreadSettings();
     void dialogOnUnreadSettingsKeepsFile();
+    void unreadableSettings_data();
+    void unreadableSettings();
+    void settingsWithoutValues_data();
+    void settingsWithoutValues();
 
 private:
     // A main window whose program directory is `dir`, holding a lastconn.ini that keeps
@@ -281,6 +301,12 @@ void TestConnectionSettings::formIsTranslated()
     QCOMPARE(ui.lblDefaults->text(),
              QString::fromUtf8("Сохранённые настройки связи не удалось прочитать: показаны "
                                "значения по умолчанию, а не сохранённые настройки."));
+    QCoreApplication::installTranslator(&translator);
+    dialog->noteNoValues();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(ui.lblDefaults->text(),
+             QString::fromUtf8("В файле сохранённых настроек связи нет ни одной из них: "
+                               "показаны значения по умолчанию."));
 }
 
 void TestConnectionSettings::noTextIsCut_data()
@@ -289,11 +315,14 @@ void TestConnectionSettings::noTextIsCut_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("model");
     QTest::addColumn<bool>("defaults");
+    QTest::addColumn<bool>("noValues");
     for (bool russian : {false, true}) {
         const char *language = russian ? "Russian" : "English";
-        QTest::addRow("%s, serial port, Vorna 3", language) << russian << 0 << 3 << false;
-        QTest::addRow("%s, tcp, Vorna 4", language) << russian << 1 << 65 << false;
-        QTest::addRow("%s, the defaults noted", language) << russian << 0 << 3 << true;
+        QTest::addRow("%s, serial port, Vorna 3", language) << russian << 0 << 3 << false << false;
+        QTest::addRow("%s, tcp, Vorna 4", language) << russian << 1 << 65 << false << false;
+        QTest::addRow("%s, the defaults noted", language) << russian << 0 << 3 << true << false;
+        QTest::addRow("%s, a file without values noted", language)
+            << russian << 1 << 65 << false << true;
     }
 }
 
@@ -305,6 +334,7 @@ void TestConnectionSettings::noTextIsCut()
     QFETCH(int, type);
     QFETCH(int, model);
     QFETCH(bool, defaults);
+    QFETCH(bool, noValues);
     std::unique_ptr<RussianTranslation> translation;
     if (russian) {
         translation = std::make_unique<RussianTranslation>();
@@ -314,6 +344,7 @@ void TestConnectionSettings::noTextIsCut()
     opening.type = type;
     opening.model = model;
     opening.defaults = defaults;
+    opening.noValues = noValues;
     const auto dialog = opening.open();
     const QStringList cut = cutTexts(dialog.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
@@ -326,7 +357,7 @@ void TestConnectionSettings::noTextIsCut()
                          field->height() >= field->sizeHint().height(),
                      qPrintable(field->objectName()));
     const Form ui(dialog.get());
-    QCOMPARE(ui.lblDefaults->isVisible(), defaults);
+    QCOMPARE(ui.lblDefaults->isVisible(), defaults || noValues);
     // The sizes the form was drawn with stay as the least.
     QVERIFY(ui.spbTimeout->width() >= 71 && ui.spbRepeat->width() >= 42);
     QVERIFY(ui.cbxBaudRate->width() >= 111);
@@ -893,6 +924,172 @@ void TestConnectionSettings::dialogOnUnreadSettingsKeepsFile()
     QCOMPARE(window.statusBar()->currentMessage(), temp.noCopyText());
     QCOMPARE(deviceOf(window)->timeout, 2000);
     QCOMPARE(deviceOf(window)->typeConnection, 0);
+}
+
+void TestConnectionSettings::unreadableSettings_data()
+{
+    QTest::addColumn<Unreadable>("kind");
+    QTest::addColumn<DeviceRig::Transport>("transport");
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("a folder at the name, tcp") << Unreadable::Folder << DeviceRig::Tcp << false;
+    QTest::newRow("a folder at the name, udp, in Russian")
+        << Unreadable::Folder << DeviceRig::Udp << true;
+    QTest::newRow("no right to read it, tcp, in Russian")
+        << Unreadable::NoRights << DeviceRig::Tcp << true;
+    QTest::newRow("no right to read it, udp") << Unreadable::NoRights << DeviceRig::Udp << false;
+    QTest::newRow("a read error, tcp") << Unreadable::ReadError << DeviceRig::Tcp << false;
+    QTest::newRow("a read error, udp, in Russian")
+        << Unreadable::ReadError << DeviceRig::Udp << true;
+}
+
+// lastconn.ini stands at its name but cannot be read. Its defaults would name a device the
+// user never chose: nothing is sent, the dialog and every operation say why, in the
+// system's words. Once the file is mended, the next exchange reads it and reaches the
+// device it names.
+void TestConnectionSettings::unreadableSettings()
+{
+    QFETCH(Unreadable, kind);
+    QFETCH(DeviceRig::Transport, transport);
+    QFETCH(bool, russian);
+    DeviceRig rig(3, transport);
+    QVERIFY2(rig.start(), qPrintable(rig.errorString()));
+    QTemporaryDir app;
+    QVERIFY(app.isValid());
+    // Any user reaches the folder; only the file's own mode may stop one.
+    QVERIFY(::chmod(QFile::encodeName(app.path()).constData(), 0755) == 0);
+    const QString path = LastConnection::filePath(app.path());
+    const QByteArray link = "[General]\nTypeConnect=" + QByteArray::number(int(transport)) +
+                            "\nNetAddr=1\nIPaddr=" + rig.simulator().address().toLatin1() +
+                            "\nTimeout=300\nRepeat=1\n";
+    int error = 0;
+    std::unique_ptr<UnprivilegedHere> user;
+    switch (kind) {
+    case Unreadable::Folder:
+        QVERIFY(QDir().mkpath(path));
+        error = EISDIR;
+        break;
+    case Unreadable::NoRights:
+        writeText(path, link);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0) == 0);
+        user = std::make_unique<UnprivilegedHere>();
+        if (!user->isActive())
+            QSKIP("the test cannot act as a user whom the file modes bind");
+        error = EACCES;
+        break;
+    case Unreadable::ReadError:
+        // The process's own memory is a regular file to the system; read from its start,
+        // where nothing is mapped, it fails as a failing disk does.
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+        error = EIO;
+        break;
+    }
+    std::unique_ptr<RussianTranslation> language;
+    if (russian)
+        language = std::make_unique<RussianTranslation>();
+    const QString why =
+        (russian ? QString::fromUtf8("Не удалось прочитать настройки связи из %1 (%2)")
+                 : QStringLiteral("The connection settings could not be read from %1 (%2)"))
+            .arg(path, qt_error_string(error));
+    MainWindow window;
+    window.appDir = app.path();
+    QSignalSpy told(&window, &MainWindow::setErr);
+    window.readLastConnection(); // as the constructor does in the program's own folder
+    QCOMPARE(window.statusBar()->currentMessage(), why);
+    Vorna3Device *device = deviceOf(window);
+    QCOMPARE(device->typeConnection, 0); // nothing of the file
+    ConfigBuilder::typicalConfig(*device);
+    device->modified = 0;
+    rig.requests();
+
+    int offeredType = -1;
+    bool noted = false;
+    {
+        ModalAnswer answer([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<DlgConnectionSettings *>(modal)) {
+                offeredType = dialog->typeConnection;
+                noted = !Form(dialog).lblDefaults->isHidden();
+            }
+            modal->close();
+        });
+        window.findChild<QAction *>(QStringLiteral("actionTbtConnectSetting"))->trigger();
+    }
+    QCOMPARE(offeredType, 0);
+    QVERIFY(noted);
+    QCOMPARE(window.statusBar()->currentMessage(), why);
+
+    QSignalSpy toldByDevice(device, &Vorna3Device::setErr);
+    window.findChild<QAction *>(QStringLiteral("actionTbtDeviceRead"))->trigger();
+    QVERIFY(rig.requests().isEmpty());
+    QCOMPARE(window.statusBar()->currentMessage(), why);
+    QCOMPARE(told.last().at(0).toString(), why);
+    for (const QList<QVariant> &message : told) {
+        const QString text = message.at(0).toString();
+        QVERIFY2(!text.contains(QLatin1String("No connection")) &&
+                     !text.contains(QString::fromUtf8("Нет связи")),
+                 qPrintable(text));
+    }
+    QVERIFY2(toldByDevice.isEmpty(), qPrintable(toldByDevice.value(0).value(0).toString()));
+    QCOMPARE(window.windowTitle(), QStringLiteral("VornaService"));
+
+    // The file mended while the program runs.
+    user.reset();
+    if (kind != Unreadable::NoRights) {
+        QVERIFY(kind == Unreadable::Folder ? QDir().rmdir(path) : QFile::remove(path));
+        writeText(path, link);
+    }
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+    window.findChild<QAction *>(QStringLiteral("actionTbtDeviceRead"))->trigger();
+    QVERIFY(!rig.requests().isEmpty());
+    QCOMPARE(device->typeConnection, int(transport));
+    QCOMPARE(device->ipAddr, rig.simulator().address());
+    QCOMPARE(window.statusBar()->currentMessage(),
+             russian ? QString::fromUtf8("Операция успешно завершена")
+                     : QStringLiteral("The operation completed successfully"));
+    QCOMPARE(readText(path), link);
+}
+
+void TestConnectionSettings::settingsWithoutValues_data()
+{
+    QTest::addColumn<QByteArray>("file"); // "-": none
+    QTest::addColumn<bool>("noted");
+    QTest::newRow("no file: a fresh installation") << QByteArray("-") << false;
+    QTest::newRow("an empty file") << QByteArray() << true;
+    QTest::newRow("only keys of no setting") << QByteArray("[General]\nColour=blue\n") << true;
+    QTest::newRow("the settings in a group of their own")
+        << QByteArray("[Link]\nTimeout=700\n") << true;
+    QTest::newRow("one setting given") << QByteArray("[General]\nRepeat=4\n") << false;
+}
+
+// A file that is read but gives none of the settings leaves the defaults in use, as no file
+// does, with nothing to say on the status line; the dialog says that it shows the defaults.
+void TestConnectionSettings::settingsWithoutValues()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, noted);
+    QTemporaryDir app;
+    QVERIFY(app.isValid());
+    const QString path = LastConnection::filePath(app.path());
+    if (file != "-")
+        writeText(path, file);
+    MainWindow window;
+    window.appDir = app.path();
+    QSignalSpy told(&window, &MainWindow::setErr);
+    window.readLastConnection();
+    QCOMPARE(told.size(), 0);
+
+    QString note;
+    ModalAnswer answer([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<DlgConnectionSettings *>(modal))
+            note = Form(dialog).lblDefaults->isHidden() ? QString()
+                                                        : Form(dialog).lblDefaults->text();
+        modal->close();
+    });
+    window.findChild<QAction *>(QStringLiteral("actionTbtConnectSetting"))->trigger();
+    QCOMPARE(answer.answered(), 1);
+    QCOMPARE(note, noted ? QStringLiteral("The file of the saved connection settings holds none "
+                                          "of them: the values shown are the defaults.")
+                         : QString());
+    QCOMPARE(told.size(), 0);
 }
 
 QTEST_MAIN(TestConnectionSettings)

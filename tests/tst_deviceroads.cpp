@@ -228,6 +228,8 @@ private slots:
     void readAsksBeforeDiscarding();
     void failedReadMakesNoName_data();
     void failedReadMakesNoName();
+    void partialReadTakesDeviceName_data();
+    void partialReadTakesDeviceName();
 
     void writeVerifies_data();
     void writeVerifies();
@@ -407,7 +409,10 @@ void TestDeviceRoads::failedReadMakesNoName_data()
     QTest::addColumn<QString>("status"); // how the status text begins
     QTest::newRow("no answer at all") << 0 << "No connection to the device";
     // The identification's own error: the read stops there.
-    QTest::newRow("silent after the probe") << 1 << "Timeout";
+    QTest::newRow("silent after the probe")
+        << 1
+        << "The device did not answer the identification request (Timeout); the configuration "
+           "in memory is unchanged";
 }
 
 // The actions are enabled as after any read, but the configuration keeps its name: the
@@ -432,6 +437,65 @@ void TestDeviceRoads::failedReadMakesNoName()
     QVERIFY(actionOf(*road.window, "actiontbtOperativData")->isEnabled());
     QCOMPARE(spy.size(), 1);
     QVERIFY2(texts(spy).first().startsWith(status), qPrintable(texts(spy).first()));
+}
+
+void TestDeviceRoads::partialReadTakesDeviceName_data()
+{
+    QTest::addColumn<DeviceRig::Transport>("transport");
+    QTest::newRow("tcp") << DeviceRig::Tcp;
+    QTest::newRow("udp") << DeviceRig::Udp;
+}
+
+// A Vorna 3 file is open when a Vorna 4 device refuses one record: memory is a mix of the
+// two, and is neither called saved nor kept under the file's name, where a save would
+// write it over the user's file.
+void TestDeviceRoads::partialReadTakesDeviceName()
+{
+    QFETCH(DeviceRig::Transport, transport);
+    Road road(Vorna4, transport, root.path());
+    QVERIFY2(road.start(), qPrintable(road.rig.errorString()));
+    QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
+    const QString opened = files.filePath(QStringLiteral("handwritten_vorna3.vn3"));
+    QVERIFY(QFile::copy(QStringLiteral(VX_FIXTURES_DIR "/handwritten_vorna3.vn3"), opened));
+    QFile original(opened);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    MainWindow &window = *road.window;
+    window.askOpenFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
+        return ChosenFile{opened, QString()};
+    };
+    actionOf(window, "actionTbtOpenFile")->trigger();
+    QCOMPARE(window.windowTitle(), QStringLiteral("VornaService - handwritten_vorna3.vn3"));
+    const QString fileRecord = road.device->primCh[0].name;
+
+    QVERIFY(road.rig.set({{QStringLiteral("counts"), QJsonArray{2, 0, 0, 0}}}));
+    // probe, identification, signature, counts, then the first record's request
+    QVERIFY(road.rig.faults(QVector<SimFault>(4).toList() << SimFault().exception(2)));
+    QSignalSpy spy(&window, &MainWindow::setErr);
+    actionOf(window, "actionTbtDeviceRead")->trigger();
+    QCOMPARE(texts(spy), QStringList{QLatin1String(errorsIn) + QLatin1Char('1')});
+    QCOMPARE(int(road.device->model), Vorna4);
+    QCOMPARE(road.device->primCh[0].name, fileRecord); // the refused record is the file's
+    QCOMPARE(window.fileName, QStringLiteral("V4_23051234v107"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("VornaService - V4_23051234v107"));
+    QCOMPARE(int(road.device->modified), 1);
+
+    // Save offers the device's name, and Cancel writes nothing.
+    QString offered;
+    window.askSaveFileName = [&](QWidget *, const QString &, const QString &name,
+                                 const QString &) {
+        offered = name;
+        return ChosenFile();
+    };
+    actionOf(window, "actionTbtSaveFile")->trigger();
+    QCOMPARE(offered, QStringLiteral("V4_23051234v107"));
+    QVERIFY(original.seek(0));
+    QCOMPARE(original.readAll(), before);
+    // The mix is not discarded without a question.
+    MessageBoxAnswers boxes(QMessageBox::Cancel);
+    actionOf(window, "actionTbtNew")->trigger();
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(road.device->CntPrimCh, 2);
 }
 
 void TestDeviceRoads::startWrite(Road &road, int model, const QString &before)

@@ -327,7 +327,8 @@ void TestHostileFiles::nonRegularFiles()
         QCOMPARE(window.windowTitle(), QStringLiteral("VornaService"));
     }
 
-    // "lastconn.ini" of that kind gives the defaults and keeps nothing.
+    // "lastconn.ini" of that kind is not read: the settings stay as they were, the reason
+    // is the system's, and nothing is kept there.
     const QString appDir = newFolder();
     const QString lastConn = LastConnection::filePath(appDir);
     if (fifo)
@@ -336,9 +337,10 @@ void TestHostileFiles::nonRegularFiles()
         QVERIFY(QDir().mkpath(lastConn));
     Vorna3Device link;
     link.timeout = 5000;
-    LastConnection::read(link, appDir);
-    QCOMPARE(link.timeout, 1000);
-    link.timeout = 5000;
+    QString reason;
+    QCOMPARE(LastConnection::read(link, appDir, &reason), LastConnection::Read::Unread);
+    QCOMPARE(reason, qt_error_string(fifo ? ENOTSUP : EISDIR));
+    QCOMPARE(link.timeout, 5000);
     LastConnection::write(link, appDir);
     QVERIFY(!QFileInfo(lastConn).isFile());
     QCOMPARE(leftInTemp(), QStringList());

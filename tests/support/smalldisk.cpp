@@ -76,6 +76,27 @@ bool asUnprivilegedUser(const std::function<bool()> &work, int memberOf)
     return result == WorkHeld;
 }
 
+UnprivilegedHere::UnprivilegedHere()
+{
+    if (geteuid() != 0) {
+        active = true;
+        return;
+    }
+    switched = seteuid(uid_t(NobodyId)) == 0;
+    active = switched;
+}
+
+UnprivilegedHere::~UnprivilegedHere()
+{
+    if (!switched)
+        return;
+    if (seteuid(0) != 0)
+        qFatal("the test could not take its own user back");
+    // A change of user leaves the process undumpable, which the sanitizers' leak check
+    // at the end cannot work with.
+    prctl(PR_SET_DUMPABLE, 1);
+}
+
 ChildOutcome withBindMount(const QString &source, const QString &alias,
                            const std::function<bool()> &work)
 {

@@ -20,6 +20,25 @@ constexpr int SandboxUserId = 4343;
 // already, and `work` runs here.
 bool asUnprivilegedUser(const std::function<bool()> &work, int memberOf = -1);
 
+// While the object lives this process acts as the unprivileged user, whom the file modes
+// bind as they bind any user: a process of root takes that user's id as its effective
+// one, which it can give up again, so the program under test runs here, not in a child.
+// Without root the process is such a user already. isActive() says whether it is one.
+class UnprivilegedHere
+{
+public:
+    UnprivilegedHere();
+    ~UnprivilegedHere();
+    UnprivilegedHere(const UnprivilegedHere &) = delete;
+    UnprivilegedHere &operator=(const UnprivilegedHere &) = delete;
+
+    bool isActive() const { return active; }
+
+private:
+    bool switched = false;
+    bool active = false;
+};
+
 // How a test's child process ended: its work held or failed, or the child could not be
 // made what the test needs, which the system here does not allow.
 enum class ChildOutcome { Held, Failed, NotAllowed };
