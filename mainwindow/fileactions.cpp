@@ -102,9 +102,9 @@ bool MainWindow::loadConfigFile()
 
 void MainWindow::on_actionTbtSaveFile_triggered()
 {
-    fileName = withFilterSuffix(
-        askSaveFileName(this, tr("Save configuration"), fileName,
-                        tr("Configuration Files (*.vn3);;Configuration text files (*.txt)")));
+    fileName = withFilterSuffix(askSaveFileName(
+        this, tr("Save configuration"), fileName,
+        tr("Configuration Files (*.vn3);;Configuration text files (*.txt)"), SavedFiles()));
     if (fileName.isEmpty())
         return;
     Vorna3Device *device = ui->wgtVorna3Device;

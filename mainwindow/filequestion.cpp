@@ -1,11 +1,14 @@
 #include "mainwindow/filequestion.h"
 
+#include "mainwindow/listmessagebox.h"
 #include "mainwindow/messagebox.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace
 {
@@ -28,36 +31,69 @@ QString filterSuffix(const QString &filter)
     return suffix;
 }
 
+// A file the save would replace: a folder is never written over, the save fails there.
+bool replaceable(const QString &name)
+{
+    const QFileInfo file(name);
+    return file.exists() && !file.isDir();
+}
+
 // The toolkit's save dialog, told not to ask before a file is replaced: the program asks
 // itself, in a box that goes the road of every box of the program, so that its title (the
-// dialog's caption) is shown whole. No leaves the dialog open for another name, as the
-// toolkit's own question does.
+// dialog's caption) is shown whole, and about the files the save really writes. No leaves
+// the dialog open for another name, as the toolkit's own question does.
+//
+// The desktop's own dialog (a platform theme's) closes on its answer before the program
+// can ask, and No would then cancel the save: every desktop gets the toolkit's dialog.
 class SaveDialog : public QFileDialog
 {
     Q_OBJECT
 
 public:
-    SaveDialog(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
-        : QFileDialog(parent, caption, dir, filter)
+    SaveDialog(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+               const SavedFiles &written)
+        : QFileDialog(parent, caption, dir, filter), written(written)
     {
         setAcceptMode(AcceptSave);
-        setOption(DontConfirmOverwrite);
+        setOptions(DontConfirmOverwrite | DontUseNativeDialog);
     }
 
     void accept() override
     {
         // A folder is opened by the toolkit, never saved to; a file is asked about under
-        // the name the caller writes to.
+        // the names the caller writes to.
         const QString selected = selectedFiles().value(0);
         if (!selected.isEmpty() && !QFileInfo(selected).isDir()) {
-            const QFileInfo file(withFilterSuffix({selected, selectedNameFilter()}));
-            if (file.exists() && !file.isDir() && !replaceConfirmed(file))
+            const QString name = withFilterSuffix({selected, selectedNameFilter()});
+            const QStringList files = written ? written(name) : QStringList{name};
+            if (std::any_of(files.begin(), files.end(), replaceable) && !replaceConfirmed(files))
                 return;
         }
         QFileDialog::accept();
     }
 
 private:
+    bool replaceConfirmed(const QStringList &files)
+    {
+        if (files.size() == 1)
+            return replaceConfirmed(QFileInfo(files.first()));
+        // Every file the save writes, the ones it would replace marked; a long list
+        // scrolls inside the box. The names are the user's, shown as they are, never
+        // as markup.
+        QString text = tr("These files will be written. Those marked already exist: do you "
+                          "want to replace them?") +
+                       QStringLiteral("\n\n");
+        for (const QString &file : files) {
+            const QString name = QFileInfo(file).fileName();
+            text += (replaceable(file) ? tr("%1 (already exists)").arg(name) : name) +
+                    QLatin1Char('\n');
+        }
+        ListMessageBox question(QMessageBox::Warning, windowTitle(), text, Qt::PlainText,
+                                QMessageBox::Yes | QMessageBox::No, this);
+        question.setDefaultButton(QMessageBox::No);
+        return execMessageBox(question) == QMessageBox::Yes;
+    }
+
     bool replaceConfirmed(const QFileInfo &file)
     {
         QMessageBox question(QMessageBox::Warning, windowTitle(),
@@ -69,6 +105,8 @@ private:
         question.setDefaultButton(QMessageBox::No);
         return execMessageBox(question) == QMessageBox::Yes;
     }
+
+    SavedFiles written;
 };
 
 } // namespace
@@ -83,11 +121,11 @@ ChosenFile askWithOpenDialog(QWidget *parent, const QString &caption, const QStr
 
 // What QFileDialog::getSaveFileName does, with the selected filter's suffix as the dialog's
 // default suffix, and the program's own question before a file is replaced; the question
-// names the file that is going to be written, suffix and all.
+// names the files that are going to be written, suffix and all.
 ChosenFile askWithSaveDialog(QWidget *parent, const QString &caption, const QString &dir,
-                             const QString &filter)
+                             const QString &filter, const SavedFiles &written)
 {
-    SaveDialog dialog(parent, caption, dir, filter);
+    SaveDialog dialog(parent, caption, dir, filter, written);
     const auto follow = [&dialog](const QString &selected) {
         dialog.setDefaultSuffix(filterSuffix(selected));
     };

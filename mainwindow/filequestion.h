@@ -2,6 +2,7 @@
 #define FILEQUESTION_H
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,18 +16,28 @@ struct ChosenFile {
 };
 
 // Where a window asks the user for a file (parent, caption, start path, filters).
-// The windows hold one of these, the toolkit's file dialogs by default, so that a test
-// can put its own answer in their place.
+// The windows hold one of these, or a SaveQuestion, the file dialogs below by default, so
+// that a test can put its own answer in their place.
 using FileQuestion =
     std::function<ChosenFile(QWidget *, const QString &, const QString &, const QString &)>;
 
+// The files a save writes under the name chosen in its dialog, the name as withFilterSuffix
+// gives it: a save that writes other files than that name says which.
+using SavedFiles = std::function<QStringList(const QString &name)>;
+
+// Where a window asks the user for the file to save to: a file question that also knows
+// the files the save writes (none given: the chosen name alone).
+using SaveQuestion = std::function<ChosenFile(QWidget *, const QString &, const QString &,
+                                              const QString &, const SavedFiles &)>;
+
 ChosenFile askWithOpenDialog(QWidget *parent, const QString &caption, const QString &dir,
                              const QString &filter);
-// Every save of the program asks through this one: before a file is replaced it asks the
-// user in the program's own box, titled with the dialog's caption; No leaves the dialog
-// open for another name or Cancel.
+// Every save of the program asks through this one, in the toolkit's own dialog on every
+// desktop: before a file the save writes is replaced it asks the user in the program's own
+// box, titled with the dialog's caption, naming the files the save writes; No leaves the
+// dialog open for another name or Cancel.
 ChosenFile askWithSaveDialog(QWidget *parent, const QString &caption, const QString &dir,
-                             const QString &filter);
+                             const QString &filter, const SavedFiles &written = SavedFiles());
 
 // The name a save writes to: a name whose file name has no suffix gets the one the chosen
 // filter names ("desc" under "Report file (*.pdf)" becomes "desc.pdf"); a name with any

@@ -34,8 +34,8 @@ int maxBoxWidth(const QRect &available)
 } // namespace
 
 ListMessageBox::ListMessageBox(Icon icon, const QString &title, const QString &text,
-                               Qt::TextFormat format)
-    : QMessageBox(icon, title, text, Ok)
+                               Qt::TextFormat format, StandardButtons buttons, QWidget *parent)
+    : QMessageBox(icon, title, text, buttons, parent)
 {
     setTextFormat(format);
     // The box's own label keeps the text (what text() gives) but stands hidden; a copy

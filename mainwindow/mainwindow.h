@@ -14,6 +14,7 @@ class QProgressBar;
 struct ChannelArchiveRecord;
 struct EventRecord;
 struct TemplateLine;
+enum class ReportFormat;
 
 namespace Ui
 {
@@ -46,8 +47,9 @@ public:
 
     // Where the file actions ask for a file name.
     using FileQuestion = ::FileQuestion;
+    using SaveQuestion = ::SaveQuestion;
     FileQuestion askOpenFileName;
-    FileQuestion askSaveFileName;
+    SaveQuestion askSaveFileName;
 
     // The link settings from "lastconn.ini" in appDir, as the program reads them at
     // start-up. When the file stands there but cannot be read, or no working copy of it
@@ -153,13 +155,11 @@ private:
     // format's extension. Empty when the file was written whole, else the status text
     // that says it could not be. eventsStatus, when given, gets the status of the first
     // event section that was not read whole, or an empty text.
-    enum class ReportFormat { Text, Html, Pdf };
     QString writeArchiveReport(ReportFormat format, int period, const QString &base,
                                const QString &header, const ChannelArchiveRecord *records,
                                const float *pipelineValues, int count, const QDateTime &start,
                                const QDateTime &stop, bool extended,
                                QString *eventsStatus = nullptr);
-    static QString reportFileName(ReportFormat format, const QString &base);
 
     // Why the last read of the link settings could not read them, as the status line says
     // it; empty once they were read or the user accepted the connection dialog.

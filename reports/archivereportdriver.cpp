@@ -5,11 +5,10 @@
 #include "comm/archiverecords.h"
 #include "model/vorna3device.h"
 #include "reports/archivereport.h"
+#include "reports/archivereportnames.h"
 #include "reports/dlgarhivworks.h"
 #include "reports/reportverdict.h"
 #include "ui_mainwindow.h"
-
-#include <QFileInfo>
 
 #include <vector>
 
@@ -38,43 +37,34 @@ void MainWindow::on_actionArhivWorks_triggered()
         return;
     const QDateTime start = dialog.startDateTime();
     const QDateTime stop = dialog.stopDateTime();
-    const QString chosen = withFilterSuffix(
-        askSaveFileName(this, tr("Save reports"), QString(),
-                        tr("Report text file (*.txt);;Report file (*.pdf);;Report file (*.html)")));
-    if (chosen.isEmpty())
-        return;
-
-    // The format follows everything after the first dot of the file name; the reports
-    // are named from what comes before it.
-    const QString name = QFileInfo(chosen).fileName();
-    const int dot = name.indexOf(QLatin1Char('.'));
-    const QString suffix = dot < 0 ? QString() : name.mid(dot + 1);
-    const QString base = dot < 0 ? chosen : chosen.left(chosen.size() - (name.size() - dot));
-
     const QVector<int> periods = dialog.typearhiv == AllArchives
                                      ? QVector<int>{HourlyReport, DailyReport, MonthlyReport}
                                      : QVector<int>{dialog.typearhiv};
     const int first = dialog.startchannel;
+    // The save dialog asks before it replaces any of the files the reports write, which
+    // are named after the chosen file rather than written to it.
+    const QStringList parts =
+        reportNameParts(periods, dialog.typechannel, first, dialog.numberchannel);
+    const QString chosen = withFilterSuffix(
+        askSaveFileName(this, tr("Save reports"), QString(),
+                        tr("Report text file (*.txt);;Report file (*.pdf);;Report file (*.html)"),
+                        [&parts](const QString &name) { return reportFiles(name, parts); }));
+    if (chosen.isEmpty())
+        return;
+
+    const ReportName name = reportNameOf(chosen, parts);
     for (int period : periods)
         for (int index = first; index < first + dialog.numberchannel; ++index)
-            makeReports(period, dialog.typechannel, index, start, stop, base, suffix,
+            makeReports(period, dialog.typechannel, index, start, stop, name.base, name.suffix,
                         dialog.extended);
 }
 
 void MainWindow::makeReports(int period, int kind, int index, QDateTime start, QDateTime stop,
                              QString base, QString suffix, bool extended)
 {
-    base += period == DailyReport     ? QLatin1String("_D")
-            : period == MonthlyReport ? QLatin1String("_M")
-                                      : QLatin1String("_H");
+    base += reportPeriodPart(period) + reportKindLetter(kind);
     // Only pipeline reports can carry the event sections.
-    if (kind == PipelineReport) {
-        makeReport(period, kind, index, start, stop, base + QLatin1Char('T'), suffix, extended);
-    } else if (kind == SiteReport) {
-        makeReport(period, kind, index, start, stop, base + QLatin1Char('U'), suffix, false);
-    } else {
-        makeReport(period, kind, index, start, stop, base + QLatin1Char('C'), suffix, false);
-    }
+    makeReport(period, kind, index, start, stop, base, suffix, kind == PipelineReport && extended);
 }
 
 void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QDateTime stop,
@@ -115,10 +105,7 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
     }
     endProgress();
 
-    // Every suffix but these two gives a text report.
-    const ReportFormat format = suffix == QLatin1String("pdf")    ? ReportFormat::Pdf
-                                : suffix == QLatin1String("html") ? ReportFormat::Html
-                                                                  : ReportFormat::Text;
+    const ReportFormat format = reportFormatOf(suffix);
 
     QString eventsStatus;
     const QString failure =

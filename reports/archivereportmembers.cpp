@@ -3,6 +3,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "reports/archivereport.h"
+#include "reports/archivereportnames.h"
 #include "reports/archivereportwriters.h"
 #include "reports/reportfile.h"
 #include "ui_mainwindow.h"
@@ -94,13 +95,6 @@ QString MainWindow::writeArchiveReport(ReportFormat format, int period, const QS
                                                                     : archiveReportText(report));
     }
     return written ? QString() : tr("The report %1 could not be written").arg(file);
-}
-
-QString MainWindow::reportFileName(ReportFormat format, const QString &base)
-{
-    return base + QLatin1String(format == ReportFormat::Pdf    ? ".pdf"
-                                : format == ReportFormat::Html ? ".html"
-                                                               : ".txt");
 }
 
 int MainWindow::drawPdfText(int x, const QString &text, QPainter *painter, bool newLine)

@@ -101,9 +101,9 @@ void dlgArhivError::ErrorsView(QString sconnect)
 
 void dlgArhivError::on_pbSaveAs_clicked()
 {
-    const QString fileName =
-        withFilterSuffix(askSaveFileName(this, tr("Save error report"), QString(),
-                                         tr("Report text file (*.txt);;Report file (*.html)")));
+    const QString fileName = withFilterSuffix(
+        askSaveFileName(this, tr("Save error report"), QString(),
+                        tr("Report text file (*.txt);;Report file (*.html)"), SavedFiles()));
     if (fileName.isEmpty())
         return;
     const bool html = QFileInfo(fileName).suffix() == QLatin1String("html");

@@ -29,8 +29,8 @@ public:
     ~dlgArhivError() override;
 
     // Where Save as asks for the file name.
-    using FileQuestion = ::FileQuestion;
-    FileQuestion askSaveFileName;
+    using SaveQuestion = ::SaveQuestion;
+    SaveQuestion askSaveFileName;
 
 private slots:
     void on_cbxTypeArhiv_currentIndexChanged(int index);

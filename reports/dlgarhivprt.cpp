@@ -74,7 +74,8 @@ void dlgArhivPrt::setTypearhiv(int type)
 void dlgArhivPrt::on_pbFileOpen_clicked()
 {
     reportFile = withFilterSuffix(askSaveFileName(this, tr("Output to file"), reportFile,
-                                                  tr("Report file (*.txt);;Report file (*.csv)")));
+                                                  tr("Report file (*.txt);;Report file (*.csv)"),
+                                                  SavedFiles()));
     ui->leFile->setText(reportFile);
 }
 

@@ -30,8 +30,9 @@ public:
 
     // Where the dialog asks for the template and the report file.
     using FileQuestion = ::FileQuestion;
+    using SaveQuestion = ::SaveQuestion;
     FileQuestion askOpenFileName;
-    FileQuestion askSaveFileName;
+    SaveQuestion askSaveFileName;
 
     // The span's ends in local time; the daily and monthly archives start at midnight.
     QDateTime startDateTime() const;

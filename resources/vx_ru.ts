@@ -4963,5 +4963,13 @@
         <source>Do you want to replace it?</source>
         <translation>Заменить его?</translation>
     </message>
+    <message>
+        <source>These files will be written. Those marked already exist: do you want to replace them?</source>
+        <translation>Будут записаны эти файлы. Отмеченные уже существуют: заменить их?</translation>
+    </message>
+    <message>
+        <source>%1 (already exists)</source>
+        <translation>%1 (уже существует)</translation>
+    </message>
 </context>
 </TS>

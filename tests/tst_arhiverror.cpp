@@ -413,7 +413,7 @@ void TestArhivError::saves()
     const QString path = dir.filePath(written);
     int asked = 0;
     dialog->askSaveFileName = [&](QWidget *parent, const QString &caption, const QString &start,
-                                  const QString &filters) {
+                                  const QString &filters, const SavedFiles &) {
         ++asked;
         [&] {
             QCOMPARE(parent, dialog.get());
@@ -443,7 +443,8 @@ void TestArhivError::saves()
 
     // Cancelled: nothing written.
     QFile::remove(path);
-    dialog->askSaveFileName = [](QWidget *, const QString &, const QString &, const QString &) {
+    dialog->askSaveFileName = [](QWidget *, const QString &, const QString &, const QString &,
+                                 const SavedFiles &) {
         return ChosenFile{QString(), QStringLiteral("Report text file (*.txt)")};
     };
     child<QPushButton>(*dialog, "pbSaveAs")->click();

@@ -15,8 +15,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -130,6 +133,8 @@ private slots:
     void bareNameTakesTheFilterSuffix_data();
     void bareNameTakesTheFilterSuffix();
     void allArchivesInOrder();
+    void replaceAskedForTheReports_data();
+    void replaceAskedForTheReports();
     void reportLinesFromTheDevice();
     void cancelWritesNothing_data();
     void cancelWritesNothing();
@@ -379,6 +384,12 @@ void TestArhivWorks::writesOneReportPerPeriodAndObject_data()
         << "node.html" << 2 << 2 << 1 << 3
         << QStringList{"node_MU1.html", "node_MU2.html", "node_MU3.html"};
     QTest::newRow("number 0") << "none.txt" << 1 << 1 << 1 << 0 << QStringList{};
+    // A report's own file picked again: the reports are written to their files, not to
+    // names with the part twice.
+    QTest::newRow("a report's own file picked")
+        << "boiler_DT3.pdf" << 1 << 1 << 2 << 2 << QStringList{"boiler_DT2.pdf", "boiler_DT3.pdf"};
+    QTest::newRow("another period's report picked")
+        << "boiler_HT2.txt" << 1 << 1 << 2 << 1 << QStringList{"boiler_HT2_DT2.txt"};
 }
 
 void TestArhivWorks::writesOneReportPerPeriodAndObject()
@@ -409,6 +420,13 @@ void TestArhivWorks::writesOneReportPerPeriodAndObject()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), files);
     for (const QString &file : files)
         QVERIFY2(QFileInfo(dir.filePath(file)).size() > 0, qPrintable(file));
+    // The save's question asks about the files written.
+    QStringList paths;
+    for (const QString &file : files)
+        paths << dir.filePath(file);
+    paths.sort();
+    save.saved.sort();
+    QCOMPARE(save.saved, paths);
 }
 
 // The name typed and the filter picked: a name without a suffix gets the filter's, and the
@@ -446,6 +464,7 @@ void TestArhivWorks::bareNameTakesTheFilterSuffix()
     FileAnswer save{dir.filePath(typed), filter};
     run(*w, choice, save);
     QVERIFY(save.offered());
+    QCOMPARE(save.saved, QStringList{dir.filePath(written)});
 
     const QString folder = QFileInfo(dir.filePath(written)).path();
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(written).fileName()});
@@ -475,9 +494,105 @@ void TestArhivWorks::allArchivesInOrder()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
              QStringList({"all_DC1.txt", "all_DC2.txt", "all_HC1.txt", "all_HC2.txt", "all_MC1.txt",
                           "all_MC2.txt"}));
+    QStringList asked;
+    for (const char *name : {"all_HC1", "all_HC2", "all_DC1", "all_DC2", "all_MC1", "all_MC2"})
+        asked << dir.filePath(QLatin1String(name) + QLatin1String(".txt"));
+    QCOMPARE(save.saved, asked);
     const QList<QList<int>> expected{{0, 0, 1}, {0, 0, 2}, {1, 0, 1},
                                      {1, 0, 2}, {2, 0, 1}, {2, 0, 2}};
     QCOMPARE(positions(), expected);
+}
+
+void TestArhivWorks::replaceAskedForTheReports_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("number");          // daily pipelines from 1
+    QTest::addColumn<QStringList>("present"); // before the action
+    QTest::addColumn<bool>("yes");            // the answer to the question, when asked
+    QTest::addColumn<QString>("asked");       // the file the question names; empty: none
+    QTest::addColumn<QStringList>("after");   // the folder's files after the action
+    const QStringList one{"rep1_DT1.txt"};
+    QTest::newRow("typed name stands for its report, Yes")
+        << "rep1.txt" << 1 << one << true << "rep1_DT1.txt" << one;
+    QTest::newRow("typed name stands for its report, No, then Cancel")
+        << "rep1.txt" << 1 << one << false << "rep1_DT1.txt" << one;
+    QTest::newRow("the report's own name, Yes")
+        << "rep1_DT1.txt" << 1 << one << true << "rep1_DT1.txt" << one;
+    QTest::newRow("only the typed file there: no question")
+        << "rep1.txt" << 1 << QStringList{"rep1.txt"} << true << ""
+        << QStringList{"rep1.txt", "rep1_DT1.txt"};
+    QTest::newRow("several reports, one there, Yes")
+        << "rep1" << 2 << QStringList{"rep1_DT2.txt"} << true << "rep1_DT2.txt"
+        << QStringList{"rep1_DT1.txt", "rep1_DT2.txt"};
+    QTest::newRow("several reports, one there, No, then Cancel")
+        << "rep1" << 2 << QStringList{"rep1_DT2.txt"} << false << "rep1_DT2.txt"
+        << QStringList{"rep1_DT2.txt"};
+}
+
+// The save dialog of the reports, as the user meets it: it asks before it replaces a
+// report the action writes, whatever name was typed; Yes writes the reports to their
+// files, No keeps every file and goes back to the dialog, here cancelled.
+void TestArhivWorks::replaceAskedForTheReports()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, number);
+    QFETCH(QStringList, present);
+    QFETCH(bool, yes);
+    QFETCH(QString, asked);
+    QFETCH(QStringList, after);
+    QTemporaryDir dir;
+    const QByteArray kept("kept\n");
+    for (const QString &name : present) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kept) == kept.size());
+    }
+    auto w = window();
+    Choice choice;
+    choice.number = number;
+    QStringList texts;
+    int dialogs = 0;
+    ModalAnswer user([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            texts << box->text();
+            answerBox(*box, yes ? QMessageBox::Yes : QMessageBox::No);
+            return;
+        }
+        auto *fileDialog = qobject_cast<QFileDialog *>(modal);
+        if (!fileDialog) {
+            answerDialog(modal, choice);
+            return;
+        }
+        auto *name = fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (dialogs++ > 0 || !name) {
+            QMetaObject::invokeMethod(fileDialog, "reject", Qt::QueuedConnection);
+            return;
+        }
+        name->setText(dir.filePath(typed));
+        QMetaObject::invokeMethod(fileDialog, "accept", Qt::QueuedConnection);
+    });
+    w->findChild<QAction *>(QStringLiteral("actionArhivWorks"))->trigger();
+
+    // No goes back to the dialog. (After Yes the dialog, accepted, may be met again
+    // between the box and its close.)
+    if (!yes)
+        QCOMPARE(dialogs, 2);
+    if (asked.isEmpty())
+        QCOMPARE(texts, QStringList());
+    else if (number == 1)
+        QCOMPARE(texts, QStringList{asked + QStringLiteral(" already exists.")});
+    else
+        QVERIFY2(texts.size() == 1 &&
+                     texts[0].contains(asked + QStringLiteral(" (already exists)")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), after);
+    for (const QString &name : after) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        // The reports are written after Yes, or where nothing was asked; the typed file
+        // that is no report stays as it was.
+        const bool written = yes && name.contains(QLatin1String("_DT"));
+        QVERIFY2((file.readAll() == kept) != written, qPrintable(name));
+    }
 }
 
 // The archive read through the device, the header file and the window chosen, in the

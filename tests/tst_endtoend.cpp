@@ -86,9 +86,10 @@ template <class T> T *child(QWidget *w, const char *name)
     return w->findChild<T *>(QLatin1String(name));
 }
 
-MainWindow::FileQuestion answerWith(const QString &path)
+// Answers an open or a save question alike.
+auto answerWith(const QString &path)
 {
-    return [path](QWidget *, const QString &, const QString &, const QString &) {
+    return [path](QWidget *, const QString &, const QString &, const QString &, const auto &...) {
         return ChosenFile{path, QString()};
     };
 }

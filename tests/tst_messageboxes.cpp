@@ -298,7 +298,8 @@ bool TestMessageBoxes::drive(Road road, Station &station, MeasuredBoxes &boxes)
         dlgArhivError dialog(station.device);
         dialog.findChild<QComboBox *>(QStringLiteral("cbxTypeArhiv"))
             ->setCurrentIndex(ActiveErrors);
-        dialog.askSaveFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
+        dialog.askSaveFileName = [&](QWidget *, const QString &, const QString &, const QString &,
+                                     const SavedFiles &) {
             return ChosenFile{path, QStringLiteral("Report text file (*.txt)")};
         };
         dialog.findChild<QPushButton *>(QStringLiteral("pbRead"))->click();
@@ -603,7 +604,7 @@ void TestMessageBoxes::windowDrawnBeforeExchange()
     int atAnswer = -1;     // the paints when the last window before the exchange was answered
     QVector<int> atOpening; // the paints when each exchange opened its link
     station.window.askSaveFileName = [&](QWidget *, const QString &, const QString &,
-                                         const QString &) {
+                                         const QString &, const SavedFiles &) {
         atAnswer = paints.count;
         return ChosenFile{dir.filePath(QStringLiteral("report.txt")),
                           QStringLiteral("Report text file (*.txt)")};

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-// Stands in for a file dialog: records how it was asked and gives a fixed answer.
+// Stands in for a file dialog, an open or a save one: records how it was asked and gives a
+// fixed answer.
 struct FileAnswer {
     explicit FileAnswer(const QString &answer = QString(), const QString &selected = QString())
         : answer(answer), selected(selected)
@@ -20,17 +21,32 @@ struct FileAnswer {
     QString caption;
     QString dir;
     QString filter;
+    // The files the save's own question would have named for the answer, those a save
+    // says it writes: the answer itself when it says none; none when cancelled.
+    QStringList saved;
 
-    FileQuestion question()
+    // Callable as a FileQuestion and as a SaveQuestion.
+    auto question()
     {
-        return [this](QWidget *p, const QString &c, const QString &d, const QString &f) {
+        return [this](QWidget *p, const QString &c, const QString &d, const QString &f,
+                      const auto &...written) {
             ++calls;
             parent = p;
             caption = c;
             dir = d;
             filter = f;
-            return ChosenFile{answer,
-                              selected.isEmpty() ? f.section(QLatin1String(";;"), 0, 0) : selected};
+            const ChosenFile chosen{
+                answer, selected.isEmpty() ? f.section(QLatin1String(";;"), 0, 0) : selected};
+            const QString name = withFilterSuffix(chosen);
+            saved = name.isEmpty() ? QStringList() : QStringList{name};
+            // A save's files are asked for now: what they are made from lives only as
+            // long as the question.
+            const auto files = [&](const SavedFiles &of) {
+                if (of && !name.isEmpty())
+                    saved = of(name);
+            };
+            (files(written), ...);
+            return chosen;
         };
     }
 
