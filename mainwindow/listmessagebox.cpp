@@ -1,6 +1,7 @@
 #include "mainwindow/listmessagebox.h"
 
 #include "mainwindow/messagebox.h"
+#include "mainwindow/screenfit.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -86,8 +87,8 @@ void ListMessageBox::fitInto(const QRect &available)
     const int width =
         std::max(1, std::min(natural, maxBoxWidth(available) - around.width() - scrollBar));
     const int needed = list->heightForWidth(width);
-    const int room = std::max(1, available.height() - MessageBoxFrameTop - MessageBoxFrameBorder -
-                                     around.height());
+    const int room =
+        std::max(1, available.height() - WindowFrameTop - WindowFrameBorder - around.height());
     const bool scrolls = needed > room;
     area->setMinimumSize(width + (scrolls ? scrollBar : 0), scrolls ? room : needed);
     grid->invalidate();
@@ -98,8 +99,7 @@ void ListMessageBox::fitInto(const QRect &available)
     // can be placed with its new size.
     QEvent request(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(this, &request);
-    const QSize framed =
-        size() + QSize(2 * MessageBoxFrameBorder, MessageBoxFrameTop + MessageBoxFrameBorder);
+    const QSize framed = size() + QSize(2 * WindowFrameBorder, WindowFrameTop + WindowFrameBorder);
     move(available.x() + std::max(0, (available.width() - framed.width()) / 2),
          available.y() + std::max(0, (available.height() - framed.height()) / 2));
 }

@@ -1,6 +1,6 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/programstyle.h"
-#include "mainwindow/titlewidth.h"
+#include "mainwindow/windowfit.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     ProgramStyle::install();
-    fitDialogsToTitles();
+    fitWindowsWhenShown();
 
     // Russian wherever our catalogue translates, whatever the locale; a catalogue that
     // does not load leaves its texts in English.

@@ -1,5 +1,6 @@
 #include "mainwindow/messagebox.h"
 
+#include "mainwindow/screenfit.h"
 #include "mainwindow/titlewidth.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ namespace
 {
 
 // The toolkit's box sizes itself for the screen under the pointer, where it opens.
-QRect availableFor(const QWidget &box)
+QRect availableUnderPointer(const QWidget &box)
 {
     QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
     return (screen ? screen : box.screen())->availableGeometry();
@@ -30,7 +31,7 @@ void fitTitle(QMessageBox &box)
     if (!buttons || !layout)
         return;
     const QMargins around = layout->contentsMargins() + box.contentsMargins();
-    const int width = std::min(titleBarWidth(box), maxMessageBoxWidth(availableFor(box)));
+    const int width = std::min(titleBarWidth(box), maxMessageBoxWidth(availableUnderPointer(box)));
     buttons->setMinimumWidth(std::max(0, width - around.left() - around.right()));
 }
 
@@ -62,5 +63,5 @@ int maxMessageBoxWidth(const QRect &available)
 {
     const int toolkitLimit =
         available.width() > 1024 ? std::min(available.width() - 480, 1000) : available.width();
-    return std::min(toolkitLimit, available.width() - 2 * MessageBoxFrameBorder);
+    return std::min(toolkitLimit, available.width() - 2 * WindowFrameBorder);
 }

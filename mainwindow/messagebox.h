@@ -27,10 +27,4 @@ void drawWindowsAgain();
 // of its own.
 int maxMessageBoxWidth(const QRect &available);
 
-// What the window manager's frame takes around a box, as far as the program can know
-// before the box is shown: the toolkit's dialogs reckon with about as much when they keep
-// themselves on the screen.
-constexpr int MessageBoxFrameTop = 40;
-constexpr int MessageBoxFrameBorder = 10;
-
 #endif // MESSAGEBOX_H

@@ -1,15 +1,11 @@
 #include "mainwindow/titlewidth.h"
 
-#include "mainwindow/messagebox.h"
+#include "mainwindow/screenfit.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QLayout>
-#include <QMessageBox>
-#include <QPointer>
-#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -43,36 +39,6 @@ void widen(QDialog &dialog, int width)
     dialog.resize(width, dialog.height());
 }
 
-// The dialog has its size now, before the window system shows it.
-void fitToTitle(QDialog &dialog)
-{
-    const QScreen *screen = dialog.screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    int width = titleBarWidth(dialog);
-    if (screen)
-        width = std::min(width, screen->availableGeometry().width() - 2 * MessageBoxFrameBorder);
-    if (dialog.width() < width)
-        widen(dialog, width);
-}
-
-class DialogTitleFit : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Show || !watched->isWidgetType())
-            return false;
-        auto *dialog = qobject_cast<QDialog *>(watched);
-        if (dialog && dialog->isWindow() && !qobject_cast<QMessageBox *>(dialog))
-            fitToTitle(*dialog);
-        return false;
-    }
-};
-
 } // namespace
 
 // The platform theme gives the font of the window manager's title bars where the desktop
@@ -88,11 +54,9 @@ int titleBarWidth(const QWidget &window)
     return font.horizontalAdvance(window.windowTitle()) + TitleBarButtons * button;
 }
 
-void fitDialogsToTitles()
+void fitToTitle(QDialog &dialog)
 {
-    static QPointer<DialogTitleFit> installed;
-    if (installed || !qApp)
-        return;
-    installed = new DialogTitleFit(qApp);
-    qApp->installEventFilter(installed);
+    const int width = std::min(titleBarWidth(dialog), windowRoom(availableFor(dialog)).width());
+    if (dialog.width() < width)
+        widen(dialog, width);
 }

@@ -6,7 +6,8 @@
 #include "mainwindow/listmessagebox.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/messagebox.h"
-#include "mainwindow/titlewidth.h"
+#include "mainwindow/screenfit.h"
+#include "mainwindow/windowfit.h"
 #include "model/vorna3device.h"
 #include "reports/dlgarhiverror.h"
 #include "reports/dlgarhivprt.h"
@@ -14,6 +15,7 @@
 #include "support/devicerig.h"
 #include "support/fullconfig.h"
 #include "support/modalanswer.h"
+#include "support/onscreen.h"
 #include "support/textfit.h"
 
 #include <QAction>
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -31,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <qpa/qwindowsysteminterface.h>
+#include <QVBoxLayout>
 
 #include <cstring>
 #include <functional>
@@ -226,6 +230,9 @@ private slots:
     void longTitleKeepsToScreen();
     void redrawLeavesUserInputWaiting_data();
     void redrawLeavesUserInputWaiting();
+    void widenedDialogKeepsToScreen_data();
+    void widenedDialogKeepsToScreen();
+    void boxWrapsLongLine();
     void windowDrawnBeforeBlocking_data();
     void windowDrawnBeforeBlocking();
     void windowDrawnBeforeExchange_data();
@@ -239,7 +246,7 @@ private:
 void TestMessageBoxes::initTestCase()
 {
     qRegisterMetaType<Road>();
-    fitDialogsToTitles();
+    fitWindowsWhenShown();
 }
 
 bool TestMessageBoxes::drive(Road road, Station &station, MeasuredBoxes &boxes)
@@ -525,6 +532,81 @@ void TestMessageBoxes::redrawLeavesUserInputWaiting()
     // The input was there all along, for the program's own loop.
     QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
     QCOMPARE(window.presses, 1);
+void TestMessageBoxes::widenedDialogKeepsToScreen_data()
+{
+    QTest::addColumn<bool>("longerThanScreen");
+    QTest::addColumn<bool>("nearRightEdge");
+    QTest::addColumn<bool>("fixedSize");
+    for (bool fixedSize : {false, true}) {
+        const char *form = fixedSize ? ", a form of fixed size" : ", a form that grows";
+        auto row = [&](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QLatin1String(name) + QLatin1String(form)));
+        };
+        row("a title longer than the screen") << true << false << fixedSize;
+        row("placed near the right edge") << false << true << fixedSize;
+        row("a title longer than the screen, placed near the right edge")
+            << true << true << fixedSize;
+    }
+}
+
+// A short form under a long title is made as wide as the title needs, but never wider
+// than the screen has room for, and a dialog placed near the screen's right edge moves in
+// from it as far as its new width needs.
+void TestMessageBoxes::widenedDialogKeepsToScreen()
+{
+    QFETCH(bool, longerThanScreen);
+    QFETCH(bool, nearRightEdge);
+    QFETCH(bool, fixedSize);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const int room = windowRoom(available).width();
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    if (fixedSize)
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(new QLabel(QStringLiteral("Short")));
+    layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok));
+    const int wanted = longerThanScreen ? available.width() + 100 : room / 2;
+    QString title;
+    while (titleNeeds(dialog) < wanted) {
+        title += QStringLiteral("Title ");
+        dialog.setWindowTitle(title);
+    }
+    if (nearRightEdge)
+        dialog.move(available.right() - 50, available.top() + 100);
+
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect frame = dialog.frameGeometry();
+    const QString where = QStringLiteral("%1 wide at %2, its title needs %3")
+                              .arg(frame.width())
+                              .arg(frame.left())
+                              .arg(titleNeeds(dialog));
+    QCOMPARE(dialog.width(), std::min(titleNeeds(dialog), room));
+    QVERIFY2(available.contains(frame), qPrintable(where));
+    QVERIFY2(shownWhole(*dialog.findChild<QDialogButtonBox *>()), qPrintable(where));
+}
+
+// A message box sizes itself: a line of its text that is longer than the screen is wide
+// breaks where it must, and the whole text stays in view. The dialogs' own fitting would
+// put the text in a scroll area, with the line's end out of view.
+void TestMessageBoxes::boxWrapsLongLine()
+{
+    const QString path = QStringLiteral("/home/user/") + QString(300, QLatin1Char('x'));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Message"),
+                    QStringLiteral("Could not write the file %1").arg(path), QMessageBox::Ok);
+    bool textWhole = false;
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *shown = qobject_cast<QMessageBox *>(modal);
+        if (!shown)
+            return;
+        auto *label = shown->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        textWhole = label && shownWhole(*label);
+        answerBox(*shown, QMessageBox::Ok);
+    });
+
+    execMessageBox(box);
+    QCOMPARE(answer.answered(), 1);
+    QVERIFY(textWhole);
 }
 
 void TestMessageBoxes::windowDrawnBeforeBlocking_data()
@@ -601,7 +683,7 @@ void TestMessageBoxes::windowDrawnBeforeExchange()
     QVERIFY(QTest::qWaitForWindowExposed(&station.window));
     QCoreApplication::processEvents();
     PaintCount paints(station.device);
-    int atAnswer = -1;     // the paints when the last window before the exchange was answered
+    int atAnswer = -1;      // the paints when the last window before the exchange was answered
     QVector<int> atOpening; // the paints when each exchange opened its link
     station.window.askSaveFileName = [&](QWidget *, const QString &, const QString &,
                                          const QString &, const SavedFiles &) {
@@ -627,8 +709,7 @@ void TestMessageBoxes::windowDrawnBeforeExchange()
         if (buttons)
             buttons->button(QDialogButtonBox::Ok)->click();
     });
-    connect(station.device, &Vorna3Device::linkOpening, this,
-            [&] { atOpening << paints.count; });
+    connect(station.device, &Vorna3Device::linkOpening, this, [&] { atOpening << paints.count; });
 
     if (action.isEmpty())
         emit station.device->pressconfig();
