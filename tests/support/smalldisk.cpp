@@ -94,6 +94,8 @@ int userNamespaceWith(const QByteArray &idMap)
     }
     const pid_t holder = fork();
     if (holder == 0) {
+        close(ready[0]);
+        close(release[1]);
         char byte = unshare(CLONE_NEWUSER) == 0 ? 'y' : 'n';
         if (write(ready[1], &byte, 1) == 1)
             while (read(release[0], &byte, 1) > 0) {
