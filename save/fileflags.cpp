@@ -2,8 +2,10 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 
 bool readFileFlags(int fd, int &flags)
 {
@@ -17,6 +19,14 @@ bool readFileFlags(int fd, int &flags)
 bool forbidsReplacing(int flags)
 {
     return flags & (FS_IMMUTABLE_FL | FS_APPEND_FL);
+}
+
+bool keepsWhatItIsGiven(int folder)
+{
+    constexpr auto keeping = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+    struct statx info;
+    return ::statx(folder, "", AT_EMPTY_PATH, 0, &info) != 0 ||
+           (info.stx_attributes_mask & keeping) != keeping || (info.stx_attributes & keeping) != 0;
 }
 
 bool giveFileFlags(int fd, int flags)

@@ -12,6 +12,12 @@ bool readFileFlags(int fd, int &flags);
 // remove it or write it but at its end.
 bool forbidsReplacing(int flags);
 
+// True when the open folder `folder` lets nothing made in it be renamed or removed
+// again: its flags say that it is append-only or immutable, or the file system does not
+// tell its flags. Read without reading the folder, so one the user may pass but not list
+// is told as well.
+bool keepsWhatItIsGiven(int folder);
+
 // Gives the open file `fd` exactly `flags`; true only when it then shows them.
 bool giveFileFlags(int fd, int flags);
 

@@ -1,6 +1,7 @@
 #include "save/filesave.h"
 
 #include "save/descriptor.h"
+#include "save/fileflags.h"
 #include "save/filesystemkind.h"
 #include "save/inplacesave.h"
 #include "save/mountedfile.h"
@@ -22,9 +23,16 @@ void syncFolder(const SaveTarget &target)
     ::fsync(target.folder());
 }
 
+// A new file that the folder cannot take without a name goes by a hidden name only where
+// the system lets that name be renamed and removed: a folder of a file system that keeps
+// what it shows, without flags that keep what it is given. A share may refuse both, and
+// the hidden name would stay; there the file is made at its own name, as a plain write
+// makes it.
 bool saveNewFile(const SaveTarget &target, const QByteArray &bytes)
 {
-    SaveCopy file(target);
+    const bool hiddenNameGoes =
+        keepsWhatItShows(target.folder()) && !keepsWhatItIsGiven(target.folder());
+    SaveCopy file(target, hiddenNameGoes ? SaveCopy::Naming::Hidden : SaveCopy::Naming::Own);
     if (!file.isOpen() || !file.write(bytes) || !file.sync() ||
         file.takePlace() != SaveCopy::Placing::Placed)
         return false;
@@ -34,13 +42,15 @@ bool saveNewFile(const SaveTarget &target, const QByteArray &bytes)
 
 enum class Replacing { Replaced, NotKept, Failed };
 
-// A disk without room for a whole new copy may still hold what the old file grows by, and
-// a folder that takes no new file from this user may still let the old one be written.
+// Only a disk that fails, or a file or folder gone meanwhile, fails the save. Anything else
+// that stops the copy leaves the old file as a plain write finds it, and that write may
+// still go: a disk without room for a whole new copy may hold what the old file grows by,
+// a folder that takes no new file from this user may let the old one be written, a file
+// system may have no place for the saver as a new file's owner.
 Replacing failedFor(int error)
 {
-    return error == ENOSPC || error == EDQUOT || error == EACCES || error == EPERM
-               ? Replacing::NotKept
-               : Replacing::Failed;
+    return error == EIO || error == ENOENT || error == ESTALE ? Replacing::Failed
+                                                              : Replacing::NotKept;
 }
 
 // A new file with the old one's owner, group, mode, access list, attributes and flags,
@@ -52,7 +62,7 @@ Replacing replace(const SaveTarget &target, const QByteArray &bytes)
     int flags = 0;
     if (!old.isOpen() || !SaveCopy::canTakeAllOf(old.fd(), flags))
         return Replacing::NotKept;
-    SaveCopy copy(target);
+    SaveCopy copy(target, SaveCopy::Naming::Hidden);
     if (!copy.isOpen())
         return failedFor(errno);
     if (!copy.showsAsMade() || !copy.takeFlags(flags))
@@ -83,26 +93,34 @@ Replacing replace(const SaveTarget &target, const QByteArray &bytes)
 // keeping all it has, when, in the order they are found:
 // - it has a second name, which would go on showing the old file;
 // - it is mounted over its name or at another name (a rename over a mount point is
-//   refused, and the other name would go on showing the old file);
+//   refused, and the other name would go on showing the old file), also where the saver
+//   cannot see that name;
+// - it is reached through an idmapped mount, which shows owners other than the disk
+//   keeps, and may have no owner to give a new file of the saver's;
 // - its file system is not one known to keep owners, modes, access lists and attributes
 //   as it shows them (a share, a network file system, an unknown kind);
+// - its folder keeps what it is given (append-only, immutable), or does not tell: the new
+//   file could take a name there but never give it up again, nor could anyone remove it;
 // - it cannot be read, so its access list and attributes cannot be copied;
 // - its access list or attributes cannot be listed, or its flags cannot be read or say
 //   that it may not be replaced;
-// - the folder takes no new file from this user;
+// - the new file cannot be made, for any reason but a disk that fails or a folder gone
+//   meanwhile: the folder takes no new file from this user, a file system (one a user
+//   namespace mounted) has no owner for a new file of the saver's, no room;
 // - the new file does not show the mode it was made with and the saver's owner and group;
 // - the new file does not take the old one's flags;
-// - the disk has no room for a whole new copy, as it is made, written or synced, where
-//   in place the file needs only what it grows by;
+// - the new file cannot be written or synced, for any reason but a disk that fails: the
+//   disk has no room for a whole new copy, where in place the file needs only what it
+//   grows by;
 // - the new file does not then show the old owner, group and mode, or did not take its
 //   access list and attributes: ids the user may not give, a share that pretends;
 // - the system lets the new file not take the old one's name: a sticky folder and another
 //   user's file, a mount.
 bool saveOverFile(const SaveTarget &target, const QByteArray &bytes)
 {
-    if (target.old().st_nlink != 1 ||
-        isMountedFile(target.folder(), target.name(), target.old()) ||
-        !keepsWhatItShows(target.folder()))
+    const MountedFile mount(target.folder(), target.name(), target.old());
+    if (target.old().st_nlink != 1 || mount.isMounted() || mount.isIdmapped() ||
+        !keepsWhatItShows(target.folder()) || keepsWhatItIsGiven(target.folder()))
         return writeInPlace(target, bytes);
     switch (replace(target, bytes)) {
     case Replacing::Replaced:

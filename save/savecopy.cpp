@@ -52,18 +52,22 @@ bool isUnsupported(int error)
 // default access list. The copy of an existing file is open to its owner alone until it
 // takes the old file's mode: another user who opened it while it was readable would
 // keep that descriptor after any later change.
-SaveCopy::SaveCopy(const SaveTarget &target)
+SaveCopy::SaveCopy(const SaveTarget &target, Naming naming)
     : target(target), madeMode(target.exists() ? 0600 : 0666)
 {
-    if (!createNameless(madeMode))
+    if (createNameless(madeMode))
+        return;
+    if (naming == Naming::Hidden)
         createHidden(madeMode);
+    else
+        createAt(target.name(), madeMode);
 }
 
 SaveCopy::~SaveCopy()
 {
     file.reset();
-    if (!hidden.isEmpty())
-        ::unlinkat(target.folder(), hidden.constData(), 0);
+    if (!named.isEmpty())
+        ::unlinkat(target.folder(), named.constData(), 0);
 }
 
 bool SaveCopy::createNameless(mode_t mode)
@@ -81,17 +85,20 @@ bool SaveCopy::createNameless(mode_t mode)
     return false;
 }
 
+bool SaveCopy::createAt(const QByteArray &name, mode_t mode)
+{
+    file.reset(::openat(target.folder(), name.constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (file.isOpen())
+        named = name;
+    return file.isOpen();
+}
+
 bool SaveCopy::createHidden(mode_t mode)
 {
-    for (int attempt = 0; attempt < HiddenNameTries; ++attempt) {
-        const QByteArray name = hiddenName();
-        file.reset(::openat(target.folder(), name.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        if (file.isOpen())
-            hidden = name;
-        if (file.isOpen() || errno != EEXIST)
+    for (int attempt = 0; attempt < HiddenNameTries; ++attempt)
+        if (createAt(hiddenName(), mode) || errno != EEXIST)
             return file.isOpen();
-    }
     return false;
 }
 
@@ -106,7 +113,7 @@ bool SaveCopy::linkAtHiddenName()
     for (int attempt = 0; attempt < HiddenNameTries; ++attempt) {
         const QByteArray name = hiddenName();
         if (linkAt(name)) {
-            hidden = name;
+            named = name;
             return true;
         }
         if (errno != EEXIST)
@@ -182,11 +189,18 @@ bool SaveCopy::sync() const
     return ::fsync(file.fd()) == 0;
 }
 
-// A file without a name takes the name of a new file directly; over an existing file it
-// goes by a hidden name first, as the system replaces a name only by renaming another.
+// A new file made at its own name is there already, and a file without a name takes the
+// name of a new file directly; over an existing file it goes by a hidden name first, as
+// the system replaces a name only by renaming another.
 SaveCopy::Placing SaveCopy::takePlace()
 {
-    if (hidden.isEmpty() && !target.exists()) {
+    if (named == target.name()) {
+        if (!file.closeChecked())
+            return Placing::Failed;
+        named.clear();
+        return Placing::Placed;
+    }
+    if (named.isEmpty() && !target.exists()) {
         if (!linkAt(target.name()))
             return Placing::Failed;
         if (file.closeChecked())
@@ -194,14 +208,14 @@ SaveCopy::Placing SaveCopy::takePlace()
         ::unlinkat(target.folder(), target.name().constData(), 0);
         return Placing::Failed;
     }
-    if (hidden.isEmpty() && !linkAtHiddenName())
+    if (named.isEmpty() && !linkAtHiddenName())
         return Placing::Failed;
     // Some file systems report a lost write only when the file is closed.
     if (!file.closeChecked())
         return Placing::Failed;
-    if (::renameat(target.folder(), hidden.constData(), target.folder(),
+    if (::renameat(target.folder(), named.constData(), target.folder(),
                    target.name().constData()) != 0)
         return isRefusal(errno) ? Placing::Refused : Placing::Failed;
-    hidden.clear();
+    named.clear();
     return Placing::Placed;
 }

@@ -11,14 +11,18 @@ class SaveTarget;
 
 // The new file of a save that puts a file in the target's place, from its creation in
 // the target's folder until it takes the target's name. It is made without a name where
-// the folder allows it, and given a hidden name of its own (".vornaservice-" and 16 hex
-// digits) only to be renamed over the target; the hidden name goes with the object when
-// the file never takes its place, but a process killed between the two steps leaves it
-// in the folder.
+// the folder allows it. Elsewhere it is given a hidden name of its own (".vornaservice-"
+// and 16 hex digits), to be renamed over the target, or, for a new file, made at the
+// target's own name, as a plain write makes it. The name goes with the object when the
+// file never takes its place, but a process killed before then leaves it in the folder.
 class SaveCopy
 {
 public:
-    explicit SaveCopy(const SaveTarget &target);
+    // Where a file that cannot be made without a name is made: under a hidden name, only
+    // where the system lets the folder's files be renamed and removed, or at its own name,
+    // only for a target that does not exist yet.
+    enum class Naming { Hidden, Own };
+    SaveCopy(const SaveTarget &target, Naming naming);
     ~SaveCopy();
     SaveCopy(const SaveCopy &) = delete;
     SaveCopy &operator=(const SaveCopy &) = delete;
@@ -46,7 +50,8 @@ public:
     bool sync() const;
 
     enum class Placing { Placed, Refused, Failed };
-    // Puts the complete file at the target's name and closes it. Refused when the system
+    // Puts the complete file at the target's name, where it is not already, and closes it.
+    // Refused when the system
     // lets the file not take that name: the folder lets this user make files but not
     // replace this one (a sticky folder and another user's file), or the name is a mount
     // point; the old file is then untouched.
@@ -54,6 +59,7 @@ public:
 
 private:
     bool createNameless(mode_t mode);
+    bool createAt(const QByteArray &name, mode_t mode);
     bool createHidden(mode_t mode);
     bool linkAt(const QByteArray &name) const;
     bool linkAtHiddenName();
@@ -61,7 +67,9 @@ private:
     const SaveTarget &target;
     const mode_t madeMode;
     Descriptor file;
-    QByteArray hidden; // the file's name in the folder while it has one of its own
+    // The file's name in the folder until it takes its place: a hidden one, or a new
+    // file's own.
+    QByteArray named;
 };
 
 #endif // SAVECOPY_H

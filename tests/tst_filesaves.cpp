@@ -12,6 +12,7 @@
 #include "support/limitedshare.h"
 #include "support/modalanswer.h"
 #include "support/smalldisk.h"
+#include "support/unlistedattributes.h"
 #include "support/writefault.h"
 #include "support/writewatch.h"
 
@@ -31,6 +32,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/xattr.h>
@@ -100,7 +102,20 @@ enum class Disk {
     SmallerSaveOnFullExt4,
     SmallerSaveOnFullTmpfs,
     ReadLease,
-    WriteLease
+    WriteLease,
+    AppendOnlyFolder,
+    ImmutableFolder,
+    NewFileInAppendOnlyFolder,
+    AppendOnlyFile,
+    BoundInFolderNotEntered,
+    BoundNameCovered,
+    IdmappedWithoutRoot,
+    Idmapped,
+    FileSystemOfAUserNamespace,
+    AccessListNotRead,
+    AttributesNotListed,
+    NewFileOnShareRefusingRenames,
+    NewFileOnShareRefusingRenamesAndRemovals
 };
 
 const QString OldTitle = QStringLiteral("VornaService - before.vn3");
@@ -285,6 +300,17 @@ QByteArray attributeOf(const QString &path, const char *name)
     const ssize_t size =
         ::getxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
     return size < 0 ? QByteArray() : QByteArray(value, int(size));
+}
+
+// Adds `flags` to those of the file or folder at `path`, as chattr does.
+bool addFlags(const QString &path, int flags)
+{
+    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW));
+    int now = 0;
+    if (!file.isOpen() || ::ioctl(file.fd(), FS_IOC_GETFLAGS, &now) != 0)
+        return false;
+    now |= flags;
+    return ::ioctl(file.fd(), FS_IOC_SETFLAGS, &now) == 0;
 }
 
 bool chownPath(const QString &path, int owner, int group)
@@ -1089,6 +1115,27 @@ void TestFileSaves::believesTheDisk_data()
     QTest::newRow("file with a second name under another program's read lease")
         << Disk::ReadLease;
     QTest::newRow("file under another program's write lease") << Disk::WriteLease;
+    QTest::newRow("file in an append-only folder on an ext4 disk") << Disk::AppendOnlyFolder;
+    QTest::newRow("file in an immutable folder on an ext4 disk") << Disk::ImmutableFolder;
+    QTest::newRow("new file in an append-only folder on an ext4 disk without nameless files")
+        << Disk::NewFileInAppendOnlyFolder;
+    QTest::newRow("append-only file on an ext4 disk without nameless files") << Disk::AppendOnlyFile;
+    QTest::newRow("file bound at a name in a folder the saver may not enter")
+        << Disk::BoundInFolderNotEntered;
+    QTest::newRow("file bound at a name that another mount covers since")
+        << Disk::BoundNameCovered;
+    QTest::newRow("file on an idmapped mount without a place for root")
+        << Disk::IdmappedWithoutRoot;
+    QTest::newRow("file on an idmapped mount") << Disk::Idmapped;
+    QTest::newRow("file on a container's own file system, saved by root from outside")
+        << Disk::FileSystemOfAUserNamespace;
+    QTest::newRow("file whose access list its file system cannot read")
+        << Disk::AccessListNotRead;
+    QTest::newRow("file whose attributes its file system cannot list")
+        << Disk::AttributesNotListed;
+    QTest::newRow("new file on a share that refuses renames") << Disk::NewFileOnShareRefusingRenames;
+    QTest::newRow("new file on a share that refuses renames and removals")
+        << Disk::NewFileOnShareRefusingRenamesAndRemovals;
 }
 
 // Each save is judged as a plain write over the same file is: by what the disk behind a
@@ -1239,6 +1286,167 @@ void TestFileSaves::believesTheDisk()
         QVERIFY(holder.wasToldToLetGo());
         QCOMPARE(readAll(path), bytes);
         QCOMPARE(entriesOf(folder), entries);
+        return;
+    }
+    case Disk::AppendOnlyFolder:
+    case Disk::ImmutableFolder:
+    case Disk::NewFileInAppendOnlyFolder: {
+        // A folder that keeps what it is given, as chattr +a or +i marks it: nothing made
+        // there could be renamed or removed again. Without nameless files the new file would
+        // need a name of its own first.
+        const SmallFilesystem ext4(folder, 8 * 1024 * 1024, SmallFilesystem::Ext4Disk);
+        if (!ext4.isMounted())
+            QSKIP("no ext4 disk can be mounted here (it needs mkfs.ext4 and a loop device)");
+        const QString kept = folder + QStringLiteral("/kept");
+        const QString file = kept + QStringLiteral("/saved.vn3");
+        QVERIFY(QDir().mkpath(kept));
+        const bool overOld = disk != Disk::NewFileInAppendOnlyFolder;
+        if (overOld)
+            QVERIFY(writeAll(file, old));
+        const ino_t inode = statOf(file).st_ino;
+        QVERIFY(addFlags(kept, disk == Disk::ImmutableFolder ? FS_IMMUTABLE_FL : FS_APPEND_FL));
+        std::unique_ptr<LimitedShare> share;
+        if (!overOld)
+            share = std::make_unique<LimitedShare>();
+        const bool saved = saveWholeFile(file, bytes);
+        share.reset();
+        QVERIFY(saved);
+        QCOMPARE(readAll(file), bytes);
+        if (overOld)
+            QCOMPARE(statOf(file).st_ino, inode);
+        QCOMPARE(entriesOf(kept), QStringList{"saved.vn3"});
+        return;
+    }
+    case Disk::AppendOnlyFile: {
+        // No one may write it but at its end, as a plain write finds; a copy that took its
+        // flag under a name of its own could be removed by no one.
+        const SmallFilesystem ext4(folder, 8 * 1024 * 1024, SmallFilesystem::Ext4Disk);
+        if (!ext4.isMounted())
+            QSKIP("no ext4 disk can be mounted here (it needs mkfs.ext4 and a loop device)");
+        QVERIFY(writeAll(path, old));
+        QVERIFY(addFlags(path, FS_APPEND_FL));
+        std::unique_ptr<LimitedShare> share = std::make_unique<LimitedShare>();
+        const bool saved = saveWholeFile(path, bytes);
+        share.reset();
+        QVERIFY(!saved);
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(entriesOf(folder), (QStringList{"lost+found", "saved.vn3"}));
+        return;
+    }
+    case Disk::BoundInFolderNotEntered:
+    case Disk::BoundNameCovered: {
+        // Root binds a file of an open folder at a name in a folder of its own, which the
+        // saver may not enter, or which another mount covers since: the saver cannot see
+        // the second name, and both must show the save.
+        const QString open = folder + QStringLiteral("/open");
+        const QString closed = folder + QStringLiteral("/closed");
+        const QString file = open + QStringLiteral("/saved.vn3");
+        const QString bound = closed + QStringLiteral("/bound.vn3");
+        QVERIFY(QDir().mkpath(open) && QDir().mkpath(closed));
+        QVERIFY(writeAll(file, old) && writeAll(bound, QByteArray()));
+        QVERIFY(chownPath(open, NobodyId, NobodyId) && chownPath(file, NobodyId, NobodyId));
+        QVERIFY(chmodPath(closed, 0700));
+        const bool covered = disk == Disk::BoundNameCovered;
+        const QByteArray closedName = QFile::encodeName(closed);
+        const ChildOutcome outcome = withBindMount(file, bound, [&] {
+            if (covered && ::mount("tmpfs", closedName.constData(), "tmpfs", 0, nullptr) != 0)
+                return false;
+            const bool saved = covered ? saveWholeFile(file, bytes) : asUnprivilegedUser([&] {
+                return saveWholeFile(file, bytes);
+            });
+            if (covered && ::umount(closedName.constData()) != 0)
+                return false;
+            return saved && readAll(file) == bytes && readAll(bound) == bytes;
+        });
+        if (outcome == ChildOutcome::NotAllowed)
+            QSKIP("no mount namespace can be made here");
+        QCOMPARE(outcome, ChildOutcome::Held);
+        QCOMPARE(readAll(file), bytes);
+        QCOMPARE(entriesOf(open), QStringList{"saved.vn3"});
+        QCOMPARE(entriesOf(closed), QStringList{"bound.vn3"});
+        return;
+    }
+    case Disk::IdmappedWithoutRoot:
+    case Disk::Idmapped: {
+        // A volume mounted as containers mount one: on the disk, the file is a container
+        // user's, whom the map shows as 4343. One map has no place for root, the other shows
+        // the container's ids from 100000 on as its own from 0.
+        const QString volume = folder + QStringLiteral(" volume");
+        const QString file = volume + QStringLiteral("/saved.vn3");
+        QVERIFY(QDir().mkpath(volume));
+        QVERIFY(writeAll(file, old));
+        const bool rootMapped = disk == Disk::Idmapped;
+        const int onDisk = rootMapped ? 100000 + SandboxUserId : SandboxUserId;
+        QVERIFY(chownPath(volume, onDisk, onDisk) && chownPath(file, onDisk, onDisk));
+        QVERIFY(chmodPath(file, 0644));
+        const Identity identity = identityOf(file);
+        const ChildOutcome outcome = withIdmappedMount(
+            volume, folder, rootMapped ? "100000 0 65536" : "4343 4343 1", [&] {
+                return statOf(path).st_uid == uid_t(SandboxUserId) &&
+                       saveWholeFile(path, bytes) && readAll(path) == bytes;
+            });
+        if (outcome == ChildOutcome::NotAllowed)
+            QSKIP("no idmapped mount can be made here");
+        QCOMPARE(outcome, ChildOutcome::Held);
+        QCOMPARE(readAll(file), bytes);
+        QCOMPARE(identityOf(file), identity);
+        QCOMPARE(entriesOf(volume), QStringList{"saved.vn3"});
+        return;
+    }
+    case Disk::FileSystemOfAUserNamespace: {
+        // The container's own tmpfs has no owner for a new file of root's; a plain write
+        // goes, and nothing else of the file changes.
+        const ChildOutcome outcome = withUserNamespaceMount(
+            folder, [&] { return writeAll(path, old) && chmodPath(path, 0644); },
+            [&] {
+                const Identity before = identityOf(path);
+                return saveWholeFile(path, bytes) && readAll(path) == bytes &&
+                       identityOf(path) == before &&
+                       entriesOf(folder) == QStringList{"saved.vn3"};
+            });
+        if (outcome == ChildOutcome::NotAllowed)
+            QSKIP("no user namespace with a file system of its own can be made here");
+        QCOMPARE(outcome, ChildOutcome::Held);
+        return;
+    }
+    case Disk::AccessListNotRead:
+    case Disk::AttributesNotListed: {
+        // The disk holds what the file system cannot show, which no copy would get.
+        QVERIFY(writeAll(path, old));
+        QVERIFY(chmodPath(path, 0644));
+        if (!addToAccessList(path, QStringLiteral("u:4545:rw-")))
+            QSKIP("the file system here takes no access lists, or setfacl is missing");
+        const char attribute[] = "user.vornaservice.note";
+        if (::setxattr(QFile::encodeName(path).constData(), attribute, "kept", 4, 0) != 0)
+            QSKIP("the file system here takes no extended attributes");
+        const Identity identity = identityOf(path);
+        const QString list = accessListOf(path);
+        auto unlisted = std::make_unique<UnlistedAttributes>(
+            disk == Disk::AccessListNotRead ? UnlistedAttributes::AccessLists
+                                            : UnlistedAttributes::Attributes);
+        const bool saved = saveWholeFile(path, bytes);
+        unlisted.reset();
+        QVERIFY(saved);
+        QCOMPARE(readAll(path), bytes);
+        QCOMPARE(identityOf(path), identity);
+        QCOMPARE(accessListOf(path), list);
+        QCOMPARE(attributeOf(path, attribute), QByteArray("kept"));
+        QCOMPARE(entriesOf(folder), QStringList{"saved.vn3"});
+        return;
+    }
+    case Disk::NewFileOnShareRefusingRenames:
+    case Disk::NewFileOnShareRefusingRenamesAndRemovals: {
+        const QString source = folder + QStringLiteral(" source");
+        QVERIFY(QDir().mkpath(source));
+        QStringList options{"--rename-deny"};
+        if (disk == Disk::NewFileOnShareRefusingRenamesAndRemovals)
+            options << QStringLiteral("--delete-deny");
+        const FuseShare share(source, folder, options);
+        if (!share.isMounted())
+            QSKIP("no FUSE share can be mounted here (it needs /dev/fuse and bindfs)");
+        QVERIFY(saveWholeFile(path, bytes));
+        QCOMPARE(readAll(source + QStringLiteral("/saved.vn3")), bytes);
+        QCOMPARE(entriesOf(source), QStringList{"saved.vn3"});
         return;
     }
     }

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
 #include <sched.h>
@@ -64,6 +65,81 @@ bool dropCapabilities()
     return syscall(SYS_capset, &header, none) == 0;
 }
 
+// A user namespace of the process's own that maps only its uid and gid; the process has
+// every capability there.
+bool enterOwnUserNamespace()
+{
+    const QByteArray uid = QByteArray::number(geteuid());
+    const QByteArray gid = QByteArray::number(getegid());
+    // A change of user makes the process's own files root's until it may be dumped again,
+    // and only then may it write its maps.
+    return prctl(PR_SET_DUMPABLE, 1) == 0 && unshare(CLONE_NEWUSER) == 0 &&
+           writeProcFile("/proc/self/setgroups", "deny") &&
+           writeProcFile("/proc/self/uid_map", uid + ' ' + uid + " 1") &&
+           writeProcFile("/proc/self/gid_map", gid + ' ' + gid + " 1");
+}
+
+// A process in a user namespace of its own with `idMap` for its owners and groups, made to
+// hand over that namespace: the descriptor of the namespace, -1 when it cannot be made.
+// The process is gone on return; the namespace lives as long as the descriptor.
+int userNamespaceWith(const QByteArray &idMap)
+{
+    int ready[2], release[2];
+    if (pipe2(ready, O_CLOEXEC) != 0)
+        return -1;
+    if (pipe2(release, O_CLOEXEC) != 0) {
+        close(ready[0]);
+        close(ready[1]);
+        return -1;
+    }
+    const pid_t holder = fork();
+    if (holder == 0) {
+        close(ready[0]);
+        close(release[1]);
+        char byte = unshare(CLONE_NEWUSER) == 0 ? 'y' : 'n';
+        if (write(ready[1], &byte, 1) == 1)
+            while (read(release[0], &byte, 1) > 0) {
+            }
+        _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    char byte = 'n';
+    const QByteArray proc = "/proc/" + QByteArray::number(holder);
+    const bool mapped = holder > 0 && read(ready[0], &byte, 1) == 1 && byte == 'y' &&
+                        writeProcFile((proc + "/uid_map").constData(), idMap) &&
+                        writeProcFile((proc + "/gid_map").constData(), idMap);
+    const int space = mapped ? open((proc + "/ns/user").constData(), O_RDONLY | O_CLOEXEC) : -1;
+    close(ready[0]);
+    close(release[1]);
+    if (holder > 0)
+        waitpid(holder, nullptr, 0);
+    return space;
+}
+
+// Mounts `source` at `alias` once more, through a map of the owners of `space`.
+bool mountIdmapped(const QByteArray &source, const QByteArray &alias, int space)
+{
+    const int tree = open_tree(AT_FDCWD, source.constData(), OPEN_TREE_CLONE | OPEN_TREE_CLOEXEC);
+    struct mount_attr attributes = {};
+    attributes.attr_set = MOUNT_ATTR_IDMAP;
+    attributes.userns_fd = quint64(space);
+    const bool mounted =
+        tree >= 0 &&
+        mount_setattr(tree, "", AT_EMPTY_PATH, &attributes, sizeof attributes) == 0 &&
+        move_mount(tree, "", AT_FDCWD, alias.constData(), MOVE_MOUNT_F_EMPTY_PATH) == 0;
+    if (tree >= 0)
+        close(tree);
+    return mounted;
+}
+
+// A mount namespace of the child's own, private from the root down, so that nothing
+// mounted there reaches the machine.
+bool enterOwnMounts()
+{
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
 } // namespace
 
 bool asUnprivilegedUser(const std::function<bool()> &work, int memberOf)
@@ -102,11 +178,25 @@ ChildOutcome withBindMount(const QString &source, const QString &alias,
 {
     return outcomeOf(inChild(
         [&] {
-            // Private from the root down, so that nothing mounted here reaches the machine.
-            return unshare(CLONE_NEWNS) == 0 &&
-                   mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            return enterOwnMounts() &&
                    mount(QFile::encodeName(source).constData(),
                          QFile::encodeName(alias).constData(), nullptr, MS_BIND, nullptr) == 0;
+        },
+        work));
+}
+
+ChildOutcome withIdmappedMount(const QString &source, const QString &alias,
+                               const QByteArray &idMap, const std::function<bool()> &work)
+{
+    return outcomeOf(inChild(
+        [&] {
+            const int space = userNamespaceWith(idMap);
+            const bool mounted = space >= 0 && enterOwnMounts() &&
+                                 mountIdmapped(QFile::encodeName(source),
+                                               QFile::encodeName(alias), space);
+            if (space >= 0)
+                close(space);
+            return mounted;
         },
         work));
 }
@@ -116,17 +206,50 @@ ChildOutcome inUserNamespace(const std::function<bool()> &work, int memberOf)
     const bool root = geteuid() == 0;
     return outcomeOf(inChild(
         [&] {
-            if (root && !becomeUser(SandboxUserId, memberOf))
-                return false;
-            const QByteArray uid = QByteArray::number(geteuid());
-            const QByteArray gid = QByteArray::number(getegid());
-            // A change of user makes the process's own files root's until it may be
-            // dumped again, and only then may it write its maps.
-            return prctl(PR_SET_DUMPABLE, 1) == 0 && unshare(CLONE_NEWUSER) == 0 &&
-                   writeProcFile("/proc/self/setgroups", "deny") &&
-                   writeProcFile("/proc/self/uid_map", uid + ' ' + uid + " 1") &&
-                   writeProcFile("/proc/self/gid_map", gid + ' ' + gid + " 1") &&
+            return (!root || becomeUser(SandboxUserId, memberOf)) && enterOwnUserNamespace() &&
                    dropCapabilities();
+        },
+        work));
+}
+
+ChildOutcome withUserNamespaceMount(const QString &path, const std::function<bool()> &fill,
+                                    const std::function<bool()> &work)
+{
+    return outcomeOf(inChild(
+        [&] {
+            // The holder of the namespaces ends when this child does, which holds the
+            // other end of `release` until then.
+            int ready[2], release[2];
+            if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(release, O_CLOEXEC) != 0)
+                return false;
+            const pid_t holder = fork();
+            if (holder == 0) {
+                close(ready[0]);
+                close(release[1]);
+                const QByteArray point = QFile::encodeName(path);
+                char byte = becomeUser(SandboxUserId, -1) && enterOwnUserNamespace() &&
+                                    enterOwnMounts() &&
+                                    mount("tmpfs", point.constData(), "tmpfs", 0, nullptr) == 0 &&
+                                    fill()
+                                ? 'y'
+                                : 'n';
+                if (write(ready[1], &byte, 1) == 1)
+                    while (read(release[0], &byte, 1) > 0) {
+                    }
+                _exit(0);
+            }
+            close(ready[1]);
+            close(release[0]);
+            char byte = 'n';
+            const QByteArray mounts = "/proc/" + QByteArray::number(holder) + "/ns/mnt";
+            const int space = holder > 0 && read(ready[0], &byte, 1) == 1 && byte == 'y'
+                                  ? open(mounts.constData(), O_RDONLY | O_CLOEXEC)
+                                  : -1;
+            close(ready[0]);
+            const bool entered = space >= 0 && setns(space, CLONE_NEWNS) == 0;
+            if (space >= 0)
+                close(space);
+            return entered;
         },
         work));
 }

@@ -49,6 +49,20 @@ enum class ChildOutcome { Held, Failed, NotAllowed };
 ChildOutcome withBindMount(const QString &source, const QString &alias,
                            const std::function<bool()> &work);
 
+// The same, with the mount at `alias` idmapped as containers mount volumes: it shows the
+// owners and groups of the disk through `idMap` ("first-on-disk first-shown count"), and
+// has no place for any other; a new file of an id the map does not show cannot be made
+// there.
+ChildOutcome withIdmappedMount(const QString &source, const QString &alias,
+                               const QByteArray &idMap, const std::function<bool()> &work);
+
+// Runs `work` in a child process that sees at `path` a file system of a user namespace
+// that maps only the sandboxed user, as a rootless container mounts one: a tmpfs, where
+// `fill` has first made the files as that user. Root, working there from outside, is an
+// owner that file system has no place for. The file system goes with the child.
+ChildOutcome withUserNamespaceMount(const QString &path, const std::function<bool()> &fill,
+                                    const std::function<bool()> &work);
+
 // Runs `work` in a child process inside a user namespace of its own, as sandboxed and
 // container desktops run programs: only the user's own uid and gid are mapped, so every
 // other owner and group, also one the user belongs to, is one the namespace cannot name,
