@@ -59,7 +59,7 @@ Replacing failedFor(int error)
 Replacing replace(const SaveTarget &target, const QByteArray &bytes)
 {
     const Descriptor old(target.openOld(O_RDONLY));
-    int flags = 0;
+    SaveCopy::Flags flags;
     if (!old.isOpen() || !SaveCopy::canTakeAllOf(old.fd(), flags))
         return Replacing::NotKept;
     SaveCopy copy(target, SaveCopy::Naming::Hidden);
@@ -104,11 +104,16 @@ Replacing replace(const SaveTarget &target, const QByteArray &bytes)
 // - it cannot be read, so its access list and attributes cannot be copied;
 // - its access list or attributes cannot be listed, or its flags cannot be read or say
 //   that it may not be replaced;
+// - its project id, extent size hints and xfs flags cannot be read, so no new file could
+//   be given them;
 // - the new file cannot be made, for any reason but a disk that fails or a folder gone
 //   meanwhile: the folder takes no new file from this user, a file system (one a user
 //   namespace mounted) has no owner for a new file of the saver's, no room;
 // - the new file does not show the mode it was made with and the saver's owner and group;
 // - the new file does not take the old one's flags;
+// - the new file does not take the old one's project id, extent size hints and xfs flags
+//   and then show them: a project id that a user namespace may not change, a full
+//   project quota; the file would leave its project's quota or its layout;
 // - the new file cannot be written or synced, for any reason but a disk that fails: the
 //   disk has no room for a whole new copy, where in place the file needs only what it
 //   grows by;

@@ -11,14 +11,17 @@
 // reason for the second in the order it is checked:
 // - replaced: a complete new file (savecopy.*) takes the old one's name, after it has
 //   taken all the old one has; what it must show and keep is judged by newfileview.*,
-//   fileflags.* and filesystemkind.*, and whether the file is mounted by mountedfile.*;
+//   fileflags.*, diskattributes.* and filesystemkind.*, what a write would take from it
+//   by privileges.*, and whether the file is mounted by mountedfile.*;
 // - written in place (inplacesave.*): the old file itself, its room reserved and its old
 //   bytes kept first, as any plain write does.
 // savetarget.* finds the file and its folder, and opens the old file for both roads.
 
 // Puts `bytes` in the file at `path`, keeping the file as a plain write keeps it: its
-// owner, group, mode, access list, extended attributes, flags and every name. A new file
-// gets its mode from the system, as any program's new file does. Over a file that a new
+// owner, group, mode, access list, extended attributes, flags, project id, extent size
+// hints and every name; and, as a plain write does, taking away its capabilities and the
+// set-id bits the saver may not keep. A new file gets its mode from the system, as any
+// program's new file does. Over a file that a new
 // one can stand in for whole, the bytes go into a new file in the same folder, nameless
 // where the file system allows it and open to its owner alone until it is complete, and
 // only then does it take the old one's name; elsewhere the old file is written in place,

@@ -2,6 +2,7 @@
 
 #include "save/fileflags.h"
 #include "save/newfileview.h"
+#include "save/privileges.h"
 #include "save/savetarget.h"
 
 #include <QRandomGenerator>
@@ -44,6 +45,13 @@ bool isRefusal(int error)
 bool isUnsupported(int error)
 {
     return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// The attributes the system's policy copies with a file's contents, less those that a
+// write takes away.
+int isCarried(const char *name, struct error_context *context)
+{
+    return !isTakenByWrite(name) && attr_copy_check_permissions(name, context);
 }
 
 } // namespace
@@ -124,7 +132,7 @@ bool SaveCopy::linkAtHiddenName()
 
 // A file system that cannot list them may hold an access list or attributes that no copy
 // would get.
-bool SaveCopy::canTakeAllOf(int oldFd, int &flags)
+bool SaveCopy::canTakeAllOf(int oldFd, Flags &flags)
 {
     if (::flistxattr(oldFd, nullptr, 0) < 0 && isUnsupported(errno))
         return false;
@@ -132,7 +140,8 @@ bool SaveCopy::canTakeAllOf(int oldFd, int &flags)
         acl_free(list);
     else if (isUnsupported(errno))
         return false;
-    return readFileFlags(oldFd, flags) && !forbidsReplacing(flags);
+    return readFileFlags(oldFd, flags.flags) && !forbidsReplacing(flags.flags) &&
+           readDiskAttributes(oldFd, flags.attributes);
 }
 
 bool SaveCopy::showsAsMade() const
@@ -140,9 +149,9 @@ bool SaveCopy::showsAsMade() const
     return ::showsAsMade(file.fd(), target.folder(), madeMode);
 }
 
-bool SaveCopy::takeFlags(int flags)
+bool SaveCopy::takeFlags(const Flags &flags)
 {
-    return giveFileFlags(file.fd(), flags);
+    return giveFileFlags(file.fd(), flags.flags) && giveDiskAttributes(file.fd(), flags.attributes);
 }
 
 bool SaveCopy::write(const QByteArray &bytes)
@@ -162,9 +171,10 @@ bool SaveCopy::write(const QByteArray &bytes)
 }
 
 // The owner first: a change of owner clears the set-id bits, which the mode then sets.
-// Only the ids that differ are asked for, so a file system that cannot change owners at
-// all still takes one's own files. The answers of the calls are not trusted; the file's
-// own state is.
+// The mode last, as a file system without access lists copies the old mode whole with
+// the list. Only the ids that differ are asked for, so a file system that cannot change
+// owners at all still takes one's own files. The answers of the calls are not trusted;
+// the file's own state is.
 bool SaveCopy::carryOver(const struct stat &old, int oldFd)
 {
     const int fd = file.fd();
@@ -174,14 +184,16 @@ bool SaveCopy::carryOver(const struct stat &old, int oldFd)
     if (now.st_uid != old.st_uid || now.st_gid != old.st_gid)
         ::fchown(fd, now.st_uid != old.st_uid ? old.st_uid : uid_t(-1),
                  now.st_gid != old.st_gid ? old.st_gid : gid_t(-1));
-    ::fchmod(fd, old.st_mode & 07777);
+    const mode_t mode = modeKeptByWrite(old.st_mode, old.st_gid) & 07777;
     // Where the file system keeps no access lists or attributes, these copy nothing and
     // lose nothing.
     if (perm_copy_fd("", oldFd, "", fd, nullptr) != 0 ||
-        attr_copy_fd("", oldFd, "", fd, nullptr, nullptr) != 0 || ::fstat(fd, &now) != 0)
+        attr_copy_fd("", oldFd, "", fd, isCarried, nullptr) != 0)
         return false;
-    return now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
-           (now.st_mode & 07777) == (old.st_mode & 07777);
+    ::fchmod(fd, mode);
+    if (::fstat(fd, &now) != 0)
+        return false;
+    return now.st_uid == old.st_uid && now.st_gid == old.st_gid && (now.st_mode & 07777) == mode;
 }
 
 bool SaveCopy::sync() const

@@ -2,6 +2,7 @@
 #define SAVECOPY_H
 
 #include "save/descriptor.h"
+#include "save/diskattributes.h"
 
 #include <QByteArray>
 
@@ -27,25 +28,34 @@ public:
     SaveCopy(const SaveCopy &) = delete;
     SaveCopy &operator=(const SaveCopy &) = delete;
 
+    // What the old file has beside its bytes that the copy takes before any byte.
+    struct Flags {
+        int flags = 0;
+        DiskAttributes attributes;
+    };
+
     // What a new file must be able to take of the old one open as `oldFd` for the copy
-    // to stand in for it: an access list and attributes that can be listed, and flags
-    // that can be read and let the file be replaced. `flags` are the old file's.
-    static bool canTakeAllOf(int oldFd, int &flags);
+    // to stand in for it: an access list and attributes that can be listed, flags that
+    // can be read and let the file be replaced, and disk attributes that can be read.
+    // `flags` are the old file's.
+    static bool canTakeAllOf(int oldFd, Flags &flags);
 
     // When it is not open, and after every step below that fails, errno says why.
     bool isOpen() const { return file.isOpen(); }
     // The file shows the mode it was made with and its maker's owner and group, as a file
     // system that keeps what it shows does.
     bool showsAsMade() const;
-    // Takes the old file's flags, before any byte, as some flags apply only to an empty
-    // file; true when it then shows them.
-    bool takeFlags(int flags);
+    // Takes the old file's flags and disk attributes, before any byte, as some apply only
+    // to an empty file; true when it then shows them.
+    bool takeFlags(const Flags &flags);
     // Every byte, each write checked.
     bool write(const QByteArray &bytes);
     // Gives the file what the old one has: its owner and group where they differ from
     // the saver's, its mode, its access list and its extended attributes. True only when
     // the file then carries all of it, as the file itself shows its owner, group and mode:
-    // a share may answer a change that it does not make.
+    // a share may answer a change that it does not make. Of the privileges the old file
+    // gives its program, the file gets what a write by this process leaves: the set-id
+    // bits the system keeps, and never a capability.
     bool carryOver(const struct stat &old, int oldFd);
     bool sync() const;
 

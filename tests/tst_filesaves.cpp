@@ -28,8 +28,12 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+
+#include <cerrno>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -117,6 +121,9 @@ enum class Disk {
     NewFileOnShareRefusingRenames,
     NewFileOnShareRefusingRenamesAndRemovals
 };
+
+// Who saves a file of its own, or of another user's.
+enum class Saver { Root, Owner, Sandboxed };
 
 const QString OldTitle = QStringLiteral("VornaService - before.vn3");
 
@@ -353,12 +360,67 @@ char *toString(const Identity &identity)
                        .constData());
 }
 
+// What the system's attribute call shows of the file at `path`, as a line to compare:
+// its flags, project id and extent size hints. Left out are the flags the system alone
+// sets: that the file has extended attributes, and that it was given room ahead, as a
+// save in place gives it its room first.
+QString diskAttributesOf(const QString &path)
+{
+    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY));
+    struct fsxattr raw = {};
+    if (!file.isOpen() || ::ioctl(file.fd(), FS_IOC_FSGETXATTR, &raw) != 0)
+        return QStringLiteral("unreadable");
+    return QStringLiteral("flags %1, project %2, extent size %3, copy extent size %4")
+        .arg(raw.fsx_xflags & ~quint32(FS_XFLAG_HASATTR | FS_XFLAG_PREALLOC), 0, 16)
+        .arg(raw.fsx_projid)
+        .arg(raw.fsx_extsize)
+        .arg(raw.fsx_cowextsize);
+}
+
+// Gives the empty file at `path` what a project's file has on a disk of `kind`: its
+// project id, and on xfs the hints and flags of a file kept in large pieces (an extent
+// size and a copy extent size, no defragmenting, a stream of its own, no dump).
+bool giveProjectAttributes(const QString &path, SmallFilesystem::Kind kind)
+{
+    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY));
+    struct fsxattr raw = {};
+    if (!file.isOpen() || ::ioctl(file.fd(), FS_IOC_FSGETXATTR, &raw) != 0)
+        return false;
+    raw.fsx_projid = 42;
+    if (kind == SmallFilesystem::XfsDisk) {
+        raw.fsx_xflags |= FS_XFLAG_EXTSIZE | FS_XFLAG_COWEXTSIZE | FS_XFLAG_NODEFRAG |
+                          FS_XFLAG_FILESTREAM | FS_XFLAG_NODUMP;
+        raw.fsx_extsize = 1024 * 1024;
+        raw.fsx_cowextsize = 2 * 1024 * 1024;
+    }
+    return ::ioctl(file.fd(), FS_IOC_FSSETXATTR, &raw) == 0;
+}
+
+const char CapabilityAttribute[] = "security.capability";
+
+// Lets the program at `path` open raw sockets, as `setcap cap_net_raw+ep` does.
+bool giveCapability(const QString &path)
+{
+    struct vfs_cap_data capability = {};
+    capability.magic_etc = qToLittleEndian(quint32(VFS_CAP_REVISION_2 | VFS_CAP_FLAGS_EFFECTIVE));
+    capability.data[0].permitted = qToLittleEndian(quint32(1u << CAP_NET_RAW));
+    return ::setxattr(QFile::encodeName(path).constData(), CapabilityAttribute, &capability,
+                      XATTR_CAPS_SZ_2, 0) == 0;
+}
+
+bool hasCapability(const QString &path)
+{
+    return ::getxattr(QFile::encodeName(path).constData(), CapabilityAttribute, nullptr, 0) >= 0 ||
+           errno != ENODATA;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Writer)
 Q_DECLARE_METATYPE(Room)
 Q_DECLARE_METATYPE(Mark)
 Q_DECLARE_METATYPE(Disk)
+Q_DECLARE_METATYPE(Saver)
 
 class TestFileSaves : public QObject
 {
@@ -374,6 +436,10 @@ private slots:
     void believesTheDisk();
     void newFileShowsAsMade_data();
     void newFileShowsAsMade();
+    void carriesDiskAttributes_data();
+    void carriesDiskAttributes();
+    void takesWhatAWriteTakes_data();
+    void takesWhatAWriteTakes();
 
 private:
     // What went wrong on the road that writes `writer`'s file at `path`; empty when it
@@ -1489,6 +1555,159 @@ void TestFileSaves::newFileShowsAsMade()
     const bool shown = showsAsMade(file.fd(), dir.fd(), 0600);
     ::umask(previousAgain);
     QCOMPARE(shown, shows);
+}
+
+void TestFileSaves::carriesDiskAttributes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<Saver>("saver");
+    QTest::addColumn<bool>("roomAhead");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("project file on xfs, saved by root")
+        << int(SmallFilesystem::XfsDisk) << Saver::Root << false << true;
+    QTest::newRow("project file on xfs, saved by its owner")
+        << int(SmallFilesystem::XfsDisk) << Saver::Owner << false << true;
+    // The system lets no user namespace move a file to another project.
+    QTest::newRow("project file on xfs, saved from a user namespace")
+        << int(SmallFilesystem::XfsDisk) << Saver::Sandboxed << false << false;
+    // As every file written in place has been: the system's mark of it is no flag to take.
+    QTest::newRow("project file on xfs given room ahead, saved by root")
+        << int(SmallFilesystem::XfsDisk) << Saver::Root << true << true;
+    QTest::newRow("project file on ext4, saved by root")
+        << int(SmallFilesystem::Ext4DiskWithProjects) << Saver::Root << false << true;
+}
+
+// A file of a project keeps its project id, and so its place under the project's quota,
+// its extent size hints and its flags, as a written file keeps them: a new file that
+// cannot take them all leaves the old one to be written in place.
+void TestFileSaves::carriesDiskAttributes()
+{
+    QFETCH(int, kind);
+    QFETCH(Saver, saver);
+    QFETCH(bool, roomAhead);
+    QFETCH(bool, replaced);
+    if (geteuid() != 0)
+        QSKIP("disks of its own need root");
+    const QString folder = scratch.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    const SmallFilesystem disk(folder, 8 * 1024 * 1024, SmallFilesystem::Kind(kind));
+    if (!disk.isMounted())
+        QSKIP(kind == SmallFilesystem::XfsDisk
+                  ? "no xfs disk can be mounted here (it needs mkfs.xfs, a loop device and xfs)"
+                  : "no ext4 disk with project ids can be mounted here (it needs mkfs.ext4, a "
+                    "loop device and a kernel with quotas)");
+    // The saver's own folder and file.
+    const int owner = saver == Saver::Root    ? 0
+                      : saver == Saver::Owner ? NobodyId
+                                              : SandboxUserId;
+    const QString files = folder + QStringLiteral("/files");
+    const QString path = files + QStringLiteral("/saved.vn3");
+    const QByteArray bytes = "[General]\nnew=the bytes of the save, longer than the old ones\n";
+    QVERIFY(QDir().mkpath(files));
+    QVERIFY(chownPath(files, owner, owner));
+    QVERIFY(writeAll(path, QByteArray()));
+    // Hints are given to a file before its first byte.
+    QVERIFY(giveProjectAttributes(path, SmallFilesystem::Kind(kind)));
+    QVERIFY(writeAll(path, "[General]\nold=1\n"));
+    if (roomAhead) {
+        const Descriptor file(::open(QFile::encodeName(path).constData(), O_WRONLY));
+        QVERIFY(::fallocate(file.fd(), FALLOC_FL_KEEP_SIZE, 0, 64 * 1024) == 0);
+    }
+    QVERIFY(chownPath(path, owner, owner));
+    const QString attributes = diskAttributesOf(path);
+    QVERIFY2(attributes.contains(QLatin1String("project 42")), qPrintable(attributes));
+    const ino_t before = statOf(path).st_ino;
+
+    const auto save = [&] { return saveWholeFile(path, bytes); };
+    switch (saver) {
+    case Saver::Root:
+        QVERIFY(save());
+        break;
+    case Saver::Owner:
+        QVERIFY(asUnprivilegedUser(save));
+        break;
+    case Saver::Sandboxed: {
+        const ChildOutcome outcome = inUserNamespace(save);
+        if (outcome == ChildOutcome::NotAllowed)
+            QSKIP("no user namespace can be made here");
+        QCOMPARE(outcome, ChildOutcome::Held);
+        break;
+    }
+    }
+    QCOMPARE(readAll(path), bytes);
+    QCOMPARE(diskAttributesOf(path), attributes);
+    QCOMPARE(statOf(path).st_ino != before, replaced);
+    QCOMPARE(entriesOf(files), QStringList{"saved.vn3"});
+}
+
+void TestFileSaves::takesWhatAWriteTakes_data()
+{
+    QTest::addColumn<Saver>("saver");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("capability");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<bool>("inPlace");
+    const struct {
+        const char *name;
+        Saver saver;
+        int mode;
+        bool capability;
+        int kept;
+    } cases[] = {
+        // Without the right to keep them, the user's write takes the set-id bits away.
+        {"own set-id program saved by its owner", Saver::Owner, 06755, false, 0755},
+        // Without group execute, set-group-id marks no program and its group keeps it.
+        {"own set-gid file without group execute saved by its owner", Saver::Owner, 02745,
+         false, 02745},
+        {"user's set-id program saved by root", Saver::Root, 06755, false, 06755},
+        // A write takes capabilities away whoever writes.
+        {"user's program with a capability saved by root", Saver::Root, 0755, true, 0755},
+        {"own program with a capability saved by its owner", Saver::Owner, 0755, true, 0755}};
+    for (const auto &row : cases)
+        for (const bool inPlace : {false, true})
+            QTest::addRow("%s, %s", row.name, inPlace ? "written in place" : "replaced")
+                << row.saver << row.mode << row.capability << row.kept << inPlace;
+}
+
+// A saved file gives its program the privileges a written one gives, on both roads: the
+// system takes them from a file that is written, so new contents never run with the
+// old file's privileges.
+void TestFileSaves::takesWhatAWriteTakes()
+{
+    QFETCH(Saver, saver);
+    QFETCH(int, mode);
+    QFETCH(bool, capability);
+    QFETCH(int, kept);
+    QFETCH(bool, inPlace);
+    if (geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    const QString folder = scratch.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(chmodPath(folder, 0777));
+    const QString path = folder + QStringLiteral("/saved.vn3");
+    const QByteArray bytes = "[General]\nnew=the bytes of the save, longer than the old ones\n";
+    QVERIFY(writeAll(path, "[General]\nold=1\n"));
+    QVERIFY(chownPath(path, NobodyId, NobodyId));
+    QVERIFY(chmodPath(path, mode_t(mode)));
+    if (capability && !giveCapability(path))
+        QSKIP("the file system here takes no file capabilities");
+    QStringList entries{"saved.vn3"};
+    // A second name keeps the file from being replaced: it is written in place.
+    if (inPlace) {
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(folder + QStringLiteral("/second name")).constData()) == 0);
+        entries.append(QStringLiteral("second name"));
+    }
+    const ino_t before = statOf(path).st_ino;
+
+    const auto save = [&] { return saveWholeFile(path, bytes); };
+    QVERIFY(saver == Saver::Root ? save() : asUnprivilegedUser(save));
+    QCOMPARE(readAll(path), bytes);
+    QCOMPARE(statOf(path).st_ino == before, inPlace);
+    QCOMPARE(statOf(path).st_uid, uid_t(NobodyId));
+    QCOMPARE(int(statOf(path).st_mode & 07777), kept);
+    QVERIFY(!hasCapability(path));
+    QCOMPARE(entriesOf(folder), entries);
 }
 
 QTEST_MAIN(TestFileSaves)

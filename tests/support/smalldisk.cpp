@@ -43,6 +43,26 @@ ChildOutcome outcomeOf(ChildResult result)
                                   : ChildOutcome::Failed;
 }
 
+// The smallest disk mkfs.xfs makes.
+constexpr qint64 SmallestXfs = 300 * 1024 * 1024;
+
+// The program that makes a disk of `kind` in an image, with its options.
+QStringList formatCommand(SmallFilesystem::Kind kind)
+{
+    const QStringList ext4{QStringLiteral("mkfs.ext4"), QStringLiteral("-q"), QStringLiteral("-F"),
+                           QStringLiteral("-m"), QStringLiteral("0")};
+    switch (kind) {
+    case SmallFilesystem::XfsDisk:
+        return {QStringLiteral("mkfs.xfs"), QStringLiteral("-q"), QStringLiteral("-f")};
+    case SmallFilesystem::Ext4DiskWithProjects:
+        return ext4 + QStringList{QStringLiteral("-O"), QStringLiteral("project")};
+    case SmallFilesystem::Tmpfs:
+    case SmallFilesystem::Ext4Disk:
+        break;
+    }
+    return ext4;
+}
+
 bool becomeUser(int id, int memberOf)
 {
     const gid_t groups[] = {gid_t(memberOf)};
@@ -265,10 +285,11 @@ SmallFilesystem::SmallFilesystem(const QString &path, qint64 bytes, Kind kind) :
     }
     image = path + QStringLiteral(".img");
     QFile disk(image);
-    mounted = disk.open(QIODevice::WriteOnly) && disk.resize(bytes) &&
-              QProcess::execute(QStringLiteral("mkfs.ext4"),
-                                {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"),
-                                 QStringLiteral("0"), image}) == 0 &&
+    QStringList format = formatCommand(kind);
+    const QString program = format.takeFirst();
+    mounted = disk.open(QIODevice::WriteOnly) &&
+              disk.resize(kind == XfsDisk ? qMax(bytes, SmallestXfs) : bytes) &&
+              QProcess::execute(program, format << image) == 0 &&
               QProcess::execute(QStringLiteral("mount"),
                                 {QStringLiteral("-o"), QStringLiteral("loop"), image, path}) == 0;
 }

@@ -71,13 +71,15 @@ ChildOutcome withUserNamespaceMount(const QString &path, const std::function<boo
 ChildOutcome inUserNamespace(const std::function<bool()> &work, int memberOf = -1);
 
 // A small filesystem of its own, mounted for one test and unmounted on every path: a
-// tmpfs, or an ext4 disk as a desktop's disks are, made without room kept for root in an
-// image beside `path` and mounted through a loop device. Mounting needs root, and the
-// disk also mkfs.ext4 and a loop device; isMounted() says whether it worked.
+// tmpfs, or a disk made in an image beside `path` and mounted through a loop device: ext4
+// as a desktop's disks are, without room kept for root, also with project ids, or xfs as
+// servers' are, of at least the 300 MiB mkfs.xfs makes (the image is sparse). Mounting
+// needs root, and a disk also its mkfs and a loop device, and a kernel that mounts it;
+// isMounted() says whether it worked.
 class SmallFilesystem
 {
 public:
-    enum Kind { Tmpfs, Ext4Disk };
+    enum Kind { Tmpfs, Ext4Disk, Ext4DiskWithProjects, XfsDisk };
     explicit SmallFilesystem(const QString &path, qint64 bytes = 256 * 1024, Kind kind = Tmpfs);
     ~SmallFilesystem();
     SmallFilesystem(const SmallFilesystem &) = delete;
