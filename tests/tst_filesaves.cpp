@@ -11,6 +11,7 @@
 #include "support/leaseholder.h"
 #include "support/limitedshare.h"
 #include "support/modalanswer.h"
+#include "support/paintcount.h"
 #include "support/smalldisk.h"
 #include "support/writefault.h"
 #include "support/writewatch.h"
@@ -102,6 +103,9 @@ enum class Disk {
     ReadLease,
     WriteLease
 };
+
+// The road a file under another program's lease is saved on, and why it is that one.
+enum class LeasedRoad { Replaced, InPlaceForItsGroup, InPlaceForItsSecondName };
 
 const QString OldTitle = QStringLiteral("VornaService - before.vn3");
 
@@ -333,6 +337,9 @@ Q_DECLARE_METATYPE(Writer)
 Q_DECLARE_METATYPE(Room)
 Q_DECLARE_METATYPE(Mark)
 Q_DECLARE_METATYPE(Disk)
+Q_DECLARE_METATYPE(LeasedRoad)
+Q_DECLARE_METATYPE(LeaseHolder::Lease)
+Q_DECLARE_METATYPE(LeaseHolder::Holding)
 
 class TestFileSaves : public QObject
 {
@@ -348,6 +355,9 @@ private slots:
     void believesTheDisk();
     void newFileShowsAsMade_data();
     void newFileShowsAsMade();
+    void waitsForALeaseHolder_data();
+    void waitsForALeaseHolder();
+    void tellsItWaitsOnTheStatusLine();
 
 private:
     // What went wrong on the road that writes `writer`'s file at `path`; empty when it
@@ -1236,7 +1246,7 @@ void TestFileSaves::believesTheDisk()
         if (!holder.isHeld())
             QSKIP("no lease can be taken on a file here");
         QVERIFY(saveWholeFile(path, bytes));
-        QVERIFY(holder.wasToldToLetGo());
+        QCOMPARE(holder.timesTold(), 1);
         QCOMPARE(readAll(path), bytes);
         QCOMPARE(entriesOf(folder), entries);
         return;
@@ -1281,6 +1291,106 @@ void TestFileSaves::newFileShowsAsMade()
     const bool shown = showsAsMade(file.fd(), dir.fd(), 0600);
     ::umask(previousAgain);
     QCOMPARE(shown, shows);
+}
+
+void TestFileSaves::waitsForALeaseHolder_data()
+{
+    QTest::addColumn<LeasedRoad>("road");
+    QTest::addColumn<LeaseHolder::Lease>("lease");
+    QTest::addColumn<LeaseHolder::Holding>("holding");
+    QTest::newRow("replaced file, read lease let go when told")
+        << LeasedRoad::Replaced << LeaseHolder::Read << LeaseHolder::LetsGo;
+    QTest::newRow("replaced file, read lease never let go")
+        << LeasedRoad::Replaced << LeaseHolder::Read << LeaseHolder::NeverLetsGo;
+    QTest::newRow("replaced file, write lease taken again after every break")
+        << LeasedRoad::Replaced << LeaseHolder::Write << LeaseHolder::TakesItAgain;
+    QTest::newRow("file written in place for its group, write lease never let go")
+        << LeasedRoad::InPlaceForItsGroup << LeaseHolder::Write << LeaseHolder::NeverLetsGo;
+    QTest::newRow("file written in place for its group, write lease taken again after every break")
+        << LeasedRoad::InPlaceForItsGroup << LeaseHolder::Write << LeaseHolder::TakesItAgain;
+    QTest::newRow("file with a second name, write lease never let go")
+        << LeasedRoad::InPlaceForItsSecondName << LeaseHolder::Write << LeaseHolder::NeverLetsGo;
+    QTest::newRow("file with a second name, read lease taken again after every break")
+        << LeasedRoad::InPlaceForItsSecondName << LeaseHolder::Read << LeaseHolder::TakesItAgain;
+}
+
+// A save waits for a program that holds a lease on its file as a plain write waits: its
+// holder is told, also where the file is replaced, and one that never lets go, or takes its
+// lease again after every break, is waited for once, until the system takes the lease
+// away; then the file is saved.
+void TestFileSaves::waitsForALeaseHolder()
+{
+    QFETCH(LeasedRoad, road);
+    QFETCH(LeaseHolder::Lease, lease);
+    QFETCH(LeaseHolder::Holding, holding);
+    if (geteuid() != 0)
+        QSKIP("the system's lease break time can be set only by root");
+    const LeaseBreakTime breakTime(1);
+    QVERIFY(breakTime.isSet());
+    const QString folder = scratch.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/saved.vn3");
+    const QByteArray bytes = "[General]\nnew=the bytes of the save, longer than the old ones\n";
+    QVERIFY(writeAll(path, "[General]\nold=1\n"));
+    QStringList entries{"saved.vn3"};
+    if (road == LeasedRoad::InPlaceForItsGroup) {
+        // The saver's own file, open to a group it is not in, which a new file cannot get.
+        QVERIFY(chownPath(folder, NobodyId, NobodyId));
+        QVERIFY(chownPath(path, NobodyId, SharedGroupId));
+    } else if (road == LeasedRoad::InPlaceForItsSecondName) {
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(folder + QStringLiteral("/second name")).constData()) ==
+                0);
+        entries.append(QStringLiteral("second name"));
+    }
+    const ino_t inode = statOf(path).st_ino;
+    bool saved = false;
+    int told = -1;
+    {
+        LeaseHolder holder(path, lease, holding);
+        QVERIFY(holder.isHeld());
+        const auto save = [&] { return saveWholeFile(path, bytes); };
+        saved = road == LeasedRoad::InPlaceForItsGroup ? asUnprivilegedUser(save) : save();
+        // Asked before anything here opens the file, which would break a lease taken again.
+        told = holder.timesTold();
+    }
+    QVERIFY(saved);
+    QCOMPARE(told, 1);
+    QCOMPARE(readAll(path), bytes);
+    QCOMPARE(statOf(path).st_ino != inode, road == LeasedRoad::Replaced);
+    QCOMPARE(entriesOf(folder), entries);
+}
+
+// While a save waits for another program to let go of its file, the status line says so,
+// drawn before the wait; once the save is over it says again what it said before.
+void TestFileSaves::tellsItWaitsOnTheStatusLine()
+{
+    const QString folder = scratch.filePath(QStringLiteral("status line while a save waits"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/held.vn3");
+    QVERIFY(writeAll(path, oldContent(Writer::Configuration)));
+    MainWindow window;
+    Vorna3Device *dev = deviceOf(window);
+    typicalConfiguration(*dev);
+    dev->modified = 1;
+    FileAnswer answer(path);
+    window.askSaveFileName = answer.question();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStatusBar *bar = window.statusBar();
+    const QString before = QStringLiteral("The configuration was read from the device");
+    bar->showMessage(before);
+    PaintCount painted(bar, [bar] { return bar->currentMessage(); });
+    LeaseHolder holder(path, LeaseHolder::Read);
+    if (!holder.isHeld())
+        QSKIP("no lease can be taken on a file here");
+    trigger(window, "actionTbtSaveFile");
+    QCOMPARE(holder.timesTold(), 1);
+    QVERIFY(painted.shownAtPaints.contains(
+        QStringLiteral("The file %1 is held by another program; the save waits for it to let go")
+            .arg(path)));
+    QCOMPARE(bar->currentMessage(), before);
+    QCOMPARE(dev->modified, quint8(0));
 }
 
 QTEST_MAIN(TestFileSaves)

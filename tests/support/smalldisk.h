@@ -20,6 +20,10 @@ constexpr int SandboxUserId = 4343;
 // already, and `work` runs here.
 bool asUnprivilegedUser(const std::function<bool()> &work, int memberOf = -1);
 
+// Writes `text` into one of the system's files under /proc, in one write, as the system
+// takes them; true when it took all of it.
+bool writeProcFile(const char *path, const QByteArray &text);
+
 // How a test's child process ended: its work held or failed, or the child could not be
 // made what the test needs, which the system here does not allow.
 enum class ChildOutcome { Held, Failed, NotAllowed };
