@@ -198,8 +198,10 @@ int SaveTarget::openOld(int flags) const
 // A file under a lease answers an open that does not wait at once: the system has told the
 // holder, and its break time runs. The open is then made again as a plain open is, waiting,
 // through what stands at the name once it is found to be the old file, which no named pipe
-// can be. While such an open waits, no program can take a lease on the file, so a holder
-// that takes its lease again at once keeps the save waiting no more than a plain write.
+// can be. While such an open waits, and while the save holds the file open for writing, no
+// program can take a lease on it again: a holder that takes its lease again after every
+// break keeps the save waiting once, as it keeps a plain write, where tries that do not
+// wait would each meet its new lease.
 int SaveTarget::openWaitingForLease(int flags) const
 {
     if (!takesLeasesAway()) {
