@@ -357,6 +357,7 @@ private slots:
     void newFileShowsAsMade();
     void waitsForALeaseHolder_data();
     void waitsForALeaseHolder();
+    void keepsAFileHeldForAsLongAsTheHolderLikes();
     void tellsItWaitsOnTheStatusLine();
 
 private:
@@ -1359,6 +1360,32 @@ void TestFileSaves::waitsForALeaseHolder()
     QCOMPARE(readAll(path), bytes);
     QCOMPARE(statOf(path).st_ino != inode, road == LeasedRoad::Replaced);
     QCOMPARE(entriesOf(folder), entries);
+}
+
+// Where the system never takes a lease away (a break time of 0), a plain write would wait
+// for as long as the holder likes; the save keeps the old file and fails at once.
+void TestFileSaves::keepsAFileHeldForAsLongAsTheHolderLikes()
+{
+    if (geteuid() != 0)
+        QSKIP("the system's lease break time can be set only by root");
+    const LeaseBreakTime breakTime(0);
+    QVERIFY(breakTime.isSet());
+    const QString folder = scratch.filePath(QStringLiteral("lease never taken away"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/saved.vn3");
+    const QByteArray old = "[General]\nold=1\n";
+    QVERIFY(writeAll(path, old));
+    const Identity identity = identityOf(path);
+    {
+        LeaseHolder holder(path, LeaseHolder::Write, LeaseHolder::NeverLetsGo);
+        QVERIFY(holder.isHeld());
+        QVERIFY(!saveWholeFile(path, "[General]\nnew=1\n"));
+        QCOMPARE(holder.timesTold(), 1);
+    }
+    // Read once the holder is gone, which nothing else would make it.
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(identityOf(path), identity);
+    QCOMPARE(entriesOf(folder), QStringList{"saved.vn3"});
 }
 
 // While a save waits for another program to let go of its file, the status line says so,
