@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProgressBar>
 
 MainWindow::MainWindow(QWidget *parent)
@@ -24,6 +25,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->wgtVorna3Device, &Vorna3Device::configChanged, this,
             &MainWindow::configurationChanged);
     connect(ui->wgtVorna3Device, &Vorna3Device::linkOpening, this, &MainWindow::beforeExchange);
+    // Every save of the program waits here when another program holds its file.
+    setLeaseNotice([window = QPointer<MainWindow>(this)](LeaseWait wait, const QString &path) {
+        if (window)
+            window->showLeaseWait(wait, path);
+    });
     for (QAction *action : findChildren<QAction *>())
         action->setIcon(withPlainDisabledLook(action->icon()));
 

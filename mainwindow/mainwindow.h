@@ -2,6 +2,7 @@
 #define MAINWINDOW_H
 
 #include "mainwindow/filequestion.h"
+#include "save/leasenotice.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -193,6 +194,11 @@ private:
     void restoreWritten(const QString &writtenFile, quint8 wasModified);
     // After a verified write: the commands that put the configuration into operation.
     void putIntoOperation();
+
+    // What the status line says while a save waits for another program to let go of the
+    // file at `path`, and what it said before, which it says again once the save is over.
+    void showLeaseWait(LeaseWait wait, const QString &path);
+    QString statusBeforeLeaseWait;
 
     Ui::MainWindow *ui;
 };

@@ -40,6 +40,13 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>The file %1 is held by another program; the save waits for it to let go</source>
+        <translation>Файл %1 занят другой программой; сохранение ждёт, пока она его освободит</translation>
+    </message>
+</context>
+<context>
     <name>naV3</name>
     <message>
         <source>kPa</source>

@@ -1,6 +1,8 @@
 #ifndef DESCRIPTOR_H
 #define DESCRIPTOR_H
 
+#include <QByteArray>
+
 #include <unistd.h>
 
 // One open file descriptor of the system, closed on every path. A close whose result
@@ -38,5 +40,12 @@ public:
 private:
     int descriptor;
 };
+
+// The name by which the system opens again the very file an open descriptor holds, also one
+// without a name, whatever stands at its names now.
+inline QByteArray descriptorPath(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
 
 #endif // DESCRIPTOR_H

@@ -58,6 +58,11 @@ Replacing failedFor(int error)
 // saveOverFile says the old file is written in place instead.
 Replacing replace(const SaveTarget &target, const QByteArray &bytes)
 {
+    // A plain write opens the file for writing first, which tells a program that holds a
+    // lease on it (a file server, for its client) and waits for it to let go; a file that
+    // cannot be opened so is not written by any plain write either.
+    if (!target.holdForWriting())
+        return Replacing::Failed;
     const Descriptor old(target.openOld(O_RDONLY));
     SaveCopy::Flags flags;
     if (!old.isOpen() || !SaveCopy::canTakeAllOf(old.fd(), flags))

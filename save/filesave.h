@@ -15,7 +15,9 @@
 //   by privileges.*, and whether the file is mounted by mountedfile.*;
 // - written in place (inplacesave.*): the old file itself, its room reserved and its old
 //   bytes kept first, as any plain write does.
-// savetarget.* finds the file and its folder, and opens the old file for both roads.
+// savetarget.* finds the file and its folder, and opens the old file for both roads, waiting
+// for a program that holds a lease on it as a plain write waits; leasenotice.* tells the
+// program's window of that wait.
 
 // Puts `bytes` in the file at `path`, keeping the file as a plain write keeps it: its
 // owner, group, mode, access list, extended attributes, flags, project id, extent size
@@ -37,7 +39,9 @@
 // path are the system's to follow, by its own rules. A path that holds something other
 // than a regular file (a named pipe, a folder, a device), or a file the user may not
 // write, is refused without being opened. A file that another program holds a lease on
-// is saved once the program lets go of it, as a plain write waits for it.
+// is saved once the program lets go of it, or once the system takes the lease away after
+// its lease break time, as a plain write waits for it: a save waits once at most, and tells
+// the window that it waits (leasenotice.h).
 bool saveWholeFile(const QString &path, const QByteArray &bytes);
 
 // True when a save may put a file at `path`: nothing stands there yet, or a regular file

@@ -30,12 +30,6 @@ QByteArray hiddenName()
     return ".vornaservice-" + QByteArray::number(random, 16).rightJustified(16, '0');
 }
 
-// The name by which the system lets a file without a name be linked into a folder.
-QByteArray descriptorPath(int fd)
-{
-    return "/proc/self/fd/" + QByteArray::number(fd);
-}
-
 // The system lets the file not take the name: the folder's rules, or a mount there.
 bool isRefusal(int error)
 {

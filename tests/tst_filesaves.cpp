@@ -11,6 +11,7 @@
 #include "support/leaseholder.h"
 #include "support/limitedshare.h"
 #include "support/modalanswer.h"
+#include "support/paintcount.h"
 #include "support/smalldisk.h"
 #include "support/unlistedattributes.h"
 #include "support/writefault.h"
@@ -124,6 +125,8 @@ enum class Disk {
 
 // Who saves a file of its own, or of another user's.
 enum class Saver { Root, Owner, Sandboxed };
+// The road a file under another program's lease is saved on, and why it is that one.
+enum class LeasedRoad { Replaced, InPlaceForItsGroup, InPlaceForItsSecondName };
 
 const QString OldTitle = QStringLiteral("VornaService - before.vn3");
 
@@ -421,6 +424,9 @@ Q_DECLARE_METATYPE(Room)
 Q_DECLARE_METATYPE(Mark)
 Q_DECLARE_METATYPE(Disk)
 Q_DECLARE_METATYPE(Saver)
+Q_DECLARE_METATYPE(LeasedRoad)
+Q_DECLARE_METATYPE(LeaseHolder::Lease)
+Q_DECLARE_METATYPE(LeaseHolder::Holding)
 
 class TestFileSaves : public QObject
 {
@@ -440,6 +446,10 @@ private slots:
     void carriesDiskAttributes();
     void takesWhatAWriteTakes_data();
     void takesWhatAWriteTakes();
+    void waitsForALeaseHolder_data();
+    void waitsForALeaseHolder();
+    void keepsAFileHeldForAsLongAsTheHolderLikes();
+    void tellsItWaitsOnTheStatusLine();
 
 private:
     // What went wrong on the road that writes `writer`'s file at `path`; empty when it
@@ -1349,7 +1359,7 @@ void TestFileSaves::believesTheDisk()
         if (!holder.isHeld())
             QSKIP("no lease can be taken on a file here");
         QVERIFY(saveWholeFile(path, bytes));
-        QVERIFY(holder.wasToldToLetGo());
+        QCOMPARE(holder.timesTold(), 1);
         QCOMPARE(readAll(path), bytes);
         QCOMPARE(entriesOf(folder), entries);
         return;
@@ -1708,6 +1718,132 @@ void TestFileSaves::takesWhatAWriteTakes()
     QCOMPARE(int(statOf(path).st_mode & 07777), kept);
     QVERIFY(!hasCapability(path));
     QCOMPARE(entriesOf(folder), entries);
+}
+
+void TestFileSaves::waitsForALeaseHolder_data()
+{
+    QTest::addColumn<LeasedRoad>("road");
+    QTest::addColumn<LeaseHolder::Lease>("lease");
+    QTest::addColumn<LeaseHolder::Holding>("holding");
+    QTest::newRow("replaced file, read lease let go when told")
+        << LeasedRoad::Replaced << LeaseHolder::Read << LeaseHolder::LetsGo;
+    QTest::newRow("replaced file, read lease never let go")
+        << LeasedRoad::Replaced << LeaseHolder::Read << LeaseHolder::NeverLetsGo;
+    QTest::newRow("replaced file, write lease taken again after every break")
+        << LeasedRoad::Replaced << LeaseHolder::Write << LeaseHolder::TakesItAgain;
+    QTest::newRow("file written in place for its group, write lease never let go")
+        << LeasedRoad::InPlaceForItsGroup << LeaseHolder::Write << LeaseHolder::NeverLetsGo;
+    QTest::newRow("file written in place for its group, write lease taken again after every break")
+        << LeasedRoad::InPlaceForItsGroup << LeaseHolder::Write << LeaseHolder::TakesItAgain;
+    QTest::newRow("file with a second name, write lease never let go")
+        << LeasedRoad::InPlaceForItsSecondName << LeaseHolder::Write << LeaseHolder::NeverLetsGo;
+    QTest::newRow("file with a second name, read lease taken again after every break")
+        << LeasedRoad::InPlaceForItsSecondName << LeaseHolder::Read << LeaseHolder::TakesItAgain;
+}
+
+// A save waits for a program that holds a lease on its file as a plain write waits: its
+// holder is told, also where the file is replaced, and one that never lets go, or takes its
+// lease again after every break, is waited for once, until the system takes the lease
+// away; then the file is saved.
+void TestFileSaves::waitsForALeaseHolder()
+{
+    QFETCH(LeasedRoad, road);
+    QFETCH(LeaseHolder::Lease, lease);
+    QFETCH(LeaseHolder::Holding, holding);
+    if (geteuid() != 0)
+        QSKIP("the system's lease break time can be set only by root");
+    const LeaseBreakTime breakTime(1);
+    QVERIFY(breakTime.isSet());
+    const QString folder = scratch.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/saved.vn3");
+    const QByteArray bytes = "[General]\nnew=the bytes of the save, longer than the old ones\n";
+    QVERIFY(writeAll(path, "[General]\nold=1\n"));
+    QStringList entries{"saved.vn3"};
+    if (road == LeasedRoad::InPlaceForItsGroup) {
+        // The saver's own file, open to a group it is not in, which a new file cannot get.
+        QVERIFY(chownPath(folder, NobodyId, NobodyId));
+        QVERIFY(chownPath(path, NobodyId, SharedGroupId));
+    } else if (road == LeasedRoad::InPlaceForItsSecondName) {
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(folder + QStringLiteral("/second name")).constData()) ==
+                0);
+        entries.append(QStringLiteral("second name"));
+    }
+    const ino_t inode = statOf(path).st_ino;
+    bool saved = false;
+    int told = -1;
+    {
+        LeaseHolder holder(path, lease, holding);
+        QVERIFY(holder.isHeld());
+        const auto save = [&] { return saveWholeFile(path, bytes); };
+        saved = road == LeasedRoad::InPlaceForItsGroup ? asUnprivilegedUser(save) : save();
+        // Asked before anything here opens the file, which would break a lease taken again.
+        told = holder.timesTold();
+    }
+    QVERIFY(saved);
+    QCOMPARE(told, 1);
+    QCOMPARE(readAll(path), bytes);
+    QCOMPARE(statOf(path).st_ino != inode, road == LeasedRoad::Replaced);
+    QCOMPARE(entriesOf(folder), entries);
+}
+
+// Where the system never takes a lease away (a break time of 0), a plain write would wait
+// for as long as the holder likes; the save keeps the old file and fails at once.
+void TestFileSaves::keepsAFileHeldForAsLongAsTheHolderLikes()
+{
+    if (geteuid() != 0)
+        QSKIP("the system's lease break time can be set only by root");
+    const LeaseBreakTime breakTime(0);
+    QVERIFY(breakTime.isSet());
+    const QString folder = scratch.filePath(QStringLiteral("lease never taken away"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/saved.vn3");
+    const QByteArray old = "[General]\nold=1\n";
+    QVERIFY(writeAll(path, old));
+    const Identity identity = identityOf(path);
+    {
+        LeaseHolder holder(path, LeaseHolder::Write, LeaseHolder::NeverLetsGo);
+        QVERIFY(holder.isHeld());
+        QVERIFY(!saveWholeFile(path, "[General]\nnew=1\n"));
+        QCOMPARE(holder.timesTold(), 1);
+    }
+    // Read once the holder is gone, which nothing else would make it.
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(identityOf(path), identity);
+    QCOMPARE(entriesOf(folder), QStringList{"saved.vn3"});
+}
+
+// While a save waits for another program to let go of its file, the status line says so,
+// drawn before the wait; once the save is over it says again what it said before.
+void TestFileSaves::tellsItWaitsOnTheStatusLine()
+{
+    const QString folder = scratch.filePath(QStringLiteral("status line while a save waits"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/held.vn3");
+    QVERIFY(writeAll(path, oldContent(Writer::Configuration)));
+    MainWindow window;
+    Vorna3Device *dev = deviceOf(window);
+    typicalConfiguration(*dev);
+    dev->modified = 1;
+    FileAnswer answer(path);
+    window.askSaveFileName = answer.question();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStatusBar *bar = window.statusBar();
+    const QString before = QStringLiteral("The configuration was read from the device");
+    bar->showMessage(before);
+    PaintCount painted(bar, [bar] { return bar->currentMessage(); });
+    LeaseHolder holder(path, LeaseHolder::Read);
+    if (!holder.isHeld())
+        QSKIP("no lease can be taken on a file here");
+    trigger(window, "actionTbtSaveFile");
+    QCOMPARE(holder.timesTold(), 1);
+    QVERIFY(painted.shownAtPaints.contains(
+        QStringLiteral("The file %1 is held by another program; the save waits for it to let go")
+            .arg(path)));
+    QCOMPARE(bar->currentMessage(), before);
+    QCOMPARE(dev->modified, quint8(0));
 }
 
 QTEST_MAIN(TestFileSaves)

@@ -16,6 +16,7 @@
 #include "support/fullconfig.h"
 #include "support/modalanswer.h"
 #include "support/onscreen.h"
+#include "support/paintcount.h"
 #include "support/textfit.h"
 
 #include <QAction>
@@ -143,21 +144,6 @@ bool existingFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write("kept\n") == 5;
 }
-
-// Counts the paint events of a widget.
-class PaintCount : public QObject
-{
-public:
-    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 Vorna3Device *deviceOf(MainWindow &window)
 {

@@ -70,13 +70,6 @@ bool becomeUser(int id, int memberOf)
            setuid(uid_t(id)) == 0;
 }
 
-bool writeProcFile(const char *path, const QByteArray &text)
-{
-    QFile file(QString::fromLatin1(path));
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-           file.write(text) == text.size();
-}
-
 // What a new user namespace gives its creator, given up, as a sandbox does.
 bool dropCapabilities()
 {
@@ -161,6 +154,13 @@ bool enterOwnMounts()
 }
 
 } // namespace
+
+bool writeProcFile(const char *path, const QByteArray &text)
+{
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+           file.write(text) == text.size();
+}
 
 bool asUnprivilegedUser(const std::function<bool()> &work, int memberOf)
 {

@@ -39,6 +39,10 @@ private:
     bool active = false;
 };
 
+// Writes `text` into one of the system's files under /proc, in one write, as the system
+// takes them; true when it took all of it.
+bool writeProcFile(const char *path, const QByteArray &text);
+
 // How a test's child process ended: its work held or failed, or the child could not be
 // made what the test needs, which the system here does not allow.
 enum class ChildOutcome { Held, Failed, NotAllowed };
