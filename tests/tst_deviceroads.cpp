@@ -483,7 +483,7 @@ void TestDeviceRoads::partialReadTakesDeviceName()
     // Save offers the device's name, and Cancel writes nothing.
     QString offered;
     window.askSaveFileName = [&](QWidget *, const QString &, const QString &name,
-                                 const QString &) {
+                                 const QString &, const SavedFiles &) {
         offered = name;
         return ChosenFile();
     };

@@ -518,6 +518,8 @@ void TestMessageBoxes::redrawLeavesUserInputWaiting()
     // The input was there all along, for the program's own loop.
     QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
     QCOMPARE(window.presses, 1);
+}
+
 void TestMessageBoxes::widenedDialogKeepsToScreen_data()
 {
     QTest::addColumn<bool>("longerThanScreen");
