@@ -92,6 +92,30 @@ bool enterOwnUserNamespace()
            writeProcFile("/proc/self/gid_map", gid + ' ' + gid + " 1");
 }
 
+// In a forked child that holds namespaces for its parent: tells the parent through `ready`
+// whether `setUp` held, then stays until the parent lets go of `release`, so that the
+// parent can reach what it made through /proc.
+[[noreturn]] void holdAfter(const std::function<bool()> &setUp, int ready[2], int release[2])
+{
+    close(ready[0]);
+    close(release[1]);
+    char byte = setUp() ? 'y' : 'n';
+    if (write(ready[1], &byte, 1) == 1)
+        while (read(release[0], &byte, 1) > 0) {
+        }
+    _exit(0);
+}
+
+// The parent's side: whether the holder's set-up held. The parent keeps `ready[0]` and
+// `release[1]` to close, the latter when the holder may go.
+bool holderReady(pid_t holder, int ready[2], int release[2])
+{
+    close(ready[1]);
+    close(release[0]);
+    char byte = 'n';
+    return holder > 0 && read(ready[0], &byte, 1) == 1 && byte == 'y';
+}
+
 // A process in a user namespace of its own with `idMap` for its owners and groups, made to
 // hand over that namespace: the descriptor of the namespace, -1 when it cannot be made.
 // The process is gone on return; the namespace lives as long as the descriptor.
@@ -106,20 +130,10 @@ int userNamespaceWith(const QByteArray &idMap)
         return -1;
     }
     const pid_t holder = fork();
-    if (holder == 0) {
-        close(ready[0]);
-        close(release[1]);
-        char byte = unshare(CLONE_NEWUSER) == 0 ? 'y' : 'n';
-        if (write(ready[1], &byte, 1) == 1)
-            while (read(release[0], &byte, 1) > 0) {
-            }
-        _exit(0);
-    }
-    close(ready[1]);
-    close(release[0]);
-    char byte = 'n';
+    if (holder == 0)
+        holdAfter([] { return unshare(CLONE_NEWUSER) == 0; }, ready, release);
     const QByteArray proc = "/proc/" + QByteArray::number(holder);
-    const bool mapped = holder > 0 && read(ready[0], &byte, 1) == 1 && byte == 'y' &&
+    const bool mapped = holderReady(holder, ready, release) &&
                         writeProcFile((proc + "/uid_map").constData(), idMap) &&
                         writeProcFile((proc + "/gid_map").constData(), idMap);
     const int space = mapped ? open((proc + "/ns/user").constData(), O_RDONLY | O_CLOEXEC) : -1;
@@ -244,25 +258,18 @@ ChildOutcome withUserNamespaceMount(const QString &path, const std::function<boo
                 return false;
             const pid_t holder = fork();
             if (holder == 0) {
-                close(ready[0]);
-                close(release[1]);
                 const QByteArray point = QFile::encodeName(path);
-                char byte = becomeUser(SandboxUserId, -1) && enterOwnUserNamespace() &&
-                                    enterOwnMounts() &&
-                                    mount("tmpfs", point.constData(), "tmpfs", 0, nullptr) == 0 &&
-                                    fill()
-                                ? 'y'
-                                : 'n';
-                if (write(ready[1], &byte, 1) == 1)
-                    while (read(release[0], &byte, 1) > 0) {
-                    }
-                _exit(0);
+                holdAfter(
+                    [&] {
+                        return becomeUser(SandboxUserId, -1) && enterOwnUserNamespace() &&
+                               enterOwnMounts() &&
+                               mount("tmpfs", point.constData(), "tmpfs", 0, nullptr) == 0 &&
+                               fill();
+                    },
+                    ready, release);
             }
-            close(ready[1]);
-            close(release[0]);
-            char byte = 'n';
             const QByteArray mounts = "/proc/" + QByteArray::number(holder) + "/ns/mnt";
-            const int space = holder > 0 && read(ready[0], &byte, 1) == 1 && byte == 'y'
+            const int space = holderReady(holder, ready, release)
                                   ? open(mounts.constData(), O_RDONLY | O_CLOEXEC)
                                   : -1;
             close(ready[0]);
