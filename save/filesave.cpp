@@ -99,7 +99,8 @@ Replacing replace(const SaveTarget &target, const QByteArray &bytes)
 // - it has a second name, which would go on showing the old file;
 // - it is mounted over its name or at another name (a rename over a mount point is
 //   refused, and the other name would go on showing the old file), also where the saver
-//   cannot see that name;
+//   cannot see that name, or a mount of its file system was bound from a name removed
+//   since, which may have been one of its own;
 // - it is reached through an idmapped mount, which shows owners other than the disk
 //   keeps, and may have no owner to give a new file of the saver's;
 // - its file system is not one known to keep owners, modes, access lists and attributes

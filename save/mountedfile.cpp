@@ -78,16 +78,25 @@ QByteArray pathInFileSystem(libmnt_fs *through, int folder, const QByteArray &na
     return joined(joined(root, folderPath.mid(top.size())), name);
 }
 
-// Whether a mount of the same file system shows the file at `path` as its root. The
-// table tells it to every user, whatever folder the mount point lies in and whatever
-// covers it since, and no mount point is looked at, so that a network mount that does
-// not answer cannot hold the save up.
+// The system names the root of a mount bound from a name that was removed since (or
+// renamed over) by that name and this mark. The file it shows has lost that name, and
+// may still have others: the table cannot tell which file it is.
+bool isRemovedName(const QByteArray &root)
+{
+    return root.endsWith("//deleted");
+}
+
+// Whether a mount of the same file system shows the file at `path` as its root, or a file
+// that may be it, bound from a name removed since. The table tells it to every user,
+// whatever folder the mount point lies in and whatever covers it since, and no mount
+// point is looked at, so that a network mount that does not answer cannot hold the save
+// up.
 bool isBoundElsewhere(libmnt_table *table, libmnt_fs *through, const QByteArray &path)
 {
     const dev_t device = mnt_fs_get_devno(through);
     return anyMount(table, [&](libmnt_fs *mount) {
         const char *root = mnt_fs_get_root(mount);
-        return mnt_fs_get_devno(mount) == device && root && path == root;
+        return mnt_fs_get_devno(mount) == device && root && (path == root || isRemovedName(root));
     });
 }
 

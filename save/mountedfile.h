@@ -17,8 +17,9 @@ public:
     // The file takes part in a mount: it is itself mounted over its name (a device of its
     // own, or the root of a mount, as a container gets one settings file), or it is
     // mounted at another name, also one the saver may not enter or one that another mount
-    // covers since. A new file put at one name would leave the other showing the old one;
-    // a rename over a mount point is refused.
+    // covers since. A mount of the same file system bound from a name removed since counts
+    // too, as the table no longer says which file it shows. A new file put at one name
+    // would leave the other showing the old one; a rename over a mount point is refused.
     bool isMounted() const { return mounted; }
     // The mount the file is reached through shows its files' owners through a map of its
     // own (an idmapped mount, as containers mount volumes): what a new file shows there is
