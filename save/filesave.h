@@ -30,7 +30,8 @@
 // its room reserved and its old bytes kept first (see filesave.cpp for which road when).
 // Every write and the sync are checked. On any failure (no room, a missing folder, a
 // disk that fails) an old file keeps its bytes, or gets them back when it was written in
-// place and the user may read it, and nothing is left beside it. A process stopped half-way
+// place and the user may read it, with the mode, times and capabilities the write took
+// where the saver may give them, and nothing is left beside it. A process stopped half-way
 // may leave the new file under its hidden name beside the old one, or, in place, the new
 // bytes up to where it stopped, then the old ones.
 // A link at the file's name is followed by the save itself to the file it names, also

@@ -1,14 +1,17 @@
 #include "save/inplacesave.h"
 
 #include "save/descriptor.h"
+#include "save/privileges.h"
 #include "save/regularfile.h"
 #include "save/savetarget.h"
 
 #include <cerrno>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace
@@ -74,13 +77,51 @@ bool writeNew(Descriptor &file, const QByteArray &bytes, bool &touched)
 // What a failure can still do: the old bytes where they stood, where they were kept and
 // overwritten, and the old length. Cutting the file to a length, even its own, gives back
 // every block reserved past it, which the file system keeps after a reservation that
-// failed half-way as after one that was made.
-void putBack(int fd, const QByteArray *old, qint64 oldSize)
+// failed half-way as after one that was made. True when the file holds the old bytes
+// that were asked for again, at its old length.
+bool putBack(int fd, const QByteArray *old, qint64 oldSize)
 {
     bool touched = false;
-    if (old)
-        writeAllAt(fd, *old, touched);
-    ::ftruncate(fd, off_t(oldSize));
+    const bool written = !old || writeAllAt(fd, *old, touched);
+    const bool cut = ::ftruncate(fd, off_t(oldSize)) == 0;
+    ::fsync(fd);
+    return written && cut;
+}
+
+// The capabilities the file gives its program; empty when it gives none, or they cannot
+// be read.
+QByteArray capabilityOf(int fd)
+{
+    char value[XATTR_CAPS_SZ_3];
+    const ssize_t size = ::fgetxattr(fd, CapabilityAttribute, value, sizeof value);
+    return size > 0 ? QByteArray(value, int(size)) : QByteArray();
+}
+
+bool operator!=(const struct timespec &one, const struct timespec &other)
+{
+    return one.tv_sec != other.tv_sec || one.tv_nsec != other.tv_nsec;
+}
+
+// The system takes a file's set-id bits and capabilities at its first change, even one
+// that fails (the room reserved for it), and stamps its times; a file that holds its old
+// bytes again gets them back, where the system lets the saver give them: the mode and
+// the times to the file's owner and to root, a capability to a saver with the right to
+// set one.
+// A refusal leaves the file as the write left it. Only what differs is given, and the
+// time of the file's last change of state stays the system's.
+void giveBack(int fd, const struct stat &before, const QByteArray &capability)
+{
+    if (!capability.isEmpty() && capabilityOf(fd) != capability)
+        ::fsetxattr(fd, CapabilityAttribute, capability.constData(), size_t(capability.size()), 0);
+    struct stat now;
+    if (::fstat(fd, &now) != 0)
+        return;
+    if ((now.st_mode & 07777) != (before.st_mode & 07777))
+        ::fchmod(fd, before.st_mode & 07777);
+    if (now.st_atim != before.st_atim || now.st_mtim != before.st_mtim) {
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ::futimens(fd, times);
+    }
     ::fsync(fd);
 }
 
@@ -93,9 +134,12 @@ bool writeInPlace(const SaveTarget &target, const QByteArray &bytes)
     if (!file.isOpen())
         return false;
     const Descriptor spare(::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0));
+    // As the file stands before its first change, and before its old bytes are read,
+    // which may stamp its time of access.
     struct stat before;
     if (!spare.isOpen() || ::fstat(file.fd(), &before) != 0)
         return false;
+    const QByteArray capability = capabilityOf(file.fd());
     QByteArray old;
     const Descriptor reading(target.openOld(O_RDONLY));
     bool whole = false;
@@ -105,7 +149,10 @@ bool writeInPlace(const SaveTarget &target, const QByteArray &bytes)
     bool touched = false;
     if (reserveRoom(file.fd(), before.st_size, bytes.size()) && writeNew(file, bytes, touched))
         return true;
-    // A file the user may not read keeps what was written of the new bytes.
-    putBack(spare.fd(), kept && touched ? &old : nullptr, before.st_size);
+    // A file the user may not read keeps what was written of the new bytes, and the mode
+    // and times the write left it: the old ones belong to the old bytes.
+    const bool oldBytes = putBack(spare.fd(), kept && touched ? &old : nullptr, before.st_size);
+    if (!touched || (kept && oldBytes))
+        giveBack(spare.fd(), before, capability);
     return false;
 }

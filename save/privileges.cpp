@@ -64,5 +64,5 @@ mode_t modeKeptByWrite(mode_t mode, gid_t group)
 
 bool isTakenByWrite(const char *name)
 {
-    return std::strcmp(name, "security.capability") == 0;
+    return std::strcmp(name, CapabilityAttribute) == 0;
 }

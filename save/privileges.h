@@ -13,6 +13,9 @@
 // holds CAP_FSETID over the whole machine.
 mode_t modeKeptByWrite(mode_t mode, gid_t group);
 
+// The extended attribute that holds the capabilities a file gives its program.
+constexpr char CapabilityAttribute[] = "security.capability";
+
 // True for the extended attribute `name` that the system takes from every written file,
 // whoever writes it: the capabilities the file gives its program.
 bool isTakenByWrite(const char *name);
