@@ -16,11 +16,6 @@ bool readFileFlags(int fd, int &flags)
     return errno == ENOTTY || errno == ENOTSUP || errno == ENOSYS;
 }
 
-bool forbidsReplacing(int flags)
-{
-    return flags & (FS_IMMUTABLE_FL | FS_APPEND_FL);
-}
-
 bool keepsWhatItIsGiven(int folder)
 {
     constexpr auto keeping = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;

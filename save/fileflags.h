@@ -8,10 +8,6 @@
 // when they cannot be read though the file system keeps them.
 bool readFileFlags(int fd, int &flags);
 
-// True when a file with `flags` may not be replaced by another: the system lets no one
-// remove it or write it but at its end.
-bool forbidsReplacing(int flags);
-
 // True when the open folder `folder` lets nothing made in it be renamed or removed
 // again: its flags say that it is append-only or immutable, or the file system does not
 // tell its flags. Read without reading the folder, so one the user may pass but not list

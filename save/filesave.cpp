@@ -60,7 +60,8 @@ Replacing replace(const SaveTarget &target, const QByteArray &bytes)
 {
     // A plain write opens the file for writing first, which tells a program that holds a
     // lease on it (a file server, for its client) and waits for it to let go; a file that
-    // cannot be opened so is not written by any plain write either.
+    // cannot be opened so is not written by any plain write either, such as one whose flags
+    // let no one write it but at its end (append-only) or at all (immutable).
     if (!target.holdForWriting())
         return Replacing::Failed;
     const Descriptor old(target.openOld(O_RDONLY));
@@ -108,8 +109,7 @@ Replacing replace(const SaveTarget &target, const QByteArray &bytes)
 // - its folder keeps what it is given (append-only, immutable), or does not tell: the new
 //   file could take a name there but never give it up again, nor could anyone remove it;
 // - it cannot be read, so its access list and attributes cannot be copied;
-// - its access list or attributes cannot be listed, or its flags cannot be read or say
-//   that it may not be replaced;
+// - its access list or attributes cannot be listed, or its flags cannot be read;
 // - its project id, extent size hints and xfs flags cannot be read, so no new file could
 //   be given them;
 // - the new file cannot be made, for any reason but a disk that fails or a folder gone

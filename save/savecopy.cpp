@@ -134,8 +134,7 @@ bool SaveCopy::canTakeAllOf(int oldFd, Flags &flags)
         acl_free(list);
     else if (isUnsupported(errno))
         return false;
-    return readFileFlags(oldFd, flags.flags) && !forbidsReplacing(flags.flags) &&
-           readDiskAttributes(oldFd, flags.attributes);
+    return readFileFlags(oldFd, flags.flags) && readDiskAttributes(oldFd, flags.attributes);
 }
 
 bool SaveCopy::showsAsMade() const

@@ -36,7 +36,7 @@ public:
 
     // What a new file must be able to take of the old one open as `oldFd` for the copy
     // to stand in for it: an access list and attributes that can be listed, flags that
-    // can be read and let the file be replaced, and disk attributes that can be read.
+    // can be read, and disk attributes that can be read.
     // `flags` are the old file's.
     static bool canTakeAllOf(int oldFd, Flags &flags);
 
