@@ -48,6 +48,58 @@ int isCarried(const char *name, struct error_context *context)
     return !isTakenByWrite(name) && attr_copy_check_permissions(name, context);
 }
 
+// The names of the file's extended attributes, each ended by a zero byte; false when
+// they cannot be listed.
+bool attributeNames(int fd, QByteArray &names)
+{
+    // A list that grows between the two calls is asked for again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        names.clear();
+        if (size <= 0)
+            return size == 0;
+        names.resize(int(size));
+        const ssize_t listed = ::flistxattr(fd, names.data(), size_t(names.size()));
+        if (listed >= 0) {
+            names.truncate(int(listed));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+    return false;
+}
+
+// The copy of the attributes takes a listing that fails as unsupported for a file without
+// any, and succeeds: the new file must show every name the old one shows and the copy
+// carries.
+bool carriesAttributesOf(int oldFd, int fd)
+{
+    QByteArray oldNames, names;
+    if (!attributeNames(oldFd, oldNames) || !attributeNames(fd, names))
+        return false;
+    const QList<QByteArray> carried = names.split('\0');
+    for (const QByteArray &name : oldNames.split('\0'))
+        if (!name.isEmpty() && isCarried(name.constData(), nullptr) && !carried.contains(name))
+            return false;
+    return true;
+}
+
+// The copy of the access list takes a read that fails as unsupported for a file system
+// without access lists, and gives the new file the old mode alone: the new file must
+// show the old one's list.
+bool carriesAccessListOf(int oldFd, int fd)
+{
+    const acl_t oldList = acl_get_fd(oldFd);
+    const acl_t list = oldList ? acl_get_fd(fd) : nullptr;
+    const bool same = list && acl_cmp(oldList, list) == 0;
+    if (list)
+        acl_free(list);
+    if (oldList)
+        acl_free(oldList);
+    return same;
+}
+
 } // namespace
 
 // A new file gets its mode as any program's does: from the umask, or from the folder's
@@ -167,7 +219,7 @@ bool SaveCopy::write(const QByteArray &bytes)
 // The mode last, as a file system without access lists copies the old mode whole with
 // the list. Only the ids that differ are asked for, so a file system that cannot change
 // owners at all still takes one's own files. The answers of the calls are not trusted;
-// the file's own state is.
+// the file's own state is, read back as the old file's is read again.
 bool SaveCopy::carryOver(const struct stat &old, int oldFd)
 {
     const int fd = file.fd();
@@ -186,7 +238,8 @@ bool SaveCopy::carryOver(const struct stat &old, int oldFd)
     ::fchmod(fd, mode);
     if (::fstat(fd, &now) != 0)
         return false;
-    return now.st_uid == old.st_uid && now.st_gid == old.st_gid && (now.st_mode & 07777) == mode;
+    return now.st_uid == old.st_uid && now.st_gid == old.st_gid && (now.st_mode & 07777) == mode &&
+           carriesAttributesOf(oldFd, fd) && carriesAccessListOf(oldFd, fd);
 }
 
 bool SaveCopy::sync() const
