@@ -78,18 +78,20 @@ bool dropCapabilities()
     return syscall(SYS_capset, &header, none) == 0;
 }
 
-// A user namespace of the process's own that maps only its uid and gid; the process has
-// every capability there.
-bool enterOwnUserNamespace()
+// A user namespace of the process's own that maps only its uid and gid, to themselves or
+// to 0 as `unshare -r` maps them; the process has every capability there.
+bool enterOwnUserNamespace(bool asRoot = false)
 {
     const QByteArray uid = QByteArray::number(geteuid());
     const QByteArray gid = QByteArray::number(getegid());
+    const QByteArray insideUid = asRoot ? QByteArray("0") : uid;
+    const QByteArray insideGid = asRoot ? QByteArray("0") : gid;
     // A change of user makes the process's own files root's until it may be dumped again,
     // and only then may it write its maps.
     return prctl(PR_SET_DUMPABLE, 1) == 0 && unshare(CLONE_NEWUSER) == 0 &&
            writeProcFile("/proc/self/setgroups", "deny") &&
-           writeProcFile("/proc/self/uid_map", uid + ' ' + uid + " 1") &&
-           writeProcFile("/proc/self/gid_map", gid + ' ' + gid + " 1");
+           writeProcFile("/proc/self/uid_map", insideUid + ' ' + uid + " 1") &&
+           writeProcFile("/proc/self/gid_map", insideGid + ' ' + gid + " 1");
 }
 
 // In a forked child that holds namespaces for its parent: tells the parent through `ready`
@@ -243,6 +245,14 @@ ChildOutcome inUserNamespace(const std::function<bool()> &work, int memberOf)
             return (!root || becomeUser(SandboxUserId, memberOf)) && enterOwnUserNamespace() &&
                    dropCapabilities();
         },
+        work));
+}
+
+ChildOutcome asUserNamespaceRoot(const std::function<bool()> &work)
+{
+    const bool root = geteuid() == 0;
+    return outcomeOf(inChild(
+        [&] { return (!root || becomeUser(SandboxUserId, -1)) && enterOwnUserNamespace(true); },
         work));
 }
 

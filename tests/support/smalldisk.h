@@ -74,6 +74,12 @@ ChildOutcome withUserNamespaceMount(const QString &path, const std::function<boo
 // first, a member of `memberOf` when given; otherwise it is the test's user.
 ChildOutcome inUserNamespace(const std::function<bool()> &work, int memberOf = -1);
 
+// Runs `work` in a child process as the root of a user namespace of its own, as
+// `unshare -r` runs a program: the user's own uid and gid show as 0 there, and the child
+// holds every capability there but none over the machine. Under root the child is the
+// sandboxed user first; otherwise it is the test's user.
+ChildOutcome asUserNamespaceRoot(const std::function<bool()> &work);
+
 // A small filesystem of its own, mounted for one test and unmounted on every path: a
 // tmpfs, or a disk made in an image beside `path` and mounted through a loop device: ext4
 // as a desktop's disks are, without room kept for root, also with project ids, or xfs as
