@@ -1,6 +1,7 @@
 #include "save/descriptor.h"
 #include "save/filesave.h"
 #include "save/newfileview.h"
+#include "mainwindow/lastconnection.h"
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
 #include "reports/dlgarhiverror.h"
@@ -65,7 +66,15 @@ enum class Writer {
     MessagesHtml,
     TemplateReport
 };
-enum class Room { None, Short, ShortByHiddenName, Enough, NoneInPlace, BrokenDiskInPlace };
+enum class Room {
+    None,
+    Short,
+    ShortByHiddenName,
+    Enough,
+    NoneInPlace,
+    BrokenDiskInPlace,
+    NoneForNewFileOnShare
+};
 enum class Mark {
     ReadOnlyFile,
     PrivateFile,
@@ -114,17 +123,24 @@ enum class Disk {
     AppendOnlyFile,
     BoundInFolderNotEntered,
     BoundNameCovered,
+    BoundFromRemovedName,
     IdmappedWithoutRoot,
     Idmapped,
     FileSystemOfAUserNamespace,
     AccessListNotRead,
     AttributesNotListed,
+    AccessListReadOnce,
+    AttributesListedOnce,
     NewFileOnShareRefusingRenames,
     NewFileOnShareRefusingRenamesAndRemovals
 };
 
-// Who saves a file of its own, or of another user's.
-enum class Saver { Root, Owner, Sandboxed };
+// Who saves a file of its own, or of another user's: root, the unprivileged user, a
+// sandboxed user in a user namespace of its own without capabilities, or the root of
+// such a namespace, as `unshare -r` makes it.
+enum class Saver { Root, Owner, Sandboxed, NamespaceRoot };
+// The road a save takes over a file, and whether it fails there.
+enum class WriteRoad { Replaced, InPlace, FailedInPlace };
 // The road a file under another program's lease is saved on, and why it is that one.
 enum class LeasedRoad { Replaced, InPlaceForItsGroup, InPlaceForItsSecondName };
 
@@ -352,6 +368,13 @@ Identity identityOf(const QString &path)
     return {info.st_uid, info.st_gid, info.st_mode & 07777, info.st_ino};
 }
 
+// The time the file's bytes were last changed, in nanoseconds.
+qint64 modifiedAt(const QString &path)
+{
+    const struct stat info = statOf(path);
+    return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
 char *toString(const Identity &identity)
 {
     return qstrdup(QStringLiteral("%1:%2 %3 inode %4")
@@ -417,6 +440,22 @@ bool hasCapability(const QString &path)
            errno != ENODATA;
 }
 
+// Runs `save` as `saver`: root here, anyone else in a child process.
+ChildOutcome savedBy(Saver saver, const std::function<bool()> &save)
+{
+    switch (saver) {
+    case Saver::Root:
+        return save() ? ChildOutcome::Held : ChildOutcome::Failed;
+    case Saver::Owner:
+        return asUnprivilegedUser(save) ? ChildOutcome::Held : ChildOutcome::Failed;
+    case Saver::Sandboxed:
+        return inUserNamespace(save);
+    case Saver::NamespaceRoot:
+        return asUserNamespaceRoot(save);
+    }
+    return ChildOutcome::Failed;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Writer)
@@ -424,6 +463,7 @@ Q_DECLARE_METATYPE(Room)
 Q_DECLARE_METATYPE(Mark)
 Q_DECLARE_METATYPE(Disk)
 Q_DECLARE_METATYPE(Saver)
+Q_DECLARE_METATYPE(WriteRoad)
 Q_DECLARE_METATYPE(LeasedRoad)
 Q_DECLARE_METATYPE(LeaseHolder::Lease)
 Q_DECLARE_METATYPE(LeaseHolder::Holding)
@@ -686,7 +726,9 @@ void TestFileSaves::saves_data()
                                                   {Room::Enough, "enough room"},
                                                   {Room::NoneInPlace, "no room, written in place"},
                                                   {Room::BrokenDiskInPlace,
-                                                   "a disk that fails half-way, written in place"}};
+                                                   "a disk that fails half-way, written in place"},
+                                                  {Room::NoneForNewFileOnShare,
+                                                   "no room, a new file on a share"}};
     for (const auto &writer : writerNames())
         for (const auto &room : rooms)
             QTest::addRow("%s, %s", writer.second, room.second) << writer.first << room.first;
@@ -697,20 +739,28 @@ void TestFileSaves::saves()
     QFETCH(Writer, writer);
     QFETCH(Room, room);
     const QString name = fileNameOf(writer);
-    const QByteArray old = oldContent(writer);
-    QVERIFY(!old.isEmpty());
+    // A share can make no file without a name: a new file is made at its own name, as a
+    // plain write makes it, and a failed save must not leave it there.
+    const bool newFile = room == Room::NoneForNewFileOnShare;
+    const QByteArray old = newFile ? QByteArray() : oldContent(writer);
+    QVERIFY(newFile || !old.isEmpty());
 
-    const QByteArray saved = referenceSave(writer, true);
+    const QByteArray saved = referenceSave(writer, !newFile);
     QVERIFY(!saved.isEmpty() && saved != old);
 
     const QString folder = scratch.filePath(QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(QDir().mkpath(folder));
+    // The disk the file lands on, behind the share where there is one.
+    const QString diskFolder = newFile ? folder + QStringLiteral(" disk") : folder;
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(diskFolder));
     const QString path = folder + QLatin1Char('/') + name;
-    QStringList expectedEntries{name};
-    SmallFilesystem disk(folder, 1024 * 1024);
+    QStringList expectedEntries;
+    SmallFilesystem disk(diskFolder, 1024 * 1024);
     if (!disk.isMounted())
         QSKIP("no small filesystem can be mounted here (mounting needs root)");
-    QVERIFY(writeAll(path, old));
+    if (!newFile) {
+        QVERIFY(writeAll(path, old));
+        expectedEntries << name;
+    }
     // A second name keeps the file from being replaced: it is written in place.
     const bool inPlace = room == Room::NoneInPlace || room == Room::BrokenDiskInPlace;
     const QString secondName = folder + QStringLiteral("/second name");
@@ -724,28 +774,37 @@ void TestFileSaves::saves()
     // pages, or has no room at all.
     const int page = 4096;
     const qint64 growth = (saved.size() + page - 1) / page - (old.size() + page - 1) / page;
-    if (room == Room::None || room == Room::NoneInPlace)
+    if (room == Room::None || room == Room::NoneInPlace || newFile)
         disk.fill();
     else if (room == Room::Short || room == Room::ShortByHiddenName)
         QVERIFY(disk.leaveFree(growth * page - 1));
-    if (QFileInfo::exists(folder + QStringLiteral("/filler")))
+    if (QFileInfo::exists(diskFolder + QStringLiteral("/filler")))
         expectedEntries << QStringLiteral("filler");
     const bool mustFail =
         room == Room::BrokenDiskInPlace || (room != Room::Enough && growth > 0);
+    const Identity identity = identityOf(path);
+    const qint64 modified = modifiedAt(path);
 
     // There the new file has a hidden name while it is written.
     std::unique_ptr<LimitedShare> share;
     if (room == Room::ShortByHiddenName)
         share = std::make_unique<LimitedShare>();
+    std::unique_ptr<FuseShare> fuse;
+    if (newFile) {
+        fuse = std::make_unique<FuseShare>(diskFolder, folder, QStringList());
+        if (!fuse->isMounted())
+            QSKIP("no FUSE share can be mounted here (it needs /dev/fuse and bindfs)");
+    }
     std::unique_ptr<WriteFault> fault;
     if (room == Room::BrokenDiskInPlace)
         fault = std::make_unique<WriteFault>(path);
     const QString problem = roadProblem(writer, path, mustFail);
     share.reset();
+    fuse.reset();
     const bool struck = fault && fault->struck();
     fault.reset();
-    const QByteArray now = readAll(path);
-    const QStringList left = entriesOf(folder);
+    const QByteArray now = readAll(diskFolder + QLatin1Char('/') + name);
+    const QStringList left = entriesOf(diskFolder);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     if (room == Room::BrokenDiskInPlace)
         QVERIFY(struck);
@@ -753,6 +812,11 @@ void TestFileSaves::saves()
         QCOMPARE(now, old);
     else
         QVERIFY(holdsSave(writer, now, saved));
+    // A failed save leaves the old file as it was, also where it was written in place.
+    if (mustFail && !newFile) {
+        QCOMPARE(identityOf(path), identity);
+        QCOMPARE(modifiedAt(path), modified);
+    }
     if (inPlace)
         QCOMPARE(readAll(secondName), now);
     expectedEntries.sort();
@@ -1200,6 +1264,8 @@ void TestFileSaves::believesTheDisk_data()
         << Disk::BoundInFolderNotEntered;
     QTest::newRow("file bound at a name that another mount covers since")
         << Disk::BoundNameCovered;
+    QTest::newRow("file bound from a name removed since at a name the saver cannot see")
+        << Disk::BoundFromRemovedName;
     QTest::newRow("file on an idmapped mount without a place for root")
         << Disk::IdmappedWithoutRoot;
     QTest::newRow("file on an idmapped mount") << Disk::Idmapped;
@@ -1209,6 +1275,10 @@ void TestFileSaves::believesTheDisk_data()
         << Disk::AccessListNotRead;
     QTest::newRow("file whose attributes its file system cannot list")
         << Disk::AttributesNotListed;
+    QTest::newRow("file whose access list its file system reads once only")
+        << Disk::AccessListReadOnce;
+    QTest::newRow("file whose attributes its file system lists once only")
+        << Disk::AttributesListedOnce;
     QTest::newRow("new file on a share that refuses renames") << Disk::NewFileOnShareRefusingRenames;
     QTest::newRow("new file on a share that refuses renames and removals")
         << Disk::NewFileOnShareRefusingRenamesAndRemovals;
@@ -1410,26 +1480,48 @@ void TestFileSaves::believesTheDisk()
         return;
     }
     case Disk::BoundInFolderNotEntered:
-    case Disk::BoundNameCovered: {
+    case Disk::BoundNameCovered:
+    case Disk::BoundFromRemovedName: {
         // Root binds a file of an open folder at a name in a folder of its own, which the
-        // saver may not enter, or which another mount covers since: the saver cannot see
-        // the second name, and both must show the save.
+        // saver may not enter, or which another mount covers since, or binds it there from
+        // a second name of the file that is removed since: the saver cannot see the bound
+        // name, and both must show the save.
         const QString open = folder + QStringLiteral("/open");
         const QString closed = folder + QStringLiteral("/closed");
         const QString file = open + QStringLiteral("/saved.vn3");
         const QString bound = closed + QStringLiteral("/bound.vn3");
+        const QString second = open + QStringLiteral("/second name");
         QVERIFY(QDir().mkpath(open) && QDir().mkpath(closed));
         QVERIFY(writeAll(file, old) && writeAll(bound, QByteArray()));
         QVERIFY(chownPath(open, NobodyId, NobodyId) && chownPath(file, NobodyId, NobodyId));
         QVERIFY(chmodPath(closed, 0700));
         const bool covered = disk == Disk::BoundNameCovered;
+        const bool removed = disk == Disk::BoundFromRemovedName;
+        // There `cp` puts a configuration over the file, and the main window saves it; the
+        // name is removed only once the bind holds the file.
+        const QString copied = folder + QStringLiteral("/copied.vn3");
+        if (removed) {
+            QVERIFY(writeAll(copied, oldContent(Writer::Configuration)));
+            bytes = referenceSave(Writer::Configuration, true);
+            QVERIFY(!bytes.isEmpty());
+            QVERIFY(::link(QFile::encodeName(file).constData(),
+                           QFile::encodeName(second).constData()) == 0);
+        }
+        const auto save = [&] {
+            return removed ? roadProblem(Writer::Configuration, file, false).isEmpty()
+                           : saveWholeFile(file, bytes);
+        };
         const QByteArray closedName = QFile::encodeName(closed);
-        const ChildOutcome outcome = withBindMount(file, bound, [&] {
+        const ChildOutcome outcome = withBindMount(removed ? second : file, bound, [&] {
             if (covered && ::mount("tmpfs", closedName.constData(), "tmpfs", 0, nullptr) != 0)
                 return false;
-            const bool saved = covered ? saveWholeFile(file, bytes) : asUnprivilegedUser([&] {
-                return saveWholeFile(file, bytes);
-            });
+            // A plain write through the one name left reaches the bound one too.
+            if (removed && (::unlink(QFile::encodeName(second).constData()) != 0 ||
+                            statOf(file).st_nlink != 1 ||
+                            QProcess::execute(QStringLiteral("cp"), {copied, file}) != 0 ||
+                            readAll(bound) != readAll(copied)))
+                return false;
+            const bool saved = covered ? save() : asUnprivilegedUser(save);
             if (covered && ::umount(closedName.constData()) != 0)
                 return false;
             return saved && readAll(file) == bytes && readAll(bound) == bytes;
@@ -1486,28 +1578,41 @@ void TestFileSaves::believesTheDisk()
         return;
     }
     case Disk::AccessListNotRead:
-    case Disk::AttributesNotListed: {
-        // The disk holds what the file system cannot show, which no copy would get.
-        QVERIFY(writeAll(path, old));
-        QVERIFY(chmodPath(path, 0644));
-        if (!addToAccessList(path, QStringLiteral("u:4545:rw-")))
+    case Disk::AttributesNotListed:
+    case Disk::AccessListReadOnce:
+    case Disk::AttributesListedOnce: {
+        // The disk holds what the file system cannot show, or shows to its first look only,
+        // which no copy would get: the program's connection settings keep it.
+        const QString file = LastConnection::filePath(folder);
+        QVERIFY(writeAll(file, old));
+        QVERIFY(chmodPath(file, 0644));
+        if (!addToAccessList(file, QStringLiteral("u:4545:rw-")))
             QSKIP("the file system here takes no access lists, or setfacl is missing");
         const char attribute[] = "user.vornaservice.note";
-        if (::setxattr(QFile::encodeName(path).constData(), attribute, "kept", 4, 0) != 0)
+        if (::setxattr(QFile::encodeName(file).constData(), attribute, "kept", 4, 0) != 0)
             QSKIP("the file system here takes no extended attributes");
-        const Identity identity = identityOf(path);
-        const QString list = accessListOf(path);
-        auto unlisted = std::make_unique<UnlistedAttributes>(
-            disk == Disk::AccessListNotRead ? UnlistedAttributes::AccessLists
-                                            : UnlistedAttributes::Attributes);
-        const bool saved = saveWholeFile(path, bytes);
-        unlisted.reset();
+        const Identity identity = identityOf(file);
+        const QString list = accessListOf(file);
+        const Vorna3Device device;
+        QTemporaryDir reference;
+        QVERIFY(writeAll(LastConnection::filePath(reference.path()), old));
+        QVERIFY(LastConnection::write(device, reference.path()));
+        bytes = readAll(LastConnection::filePath(reference.path()));
+        const bool accessLists =
+            disk == Disk::AccessListNotRead || disk == Disk::AccessListReadOnce;
+        const UnlistedAttributes::Unlisted unlisted =
+            accessLists ? UnlistedAttributes::AccessLists : UnlistedAttributes::Attributes;
+        auto hidden = disk == Disk::AccessListNotRead || disk == Disk::AttributesNotListed
+                          ? std::make_unique<UnlistedAttributes>(unlisted)
+                          : std::make_unique<UnlistedAttributes>(unlisted, file);
+        const bool saved = LastConnection::write(device, folder);
+        hidden.reset();
         QVERIFY(saved);
-        QCOMPARE(readAll(path), bytes);
-        QCOMPARE(identityOf(path), identity);
-        QCOMPARE(accessListOf(path), list);
-        QCOMPARE(attributeOf(path, attribute), QByteArray("kept"));
-        QCOMPARE(entriesOf(folder), QStringList{"saved.vn3"});
+        QCOMPARE(readAll(file), bytes);
+        QCOMPARE(identityOf(file), identity);
+        QCOMPARE(accessListOf(file), list);
+        QCOMPARE(attributeOf(file, attribute), QByteArray("kept"));
+        QCOMPARE(entriesOf(folder), QStringList{"lastconn.ini"});
         return;
     }
     case Disk::NewFileOnShareRefusingRenames:
@@ -1628,22 +1733,10 @@ void TestFileSaves::carriesDiskAttributes()
     QVERIFY2(attributes.contains(QLatin1String("project 42")), qPrintable(attributes));
     const ino_t before = statOf(path).st_ino;
 
-    const auto save = [&] { return saveWholeFile(path, bytes); };
-    switch (saver) {
-    case Saver::Root:
-        QVERIFY(save());
-        break;
-    case Saver::Owner:
-        QVERIFY(asUnprivilegedUser(save));
-        break;
-    case Saver::Sandboxed: {
-        const ChildOutcome outcome = inUserNamespace(save);
-        if (outcome == ChildOutcome::NotAllowed)
-            QSKIP("no user namespace can be made here");
-        QCOMPARE(outcome, ChildOutcome::Held);
-        break;
-    }
-    }
+    const ChildOutcome outcome = savedBy(saver, [&] { return saveWholeFile(path, bytes); });
+    if (outcome == ChildOutcome::NotAllowed)
+        QSKIP("no user namespace can be made here");
+    QCOMPARE(outcome, ChildOutcome::Held);
     QCOMPARE(readAll(path), bytes);
     QCOMPARE(diskAttributesOf(path), attributes);
     QCOMPARE(statOf(path).st_ino != before, replaced);
@@ -1656,7 +1749,7 @@ void TestFileSaves::takesWhatAWriteTakes_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("capability");
     QTest::addColumn<int>("kept");
-    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<WriteRoad>("road");
     const struct {
         const char *name;
         Saver saver;
@@ -1670,53 +1763,91 @@ void TestFileSaves::takesWhatAWriteTakes_data()
         {"own set-gid file without group execute saved by its owner", Saver::Owner, 02745,
          false, 02745},
         {"user's set-id program saved by root", Saver::Root, 06755, false, 06755},
+        // The right to keep them counts only over the whole machine: there a plain write,
+        // as `cp` makes one, takes them too.
+        {"own set-id program saved as root of a user namespace", Saver::NamespaceRoot, 06755,
+         false, 0755},
         // A write takes capabilities away whoever writes.
         {"user's program with a capability saved by root", Saver::Root, 0755, true, 0755},
         {"own program with a capability saved by its owner", Saver::Owner, 0755, true, 0755}};
+    const QVector<QPair<WriteRoad, const char *>> roads{
+        {WriteRoad::Replaced, "replaced"},
+        {WriteRoad::InPlace, "written in place"},
+        {WriteRoad::FailedInPlace, "failed in place on a full ext4 disk"}};
     for (const auto &row : cases)
-        for (const bool inPlace : {false, true})
-            QTest::addRow("%s, %s", row.name, inPlace ? "written in place" : "replaced")
-                << row.saver << row.mode << row.capability << row.kept << inPlace;
+        for (const auto &road : roads)
+            QTest::addRow("%s, %s", row.name, road.second)
+                << row.saver << row.mode << row.capability << row.kept << road.first;
 }
 
 // A saved file gives its program the privileges a written one gives, on both roads: the
 // system takes them from a file that is written, so new contents never run with the
-// old file's privileges.
+// old file's privileges. A save that fails keeps the old contents, and gives the file
+// back what the system took at its first change, where the saver may: its mode and
+// times to its owner and to root, its capability to root alone.
 void TestFileSaves::takesWhatAWriteTakes()
 {
     QFETCH(Saver, saver);
     QFETCH(int, mode);
     QFETCH(bool, capability);
     QFETCH(int, kept);
-    QFETCH(bool, inPlace);
+    QFETCH(WriteRoad, road);
     if (geteuid() != 0)
         QSKIP("giving a file to another user needs root");
     const QString folder = scratch.filePath(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
+    const bool fails = road == WriteRoad::FailedInPlace;
+    std::unique_ptr<SmallFilesystem> disk;
+    if (fails) {
+        disk = std::make_unique<SmallFilesystem>(folder, 8 * 1024 * 1024,
+                                                 SmallFilesystem::Ext4Disk);
+        if (!disk->isMounted())
+            QSKIP("no ext4 disk can be mounted here (it needs mkfs.ext4 and a loop device)");
+    }
     QVERIFY(chmodPath(folder, 0777));
     const QString path = folder + QStringLiteral("/saved.vn3");
-    const QByteArray bytes = "[General]\nnew=the bytes of the save, longer than the old ones\n";
-    QVERIFY(writeAll(path, "[General]\nold=1\n"));
-    QVERIFY(chownPath(path, NobodyId, NobodyId));
+    const QByteArray old = oldContent(Writer::Configuration);
+    const QByteArray saved = referenceSave(Writer::Configuration, true);
+    // Written in place, the save needs more room than the old file holds.
+    QVERIFY(saved.size() > old.size() + 4096);
+    QVERIFY(writeAll(path, old));
+    const int owner = saver == Saver::NamespaceRoot ? SandboxUserId : NobodyId;
+    QVERIFY(chownPath(path, owner, owner));
     QVERIFY(chmodPath(path, mode_t(mode)));
     if (capability && !giveCapability(path))
         QSKIP("the file system here takes no file capabilities");
     QStringList entries{"saved.vn3"};
     // A second name keeps the file from being replaced: it is written in place.
-    if (inPlace) {
+    if (road != WriteRoad::Replaced) {
         QVERIFY(::link(QFile::encodeName(path).constData(),
                        QFile::encodeName(folder + QStringLiteral("/second name")).constData()) == 0);
         entries.append(QStringLiteral("second name"));
     }
+    if (fails) {
+        disk->fill();
+        entries << QStringLiteral("filler") << QStringLiteral("lost+found");
+    }
     const ino_t before = statOf(path).st_ino;
+    const qint64 modified = modifiedAt(path);
 
-    const auto save = [&] { return saveWholeFile(path, bytes); };
-    QVERIFY(saver == Saver::Root ? save() : asUnprivilegedUser(save));
-    QCOMPARE(readAll(path), bytes);
-    QCOMPARE(statOf(path).st_ino == before, inPlace);
-    QCOMPARE(statOf(path).st_uid, uid_t(NobodyId));
-    QCOMPARE(int(statOf(path).st_mode & 07777), kept);
-    QVERIFY(!hasCapability(path));
+    const ChildOutcome outcome = savedBy(
+        saver, [&] { return roadProblem(Writer::Configuration, path, fails).isEmpty(); });
+    if (outcome == ChildOutcome::NotAllowed)
+        QSKIP("no user namespace can be made here");
+    QCOMPARE(outcome, ChildOutcome::Held);
+    QCOMPARE(statOf(path).st_ino == before, road != WriteRoad::Replaced);
+    QCOMPARE(statOf(path).st_uid, uid_t(owner));
+    if (fails) {
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(int(statOf(path).st_mode & 07777), mode);
+        QCOMPARE(modifiedAt(path), modified);
+        QCOMPARE(hasCapability(path), capability && saver == Saver::Root);
+    } else {
+        QVERIFY(holdsSave(Writer::Configuration, readAll(path), saved));
+        QCOMPARE(int(statOf(path).st_mode & 07777), kept);
+        QVERIFY(!hasCapability(path));
+    }
+    entries.sort();
     QCOMPARE(entriesOf(folder), entries);
 }
 
