@@ -1,6 +1,7 @@
 #include "files/configfilevalues.h"
 
 #include "files/initypedvalues.h"
+#include "save/filesave.h"
 #include "save/regularfile.h"
 
 #include <QFile>
@@ -147,14 +148,15 @@ ConfigFileCopy::ConfigFileCopy(const QString &path)
     QByteArray content;
     int error = 0;
     const bool read = readWholeRegularFile(path, MaxFileSize, content, &error);
-    isFound = error != ENOENT;
-    if (!read) {
-        if (isFound && error != 0)
-            readFailure = qt_error_string(error);
-        return;
-    }
-    if (holdsOnlyTypedFloats(content))
-        open(content);
+    take(read, content, error);
+}
+
+ConfigFileCopy::ConfigFileCopy(const MergedSave &save)
+{
+    QByteArray content;
+    int error = 0;
+    const bool read = save.readOld(MaxFileSize, content, error);
+    take(read, content, error);
 }
 
 ConfigFileCopy::ConfigFileCopy()
@@ -169,6 +171,20 @@ bool copyFailed(const ConfigFileCopy &copy, QString *copyError)
     if (copyError)
         *copyError = copy.copyError();
     return true;
+}
+
+void ConfigFileCopy::take(bool read, const QByteArray &content, int error)
+{
+    isFound = error != ENOENT;
+    if (!read) {
+        if (isFound && error != 0) {
+            readFailureNumber = error;
+            readFailure = qt_error_string(error);
+        }
+        return;
+    }
+    if (holdsOnlyTypedFloats(content))
+        open(content);
 }
 
 void ConfigFileCopy::open(const QByteArray &content)

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class MergedSave;
+
 // What the writer, the reader and the comparison of configuration files share: access to
 // the field a key carries, the value forms of the file, and opening a file for reading.
 
@@ -60,6 +62,8 @@ class ConfigFileCopy
 {
 public:
     explicit ConfigFileCopy(const QString &path);
+    // The copy of the file a save is about to replace, read through the save (filesave.h).
+    explicit ConfigFileCopy(const MergedSave &save);
     // The copy of an empty file: what a save to a path that holds no file merges into.
     ConfigFileCopy();
 
@@ -80,6 +84,9 @@ public:
     // the user may not read, a failed read. What failed, in the system's words; empty
     // otherwise, also for a file only refused for what it holds or its size.
     QString readError() const { return readFailure; }
+    // The same as the system's number: EACCES for a file the user may not read; 0 when
+    // readError() is empty.
+    int readErrorNumber() const { return readFailureNumber; }
     // Only when open.
     QSettings &settings() { return *ini; }
     // Only when open: the private copy, which the settings object writes when it syncs.
@@ -89,6 +96,8 @@ public:
     static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
 private:
+    // What a read of the file gave: `content` when `read`, else the system's number for why.
+    void take(bool read, const QByteArray &content, int error);
     // Hands a copy of `content` to the settings class.
     void open(const QByteArray &content);
 
@@ -100,6 +109,7 @@ private:
     bool hasStruct = false;
     bool isFound = false;
     QString readFailure;
+    int readFailureNumber = 0;
     QString copyFailure;
 };
 

@@ -3,10 +3,11 @@
 #include "files/inisave.h"
 #include "model/valuehelpers.h"
 #include "model/vorna3device.h"
+#include "save/filesave.h"
 
-#include <QFileInfo>
 #include <QSettings>
 
+#include <cerrno>
 #include <memory>
 
 namespace
@@ -115,15 +116,26 @@ void writeConfiguration(QSettings &ini, const Vorna3Device &d)
 
 } // namespace
 
-bool Vorna3Device::saveConfigIni(const QString &fileName, QString *copyError) const
+bool Vorna3Device::saveConfigIni(const QString &fileName, QString *copyError, QString *reason) const
 {
     // A save merges into the file that stands at the path. One whose syntax the settings
     // class rejects stays as it is, rather than being rewritten without its faulty lines.
-    const auto old = QFileInfo::exists(fileName) ? std::make_unique<ConfigFileCopy>(fileName)
-                                                 : std::make_unique<ConfigFileCopy>();
-    if (copyFailed(*old, copyError) || !old->parsed())
+    const MergedSave save(fileName);
+    auto old = std::make_unique<ConfigFileCopy>(save);
+    // A file the user may write but not read keeps nothing a merge could take: it is saved
+    // whole, as any plain write saves it.
+    if (!old->found() || old->readErrorNumber() == EACCES)
+        old = std::make_unique<ConfigFileCopy>();
+    if (copyFailed(*old, copyError))
+        return false;
+    // Any other file that could not be read may be sound, and is not saved over.
+    if (!old->readError().isEmpty()) {
+        if (reason)
+            *reason = old->readError();
+        return false;
+    }
+    if (!old->parsed())
         return false;
     return saveIniFile(
-        fileName, *old, [this](QSettings &ini) { writeConfiguration(ini, *this); }, copyError);
+        save, *old, [this](QSettings &ini) { writeConfiguration(ini, *this); }, copyError);
 }
-

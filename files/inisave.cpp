@@ -53,7 +53,7 @@ bool holdsEveryKey(const QString &path, const QByteArray &bytes, QStringList key
 
 } // namespace
 
-bool saveIniFile(const QString &path, ConfigFileCopy &base,
+bool saveIniFile(const MergedSave &save, ConfigFileCopy &base,
                  const std::function<void(QSettings &)> &fill, QString *copyError)
 {
     if (copyFailed(base, copyError) || !base.isOpen())
@@ -73,5 +73,5 @@ bool saveIniFile(const QString &path, ConfigFileCopy &base,
     bool read = false;
     const QByteArray bytes = readBack(base.copyPath(), copyError, read);
     return read && holdsEveryKey(base.copyPath(), bytes, ini.allKeys(), copyError) &&
-           saveWholeFile(path, bytes);
+           save.save(bytes);
 }

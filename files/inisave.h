@@ -6,18 +6,19 @@
 #include <functional>
 
 class ConfigFileCopy;
+class MergedSave;
 class QSettings;
 
 // Saves an INI file the way the settings class writes it, merged into `base`, the copy of
-// the file that stood at the path (an empty copy for none): `fill` sets the keys, and
-// every key of `base` it does not set stays. The settings class writes the private copy
-// and may report success for a write the disk did not take, so the result is read back
-// and checked to hold every key before it replaces the file at `path` whole
-// (saveWholeFile). False, with an old file left byte for byte, when any step fails.
+// the file that `save` read (an empty copy for none): `fill` sets the keys, and every key of
+// `base` it does not set stays. The settings class writes the private copy and may report
+// success for a write the disk did not take, so the result is read back and checked to
+// hold every key before `save` replaces the file whole. False, with an old file left byte
+// for byte, when any step fails.
 // When the step that failed was the working copy in the temporary folder (`base` could
 // not be made, or written, or read back), `copyError` takes what failed in the system's
 // words; it is left alone when the failure lies elsewhere.
-bool saveIniFile(const QString &path, ConfigFileCopy &base,
+bool saveIniFile(const MergedSave &save, ConfigFileCopy &base,
                  const std::function<void(QSettings &)> &fill, QString *copyError = nullptr);
 
 #endif // INISAVE_H

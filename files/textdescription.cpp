@@ -576,9 +576,9 @@ bool Vorna3Device::saveConfigText(const QString &fileName) const
 }
 
 // Only the lower-case suffix names a description; "TXT" is saved as a configuration file.
-bool Vorna3Device::saveConfig(const QString &fileName, QString *copyError) const
+bool Vorna3Device::saveConfig(const QString &fileName, QString *copyError, QString *reason) const
 {
     if (QFileInfo(fileName).suffix() == QLatin1String("txt"))
         return saveConfigText(fileName);
-    return saveConfigIni(fileName, copyError);
+    return saveConfigIni(fileName, copyError, reason);
 }

@@ -108,9 +108,12 @@ void MainWindow::on_actionTbtSaveFile_triggered()
     if (fileName.isEmpty())
         return;
     Vorna3Device *device = ui->wgtVorna3Device;
-    QString copyError;
-    if (!device->saveConfig(fileName, &copyError)) {
-        showConfigFileFailure(tr("Failed to save the configuration file"), copyError);
+    QString copyError, reason;
+    if (!device->saveConfig(fileName, &copyError, &reason)) {
+        showConfigFileFailure(reason.isEmpty()
+                                  ? tr("Failed to save the configuration file")
+                                  : tr("Failed to save the configuration file (%1)").arg(reason),
+                              copyError);
         return;
     }
     // A text description is never read back, so only a configuration file keeps the work.

@@ -64,18 +64,20 @@ Read read(Vorna3Device &device, const QString &appDir, QString *reason)
 // The keys of read(), in the same order, merged into the file that stands at the path.
 bool write(const Vorna3Device &device, const QString &appDir, QString *copyError)
 {
-    const QString path = filePath(appDir);
-    if (!mayReplaceFile(path))
+    // A file held by another program for as long as it likes is not replaced either: it may
+    // well be sound.
+    const MergedSave save(filePath(appDir));
+    if (!save.mayGo())
         return false;
     // A file that cannot be read safely gives nothing to merge, and is replaced whole;
     // one that only could not be copied now may be sound, and keeps its keys.
-    auto old = std::make_unique<ConfigFileCopy>(path);
+    auto old = std::make_unique<ConfigFileCopy>(save);
     if (copyFailed(*old, copyError))
         return false;
     if (!old->isOpen())
         old = std::make_unique<ConfigFileCopy>();
     return saveIniFile(
-        path, *old,
+        save, *old,
         [&device](QSettings &settings) {
             settings.setValue(QStringLiteral("TypeConnect"), device.typeConnection);
             settings.setValue(QStringLiteral("NetAddr"), int(device.netAddr));

@@ -38,7 +38,8 @@ enum class Read {
 Read read(Vorna3Device &device, const QString &appDir, QString *reason = nullptr);
 // Keeps the device object's link settings, creating the file when it is missing; the
 // file is complete on disk when this returns true. A file in the way that cannot be read
-// safely is replaced whole; a path that holds no regular file keeps nothing. False when
+// safely is replaced whole; a path that holds no regular file keeps nothing, nor does a
+// file that another program holds for as long as it likes (filesave.h). False when
 // the file could not be written whole, and then an old file is left as it was. When the
 // working copy in the temporary folder is what failed, `copyError` takes the system's
 // words for it (an old file is then kept whole, not replaced); else it is left alone.

@@ -1,4 +1,4 @@
-// The status line while a save waits for another program to let go of its file.
+// The status line while a read or a save waits for another program to let go of its file.
 #include "mainwindow/mainwindow.h"
 
 #include "mainwindow/messagebox.h"
@@ -6,8 +6,8 @@
 
 #include <QDir>
 
-// The program blocks until the save is over, so the text is drawn at once; afterwards the
-// status from before comes back, for the caller of the save to replace with its result.
+// The program blocks until the read or the save is over, so the text is drawn at once;
+// afterwards the status from before comes back, for the caller to replace with its result.
 void MainWindow::showLeaseWait(LeaseWait wait, const QString &path)
 {
     if (wait == LeaseWait::Over) {
@@ -15,8 +15,10 @@ void MainWindow::showLeaseWait(LeaseWait wait, const QString &path)
         return;
     }
     statusBeforeLeaseWait = ui->statusBar->currentMessage();
+    const QString shown = QDir::toNativeSeparators(path);
     ui->statusBar->showMessage(
-        tr("The file %1 is held by another program; the save waits for it to let go")
-            .arg(QDir::toNativeSeparators(path)));
+        wait == LeaseWait::SaveBegins
+            ? tr("The save waits for another program to let go of the file %1").arg(shown)
+            : tr("The read waits for another program to let go of the file %1").arg(shown));
     drawWindowsAgain();
 }

@@ -25,7 +25,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->wgtVorna3Device, &Vorna3Device::configChanged, this,
             &MainWindow::configurationChanged);
     connect(ui->wgtVorna3Device, &Vorna3Device::linkOpening, this, &MainWindow::beforeExchange);
-    // Every save of the program waits here when another program holds its file.
+    // Every read and save of the program waits here when another program holds its file.
     setLeaseNotice([window = QPointer<MainWindow>(this)](LeaseWait wait, const QString &path) {
         if (window)
             window->showLeaseWait(wait, path);

@@ -195,8 +195,8 @@ private:
     // After a verified write: the commands that put the configuration into operation.
     void putIntoOperation();
 
-    // What the status line says while a save waits for another program to let go of the
-    // file at `path`, and what it said before, which it says again once the save is over.
+    // What the status line says while a read or a save waits for another program to let go
+    // of the file at `path`, and what it said before, which it says again once it is over.
     void showLeaseWait(LeaseWait wait, const QString &path);
     QString statusBeforeLeaseWait;
 

@@ -239,10 +239,13 @@ public:
 
     // ---- Configuration files and value texts --------------------------------------------
     // configuration file: the INI file of one group per record and block. Saving merges
-    // into a file at the path; false when it cannot be written or holds faulty lines.
+    // into a file at the path; false when it cannot be written or holds faulty lines. A
+    // file that may be written but not read is saved whole. One that could not be opened
+    // or read otherwise is kept, and `reason`, when given, takes the system's words for why.
     // Both go through a working copy in the temporary folder: when that copy is what
     // failed, `copyError` takes the system's words for it, else it is left alone.
-    bool saveConfigIni(const QString &fileName, QString *copyError = nullptr) const;
+    bool saveConfigIni(const QString &fileName, QString *copyError = nullptr,
+                       QString *reason = nullptr) const;
     // Reads a configuration file; false when it cannot be read, is no configuration file
     // or holds a faulty line, and then the configuration is as it was.
     bool loadConfigIni(const QString &fileName, QString *copyError = nullptr);
@@ -287,8 +290,9 @@ public:
     // text description: the configuration as a readable text file, never read back.
     bool saveConfigText(const QString &fileName) const;
     // The save entry: the text description for the suffix "txt" exactly, else the
-    // configuration file, with its `copyError`.
-    bool saveConfig(const QString &fileName, QString *copyError = nullptr) const;
+    // configuration file, with its `copyError` and `reason`.
+    bool saveConfig(const QString &fileName, QString *copyError = nullptr,
+                    QString *reason = nullptr) const;
 
 
     // ---- Device exchange ----------------------------------------------------------------

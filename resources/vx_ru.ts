@@ -42,8 +42,16 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>The file %1 is held by another program; the save waits for it to let go</source>
-        <translation>Файл %1 занят другой программой; сохранение ждёт, пока она его освободит</translation>
+        <source>The save waits for another program to let go of the file %1</source>
+        <translation>Сохранение ждёт, пока другая программа освободит файл %1</translation>
+    </message>
+    <message>
+        <source>The read waits for another program to let go of the file %1</source>
+        <translation>Чтение ждёт, пока другая программа освободит файл %1</translation>
+    </message>
+    <message>
+        <source>Failed to save the configuration file (%1)</source>
+        <translation>Не удалось сохранить файл конфигурации (%1)</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "save/filesystemkind.h"
 #include "save/inplacesave.h"
 #include "save/mountedfile.h"
+#include "save/regularfile.h"
 #include "save/savecopy.h"
 #include "save/savetarget.h"
 
@@ -144,6 +145,11 @@ bool saveOverFile(const SaveTarget &target, const QByteArray &bytes)
     return false;
 }
 
+bool saveFound(const SaveTarget &target, const QByteArray &bytes)
+{
+    return target.exists() ? saveOverFile(target, bytes) : saveNewFile(target, bytes);
+}
+
 } // namespace
 
 bool mayReplaceFile(const QString &path)
@@ -157,5 +163,38 @@ bool saveWholeFile(const QString &path, const QByteArray &bytes)
     SaveTarget target;
     if (!target.find(path))
         return false;
-    return target.exists() ? saveOverFile(target, bytes) : saveNewFile(target, bytes);
+    return saveFound(target, bytes);
+}
+
+MergedSave::MergedSave(const QString &path) : target(std::make_unique<SaveTarget>())
+{
+    mayBeSaved = target->find(path);
+    if (mayBeSaved && target->exists() && !target->holdForWriting()) {
+        holdError = errno;
+        mayBeSaved = false;
+    }
+}
+
+MergedSave::~MergedSave() = default;
+
+bool MergedSave::readOld(qint64 limit, QByteArray &content, int &error) const
+{
+    content.clear();
+    if (!target->exists())
+        error = ENOENT;
+    else if (!mayBeSaved)
+        error = holdError;
+    else {
+        // Held for writing: no lease can stand in the way of this open.
+        const Descriptor old(target->openOld(O_RDONLY));
+        if (old.isOpen())
+            return readWholeRegularFile(old.fd(), limit, content, &error);
+        error = errno;
+    }
+    return false;
+}
+
+bool MergedSave::save(const QByteArray &bytes) const
+{
+    return mayBeSaved && saveFound(*target, bytes);
 }

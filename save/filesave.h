@@ -4,6 +4,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class SaveTarget;
+
 // Every file the program writes whole goes through here: configurations, "lastconn.ini",
 // text descriptions, reports and diagnostic messages.
 //
@@ -16,8 +20,9 @@
 // - written in place (inplacesave.*): the old file itself, its room reserved and its old
 //   bytes kept first, as any plain write does.
 // savetarget.* finds the file and its folder, and opens the old file for both roads, waiting
-// for a program that holds a lease on it as a plain write waits; leasenotice.* tells the
-// program's window of that wait.
+// for a program that holds a lease on it as a plain write waits, through the one open of
+// leaseopen.*, which the reads of regularfile.* share; leasenotice.* tells the program's
+// window of that wait.
 
 // Puts `bytes` in the file at `path`, keeping the file as a plain write keeps it: its
 // owner, group, mode, access list, extended attributes, flags, project id, extent size
@@ -49,5 +54,35 @@ bool saveWholeFile(const QString &path, const QByteArray &bytes);
 // the user may write does (also through a link), on either road. Lets a caller refuse
 // before it does the work of a save.
 bool mayReplaceFile(const QString &path);
+
+// A save that reads the old file first, so that the new bytes keep what it holds (a merge
+// of settings). The file is opened for writing before it is read, as a plain write opens
+// it, and held open until the save is over: a program that holds a lease on it, read or
+// write, is told once and waited for once, for the read and the save alike, and can take
+// no lease on it again until then. Its save is saveWholeFile's, to the same file.
+class MergedSave
+{
+public:
+    explicit MergedSave(const QString &path);
+    ~MergedSave();
+    MergedSave(const MergedSave &) = delete;
+    MergedSave &operator=(const MergedSave &) = delete;
+
+    // Whether the save may go: mayReplaceFile says so, and a file that stands there could be
+    // opened for writing. Where the system never takes a lease away, a file under a lease
+    // cannot be, and it is neither read nor saved (EWOULDBLOCK).
+    bool mayGo() const { return mayBeSaved; }
+    // The old file, read as readWholeRegularFile reads it. False, with `error` ENOENT, when
+    // no file stands there, and with the system's number for why the file could not be
+    // opened for writing when it could not (0 when the path was refused before that).
+    bool readOld(qint64 limit, QByteArray &content, int &error) const;
+    // False without a write when the save may not go.
+    bool save(const QByteArray &bytes) const;
+
+private:
+    std::unique_ptr<SaveTarget> target;
+    bool mayBeSaved = false;
+    int holdError = 0;
+};
 
 #endif // FILESAVE_H

@@ -9,6 +9,12 @@ LeaseNotice &notice()
     return set;
 }
 
+void tellLeaseWait(LeaseWait wait, const QString &path)
+{
+    if (notice())
+        notice()(wait, path);
+}
+
 } // namespace
 
 void setLeaseNotice(LeaseNotice told)
@@ -16,8 +22,17 @@ void setLeaseNotice(LeaseNotice told)
     notice() = std::move(told);
 }
 
-void tellLeaseWait(LeaseWait wait, const QString &path)
+LeaseWaitNotice::~LeaseWaitNotice()
 {
-    if (notice())
-        notice()(wait, path);
+    if (told)
+        tellLeaseWait(LeaseWait::Over, toldPath);
+}
+
+void LeaseWaitNotice::waitsFor(const QString &path)
+{
+    if (told)
+        return;
+    told = true;
+    toldPath = path;
+    tellLeaseWait(begins, path);
 }

@@ -1,6 +1,8 @@
 #include "save/regularfile.h"
 
 #include "save/descriptor.h"
+#include "save/leasenotice.h"
+#include "save/leaseopen.h"
 
 #include <QFile>
 
@@ -30,11 +32,11 @@ bool readRegularFile(const QString &path, qint64 limit, QByteArray &content, boo
     content.clear();
     if (whole)
         *whole = false;
-    // Opening a named pipe for reading would wait for a writer; without blocking it
-    // returns at once, and the kind of file is judged on what was opened, not on a name
-    // that may have been replaced since it was looked at.
-    const Descriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Told before the open waits, and over once the file is read.
+    LeaseWaitNotice leaseWait(LeaseWait::ReadBegins);
+    const Descriptor file(openWaitingForLease(AT_FDCWD, QFile::encodeName(path), O_RDONLY,
+                                              LinkAtName::Followed, nullptr,
+                                              [&] { leaseWait.waitsFor(path); }));
     if (!file.isOpen())
         return failed(error, errno);
     return readRegularFile(file.fd(), limit, content, whole, error);
@@ -85,6 +87,15 @@ bool readWholeRegularFile(const QString &path, qint64 limit, QByteArray &content
 {
     bool whole = false;
     if (readRegularFile(path, limit, content, &whole, error) && whole)
+        return true;
+    content.clear();
+    return false;
+}
+
+bool readWholeRegularFile(int fd, qint64 limit, QByteArray &content, int *error)
+{
+    bool whole = false;
+    if (readRegularFile(fd, limit, content, &whole, error) && whole)
         return true;
     content.clear();
     return false;

@@ -1,6 +1,6 @@
 #include "save/savetarget.h"
 
-#include "save/leasenotice.h"
+#include "save/leaseopen.h"
 
 #include <QFile>
 
@@ -15,9 +15,6 @@ namespace
 
 // As many links as the system itself follows before it gives up on a loop.
 constexpr int MaxLinkHops = 40;
-
-// The old file is never a link and never the process's terminal, and it is closed on exec.
-constexpr int OldFileFlags = O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
 
 // The folder part of `path`: "." for a bare name, "/" for a name in the root.
 QByteArray folderPart(const QByteArray &path)
@@ -42,18 +39,6 @@ int openFolder(int base, const QByteArray &folder)
     if (fd >= 0 || errno != EACCES)
         return fd;
     return ::openat(base, folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
-
-// Whether the system takes a lease away from a holder that does not let go once it has
-// been told (its lease break time is above 0 s). One that never does would keep a plain
-// open waiting for as long as the holder likes, and so would a save; where the time
-// cannot be read, it may be so.
-bool takesLeasesAway()
-{
-    QFile file(QStringLiteral("/proc/sys/fs/lease-break-time"));
-    bool ok = false;
-    const int seconds = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt(&ok) : 0;
-    return ok && seconds > 0;
 }
 
 // What a user namespace shows for every owner it cannot name. Such an owner may be
@@ -115,8 +100,6 @@ SaveTarget::~SaveTarget()
 {
     held.reset();
     close();
-    if (waited)
-        tellLeaseWait(LeaseWait::Over, shownPath);
 }
 
 void SaveTarget::close()
@@ -175,57 +158,10 @@ bool SaveTarget::find(const QString &path)
                         ::faccessat(folderFd, fileName.constData(), W_OK, AT_EACCESS) == 0);
 }
 
-bool SaveTarget::isOld(const struct stat &info) const
-{
-    return info.st_dev == oldInfo.st_dev && info.st_ino == oldInfo.st_ino;
-}
-
-// Every open is made without waiting, so that a named pipe put in the file's place is not
-// waited on.
 int SaveTarget::openOld(int flags) const
 {
-    int fd = ::openat(folderFd, fileName.constData(), flags | OldFileFlags | O_NONBLOCK);
-    if (fd < 0 && errno == EWOULDBLOCK)
-        fd = openWaitingForLease(flags);
-    struct stat info;
-    if (fd < 0 || (::fstat(fd, &info) == 0 && isOld(info)))
-        return fd;
-    ::close(fd);
-    errno = ESTALE;
-    return -1;
-}
-
-// A file under a lease answers an open that does not wait at once: the system has told the
-// holder, and its break time runs. The open is then made again as a plain open is, waiting,
-// through what stands at the name once it is found to be the old file, which no named pipe
-// can be. While such an open waits, and while the save holds the file open for writing, no
-// program can take a lease on it again: a holder that takes its lease again after every
-// break keeps the save waiting once, as it keeps a plain write, where tries that do not
-// wait would each meet its new lease.
-int SaveTarget::openWaitingForLease(int flags) const
-{
-    if (!takesLeasesAway()) {
-        errno = EWOULDBLOCK;
-        return -1;
-    }
-    const Descriptor found(
-        ::openat(folderFd, fileName.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat info;
-    if (!found.isOpen() || ::fstat(found.fd(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        !isOld(info)) {
-        errno = ESTALE;
-        return -1;
-    }
-    if (!waited) {
-        waited = true;
-        tellLeaseWait(LeaseWait::Begins, shownPath);
-    }
-    // The name of a descriptor is a link to follow, so the old file's own flags but that one.
-    int fd;
-    do
-        fd = ::open(descriptorPath(found.fd()).constData(), flags | (OldFileFlags & ~O_NOFOLLOW));
-    while (fd < 0 && errno == EINTR);
-    return fd;
+    return openWaitingForLease(folderFd, fileName, flags, LinkAtName::Refused, &oldInfo,
+                               [this] { leaseWait.waitsFor(shownPath); });
 }
 
 bool SaveTarget::holdForWriting() const

@@ -2,6 +2,7 @@
 #define SAVETARGET_H
 
 #include "save/descriptor.h"
+#include "save/leasenotice.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,14 +29,16 @@ public:
     // Only when it exists.
     const struct stat &old() const { return oldInfo; }
     // Opens the file that stands there, never a link, with `flags`, waiting for nothing
-    // but a lease holder to let go of it, as a plain open waits: until the holder lets go or
-    // the system takes the lease away, after its lease break time. -1 when it cannot be
-    // opened so, or when another file has taken the name since it was looked up.
+    // but a lease holder to let go of it, as a plain open waits (leaseopen.h): until the
+    // holder lets go or the system takes the lease away, after its lease break time. The
+    // window is told of the first wait, and of its end when the target goes. -1 when it
+    // cannot be opened so; ESTALE when another file has taken the name since it was looked up.
     int openOld(int flags) const;
     // Opens the file for writing, as a plain write does before its first byte, and holds it
     // open for as long as the target lives. Opening it so tells a program that holds a lease
     // on the file, read or write, and waits for it; while it is open for writing, no program
-    // can take a lease on it again, so the save waits for a holder once at most.
+    // can take a lease on it again, so the save waits for a holder once at most, and every
+    // later open of the target waits for nothing.
     bool holdForWriting() const;
 
     // Where a save to `path` goes. False when no save may go there: the links make a
@@ -49,17 +52,15 @@ private:
     bool followLinks(QByteArray path);
     void openFolderOf(const QByteArray &path);
     void close();
-    bool isOld(const struct stat &info) const;
-    int openWaitingForLease(int flags) const;
 
     int folderFd = -1;
     QByteArray fileName;
     bool isThere = false;
     struct stat oldInfo = {};
     QString shownPath; // as the user named it, for the notice of a wait
-    // The opens of a save: whether one waited for a lease holder, and the file held open
-    // for writing.
-    mutable bool waited = false;
+    // The opens of a save: the notice of their wait for a lease holder, and the file held
+    // open for writing.
+    mutable LeaseWaitNotice leaseWait{LeaseWait::SaveBegins};
     mutable Descriptor held;
 };
 

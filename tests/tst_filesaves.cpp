@@ -1971,8 +1971,7 @@ void TestFileSaves::tellsItWaitsOnTheStatusLine()
     trigger(window, "actionTbtSaveFile");
     QCOMPARE(holder.timesTold(), 1);
     QVERIFY(painted.shownAtPaints.contains(
-        QStringLiteral("The file %1 is held by another program; the save waits for it to let go")
-            .arg(path)));
+        QStringLiteral("The save waits for another program to let go of the file %1").arg(path)));
     QCOMPARE(bar->currentMessage(), before);
     QCOMPARE(dev->modified, quint8(0));
 }

@@ -45,8 +45,10 @@ constexpr int Ticks = 60 * 1000;
             return false;
         if (times < 255)
             ++times;
-        if (holding == LeaseHolder::LetsGo)
+        if (holding == LeaseHolder::LetsGo || holding == LeaseHolder::LetsGoAndTakesItBack)
             ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        if (holding == LeaseHolder::LetsGoAndTakesItBack)
+            ::fcntl(fd, F_SETLEASE, lease);
         return true;
     };
     const struct timespec now = {0, 0};

@@ -11,14 +11,15 @@
 // before anyone writes it) or a write lease (told before anyone opens it). As the system
 // tells it, the holder lets go, or never lets go, so that the system takes the lease away
 // after its break time, or never lets go and takes its lease again as soon as it may
-// whenever the system has taken it away or made a write lease a read one. The holder ends
-// after a minute, and with the object in any case. Needs the file to be the test's own, or
-// root.
+// whenever the system has taken it away or made a write lease a read one, or lets go and
+// at once asks for its lease again, which the system refuses while another program has
+// the file open. The holder ends after a minute, and with the object in any case. Needs
+// the file to be the test's own, or root.
 class LeaseHolder
 {
 public:
     enum Lease { Read, Write };
-    enum Holding { LetsGo, NeverLetsGo, TakesItAgain };
+    enum Holding { LetsGo, NeverLetsGo, TakesItAgain, LetsGoAndTakesItBack };
     LeaseHolder(const QString &path, Lease lease, Holding holding = LetsGo);
     ~LeaseHolder();
     LeaseHolder(const LeaseHolder &) = delete;

@@ -1,0 +1,449 @@
+// The program's own reads and saves of a file that another program holds a lease on (a file
+// server, for its client), on the roads a user takes: the main window's Save and Open, the
+// connection settings' OK, which keeps "lastconn.ini", and a template report, which reads
+// its template. Each ends as a plain read (cat) or a plain write (cp) ends on the same file.
+#include "mainwindow/lastconnection.h"
+#include "mainwindow/mainwindow.h"
+#include "model/vorna3device.h"
+#include "reports/dlgarhivprt.h"
+#include "support/configbuilder.h"
+#include "support/fileanswer.h"
+#include "support/leaseholder.h"
+#include "support/modalanswer.h"
+#include "support/paintcount.h"
+#include "support/smalldisk.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+// The roads, each with the file the holder holds.
+enum class Road {
+    WindowSave,         // the configuration file, merged into
+    WindowOpen,         // the configuration file
+    ConnectionSettings, // "lastconn.ini", merged into
+    TemplateReport,     // the template
+};
+
+const QByteArray UserGroup = "[UserKept]\nfoo=bar\n";
+const QByteArray TemplateText = "a line of the template\n";
+constexpr int ChosenRepeat = 4;
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unread)");
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+Vorna3Device *deviceOf(MainWindow &window)
+{
+    return window.findChild<Vorna3Device *>(QStringLiteral("wgtVorna3Device"));
+}
+
+void trigger(MainWindow &window, const char *action)
+{
+    window.findChild<QAction *>(QLatin1String(action))->trigger();
+}
+
+void typicalConfiguration(Vorna3Device &dev)
+{
+    ConfigBuilder::steamPipe(dev);
+    ConfigBuilder::naturalGasPipe(dev);
+    ConfigBuilder::heatSite(dev);
+}
+
+QString saveWaitText(const QString &path)
+{
+    return QStringLiteral("The save waits for another program to let go of the file %1").arg(path);
+}
+
+QString readWaitText(const QString &path)
+{
+    return QStringLiteral("The read waits for another program to let go of the file %1").arg(path);
+}
+
+// One road taken in a window of its own, over a folder that holds what the road finds.
+class RoadRun
+{
+public:
+    RoadRun(Road road, const QString &folder) : road(road), folder(folder)
+    {
+        window.appDir = folder;
+        bar = window.statusBar();
+        painted = std::make_unique<PaintCount>(bar, [this] { return bar->currentMessage(); });
+    }
+
+    // The file of the road as it stands before the road is taken.
+    bool prepare()
+    {
+        switch (road) {
+        case Road::WindowSave:
+            return writeAll(heldPath(), UserGroup);
+        case Road::WindowOpen: {
+            Vorna3Device saved;
+            typicalConfiguration(saved);
+            savedPipes = saved.CntPipeCh;
+            return savedPipes > 0 && saved.saveConfigIni(heldPath());
+        }
+        case Road::ConnectionSettings:
+            if (!writeAll(heldPath(), "[General]\nRepeat=2\n" + UserGroup))
+                return false;
+            // As the program reads it when it starts in its own folder.
+            window.readLastConnection();
+            return true;
+        case Road::TemplateReport:
+            return writeAll(heldPath(), TemplateText);
+        }
+        return false;
+    }
+
+    QString heldPath() const
+    {
+        switch (road) {
+        case Road::WindowSave:
+        case Road::WindowOpen:
+            return folder + QStringLiteral("/held.vn3");
+        case Road::ConnectionSettings:
+            return LastConnection::filePath(folder);
+        case Road::TemplateReport:
+            return folder + QStringLiteral("/held.prt");
+        }
+        return QString();
+    }
+
+    // Shows the window with a status of its own, which a wait's notice must give back.
+    bool show()
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        bar->showMessage(before);
+        return true;
+    }
+
+    // The user's road: the action, its file question or its dialog answered.
+    void take()
+    {
+        Vorna3Device *dev = deviceOf(window);
+        switch (road) {
+        case Road::WindowSave: {
+            typicalConfiguration(*dev);
+            dev->modified = 1;
+            FileAnswer answer(heldPath());
+            window.askSaveFileName = answer.question();
+            trigger(window, "actionTbtSaveFile");
+            return;
+        }
+        case Road::WindowOpen: {
+            FileAnswer answer(heldPath());
+            window.askOpenFileName = answer.question();
+            trigger(window, "actionTbtOpenFile");
+            return;
+        }
+        case Road::ConnectionSettings: {
+            ModalAnswer answer([](QWidget *modal) {
+                if (auto *repeat = modal->findChild<QSpinBox *>(QStringLiteral("spbRepeat")))
+                    repeat->setValue(ChosenRepeat);
+                modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            });
+            trigger(window, "actionTbtConnectSetting");
+            return;
+        }
+        case Road::TemplateReport: {
+            ModalAnswer answer([this](QWidget *modal) {
+                if (qobject_cast<dlgArhivPrt *>(modal)) {
+                    // As typed: the dialog takes what is edited.
+                    const auto type = [modal](const char *field, const QString &text) {
+                        auto *edit = modal->findChild<QLineEdit *>(QLatin1String(field));
+                        edit->setText(text);
+                        emit edit->textEdited(text);
+                    };
+                    type("leTemplate", heldPath());
+                    type("leFile", reportPath());
+                }
+                modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            });
+            trigger(window, "actionArhivPrt");
+            return;
+        }
+        }
+    }
+
+    // What the road was to do: for a save, the user's group of the old file kept beside
+    // the new values.
+    bool isDone()
+    {
+        switch (road) {
+        case Road::WindowSave: {
+            const QSettings saved(heldPath(), QSettings::IniFormat);
+            return deviceOf(window)->modified == 0 &&
+                   saved.value(QStringLiteral("UserKept/foo")).toString() ==
+                       QLatin1String("bar") &&
+                   saved.childGroups().contains(QStringLiteral("STRUCT"));
+        }
+        case Road::WindowOpen:
+            return deviceOf(window)->CntPipeCh == savedPipes;
+        case Road::ConnectionSettings: {
+            const QSettings saved(heldPath(), QSettings::IniFormat);
+            return saved.value(QStringLiteral("Repeat")).toInt() == ChosenRepeat &&
+                   saved.value(QStringLiteral("UserKept/foo")).toString() == QLatin1String("bar");
+        }
+        case Road::TemplateReport:
+            return readAll(reportPath()) == TemplateText;
+        }
+        return false;
+    }
+
+    bool isSave() const { return road == Road::WindowSave || road == Road::ConnectionSettings; }
+    bool showedAtPaints(const QString &text) const
+    {
+        return painted->shownAtPaints.contains(text);
+    }
+    QString status() const { return bar->currentMessage(); }
+
+    const QString before = QStringLiteral("The configuration was read from the device");
+    MainWindow window;
+
+private:
+    QString reportPath() const { return folder + QStringLiteral("/report.txt"); }
+
+    const Road road;
+    const QString folder;
+    int savedPipes = -1;
+    QStatusBar *bar = nullptr;
+    std::unique_ptr<PaintCount> painted;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Road)
+Q_DECLARE_METATYPE(LeaseHolder::Lease)
+Q_DECLARE_METATYPE(LeaseHolder::Holding)
+
+class TestLeaseRoads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void waitsOnceAsAPlainReadOrWrite_data();
+    void waitsOnceAsAPlainReadOrWrite();
+    void keepsAFileHeldForAsLongAsTheHolderLikes_data();
+    void keepsAFileHeldForAsLongAsTheHolderLikes();
+    void savesAWriteOnlyFileWhole_data();
+    void savesAWriteOnlyFileWhole();
+
+private:
+    QString folderFor(const char *test);
+
+    QTemporaryDir scratch;
+};
+
+void TestLeaseRoads::initTestCase()
+{
+    QVERIFY(scratch.isValid());
+    // The unprivileged user saves in a folder of its own in here.
+    QVERIFY(::chmod(QFile::encodeName(scratch.path()).constData(), 0755) == 0);
+}
+
+QString TestLeaseRoads::folderFor(const char *test)
+{
+    const QString folder =
+        scratch.filePath(QLatin1String(test) + QLatin1Char(' ') + QTest::currentDataTag());
+    return QDir().mkpath(folder) ? folder : QString();
+}
+
+void TestLeaseRoads::waitsOnceAsAPlainReadOrWrite_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<LeaseHolder::Lease>("lease");
+    QTest::addColumn<LeaseHolder::Holding>("holding");
+    const struct {
+        Road road;
+        const char *name;
+    } roads[] = {{Road::WindowSave, "window's Save"},
+                 {Road::WindowOpen, "window's Open"},
+                 {Road::ConnectionSettings, "connection settings' OK"},
+                 {Road::TemplateReport, "template report"}};
+    const struct {
+        LeaseHolder::Holding holding;
+        const char *name;
+    } holdings[] = {{LeaseHolder::LetsGo, "let go when told"},
+                    {LeaseHolder::NeverLetsGo, "never let go"},
+                    {LeaseHolder::TakesItAgain, "taken again after every break"},
+                    {LeaseHolder::LetsGoAndTakesItBack, "let go and asked for again at once"}};
+    for (const auto &road : roads)
+        for (const LeaseHolder::Lease lease : {LeaseHolder::Read, LeaseHolder::Write})
+            for (const auto &holding : holdings)
+                QTest::addRow("%s, %s lease %s", road.name,
+                              lease == LeaseHolder::Read ? "read" : "write", holding.name)
+                    << road.road << lease << holding.holding;
+}
+
+// A plain write tells every holder once and waits at most one break time, whatever the
+// holder does; a plain read tells only a write lease's holder, as only that lease stands
+// in its way. The road's own opens of the file are one such wait: the save's merge reads
+// the old file while it holds it for writing, so a holder that takes its lease again meets
+// no second open. The status line says that the read or the save waits while it does, and
+// what it said before once it is over.
+void TestLeaseRoads::waitsOnceAsAPlainReadOrWrite()
+{
+    QFETCH(Road, road);
+    QFETCH(LeaseHolder::Lease, lease);
+    QFETCH(LeaseHolder::Holding, holding);
+    if (geteuid() != 0)
+        QSKIP("the system's lease break time can be set only by root");
+    const LeaseBreakTime breakTime(1);
+    QVERIFY(breakTime.isSet());
+    const QString folder = folderFor("waits");
+    QVERIFY(!folder.isEmpty());
+    RoadRun run(road, folder);
+    QVERIFY(run.prepare());
+    QVERIFY(run.show());
+    const QString path = run.heldPath();
+    int told = -1;
+    {
+        LeaseHolder holder(path, lease, holding);
+        QVERIFY(holder.isHeld());
+        run.take();
+        // Asked before anything here opens the file, which would break a lease taken again.
+        told = holder.timesTold();
+    }
+    const bool breaks = run.isSave() || lease == LeaseHolder::Write;
+    QCOMPARE(told, breaks ? 1 : 0);
+    QVERIFY(run.isDone());
+    QCOMPARE(run.showedAtPaints(saveWaitText(path)), run.isSave());
+    QCOMPARE(run.showedAtPaints(readWaitText(path)), !run.isSave() && breaks);
+    QCOMPARE(run.status(), run.before);
+}
+
+void TestLeaseRoads::keepsAFileHeldForAsLongAsTheHolderLikes_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::newRow("window's Save") << Road::WindowSave;
+    QTest::newRow("window's Open") << Road::WindowOpen;
+    QTest::newRow("connection settings' OK") << Road::ConnectionSettings;
+    QTest::newRow("template report") << Road::TemplateReport;
+}
+
+// Where the system never takes a lease away (a break time of 0), a plain read or write
+// would wait for as long as the holder likes. The road fails at once and the file stays as
+// it was: a file only held is not one that cannot be read, so no save replaces it whole
+// for that, and the window's Save says why it refused.
+void TestLeaseRoads::keepsAFileHeldForAsLongAsTheHolderLikes()
+{
+    QFETCH(Road, road);
+    if (geteuid() != 0)
+        QSKIP("the system's lease break time can be set only by root");
+    const LeaseBreakTime breakTime(0);
+    QVERIFY(breakTime.isSet());
+    const QString folder = folderFor("kept");
+    QVERIFY(!folder.isEmpty());
+    RoadRun run(road, folder);
+    QVERIFY(run.prepare());
+    const QString path = run.heldPath();
+    const QByteArray old = readAll(path);
+    {
+        LeaseHolder holder(path, LeaseHolder::Write, LeaseHolder::NeverLetsGo);
+        QVERIFY(holder.isHeld());
+        run.take();
+        QCOMPARE(holder.timesTold(), 1);
+    }
+    QVERIFY(!run.isDone());
+    // Read once the holder is gone, which nothing else would make it.
+    QCOMPARE(readAll(path), old);
+    if (road == Road::WindowSave) {
+        const QString refused = QStringLiteral("Failed to save the configuration file");
+        QVERIFY2(run.status().startsWith(refused + QStringLiteral(" (")) &&
+                     run.status().endsWith(QLatin1Char(')')),
+                 qPrintable(run.status()));
+    }
+}
+
+void TestLeaseRoads::savesAWriteOnlyFileWhole_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<LeaseHolder::Lease>("lease");
+    QTest::addColumn<LeaseHolder::Holding>("holding");
+    QTest::newRow("no lease") << false << LeaseHolder::Write << LeaseHolder::LetsGo;
+    QTest::newRow("write lease let go when told")
+        << true << LeaseHolder::Write << LeaseHolder::LetsGo;
+    QTest::newRow("read lease let go and asked for again at once")
+        << true << LeaseHolder::Read << LeaseHolder::LetsGoAndTakesItBack;
+}
+
+// A configuration file its user may write but not read keeps nothing a merge could take:
+// the window's Save writes it whole, as a plain write does, and it keeps its mode.
+void TestLeaseRoads::savesAWriteOnlyFileWhole()
+{
+    QFETCH(bool, held);
+    QFETCH(LeaseHolder::Lease, lease);
+    QFETCH(LeaseHolder::Holding, holding);
+    const bool root = geteuid() == 0;
+    if (held && !root)
+        QSKIP("the system's lease break time can be set only by root");
+    std::optional<LeaseBreakTime> breakTime;
+    if (held) {
+        breakTime.emplace(1);
+        QVERIFY(breakTime->isSet());
+    }
+    const QString folder = folderFor("write-only");
+    QVERIFY(!folder.isEmpty());
+    RoadRun run(Road::WindowSave, folder);
+    const QString path = run.heldPath();
+    QVERIFY(writeAll(path, "[General]\nold=1\n" + UserGroup));
+    QVERIFY(!root || ::chown(QFile::encodeName(path).constData(), NobodyId, NobodyId) == 0);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0222) == 0);
+    int told = 0;
+    {
+        std::optional<LeaseHolder> holder;
+        if (held) {
+            holder.emplace(path, lease, holding);
+            QVERIFY(holder->isHeld());
+        }
+        {
+            const UnprivilegedHere user;
+            QVERIFY(user.isActive());
+            run.take();
+        }
+        if (holder)
+            told = holder->timesTold();
+    }
+    QCOMPARE(told, held ? 1 : 0);
+    QCOMPARE(run.status(), QString());
+    QCOMPARE(deviceOf(run.window)->modified, quint8(0));
+    struct stat info;
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0222));
+    // Read as its owner may not: nothing of the old file is left.
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const QByteArray saved = readAll(path);
+    QVERIFY(!saved.contains("old=1") && !saved.contains("UserKept"));
+    QVERIFY(saved.contains("[STRUCT]"));
+}
+
+QTEST_MAIN(TestLeaseRoads)
+#include "tst_leaseroads.moc"
