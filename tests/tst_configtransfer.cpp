@@ -660,7 +660,7 @@ void TestConfigTransfer::failedIdentificationKeepsPrevious()
     rig.requests();
     // The read stops at the identification, with its error.
     QCOMPARE(d.readConfigFromDevice(true, true, true, true, true, true),
-             QStringLiteral("The device did not answer the identification request (Modbus: "
+             QStringLiteral("The device refused the identification request (Modbus: "
                             "unrecoverable error); the configuration in memory is unchanged"));
     QCOMPARE(rig.requests().size(), 2);
     QCOMPARE(d.serialNumber, quint32(777));
