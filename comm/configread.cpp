@@ -115,9 +115,14 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
     // is is not read as whatever configuration happens to be in memory.
     if (!readIdentification(*this)) {
         closeLink();
-        return tr("The device did not answer the identification request (%1); the "
-                  "configuration in memory is unchanged")
-            .arg(lastLinkError);
+        // A device that refused is there, on its cable: the text must not send the user
+        // to look for a broken line.
+        const QString text = lastLinkRefused
+                                 ? tr("The device refused the identification request (%1); the "
+                                      "configuration in memory is unchanged")
+                                 : tr("The device did not answer the identification request "
+                                      "(%1); the configuration in memory is unchanged");
+        return text.arg(lastLinkError);
     }
     configReadIdentified = true;
     const bool vorna4 = isVorna4();

@@ -24,6 +24,7 @@ bool Vorna3Device::openLink()
     closeLink(); // never two links at once, even if a caller forgot to close
     errorCount = 0;
     lastLinkError.clear();
+    lastLinkRefused = false;
     // Nothing goes to a device the user never chose; the operation counts it as failed.
     if (!linkRefusal.isEmpty()) {
         ++errorCount;
@@ -83,6 +84,7 @@ void Vorna3Device::reportLinkError(Error *error)
     if (!error)
         return;
     lastLinkError = error->text();
+    lastLinkRefused = dynamic_cast<const ModbusError *>(error) != nullptr;
     delete error;
     ++errorCount;
     emit setErr(lastLinkError, LinkErrorDisplayMs);

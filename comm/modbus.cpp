@@ -7,6 +7,9 @@
 namespace
 {
 constexpr int RetryPauseMs = 100;
+// Input read before a send, at most: a peer that never stops sending cannot hold the
+// request back, and what it sends after that is the try's to judge.
+constexpr int MaxInputBeforeSend = 64 * Modbus::BufferSize;
 
 void putWord(char *at, quint16 value)
 {
@@ -76,19 +79,19 @@ Error *Modbus::transaction(int requestLength, int answerLength)
     received = 0;
     if (Error *error = ensureOpen())
         return error;
-    if (!send(requestLength)) {
+    if (!sendRequest(requestLength)) {
         Error *error = connectionError(ConnectionError::PortError);
         closeIfWasOpen();
         exchangeDone();
         return error;
     }
-    received = 0;
     resetChecksum();
+    addToChecksum(answer, received);
     const int firstExpected = answerLength < 0 ? int(UnknownLength) : answerLength;
-    int expected = firstExpected;
     startDeadline(answerTimeout);
     QElapsedTimer sinceSend;
     sinceSend.start();
+    int expected = passOverLateAnswers(firstExpected, firstExpected, sinceSend);
     for (;;) {
         const int room = qMin(expected, int(BufferSize)) - received;
         // A full buffer can never complete a longer answer: that is a time-out now.
@@ -119,25 +122,58 @@ Error *Modbus::transaction(int requestLength, int answerLength)
     return result;
 }
 
+bool Modbus::sendRequest(int length)
+{
+    if (!numbersFrames() || connection->datagrams())
+        return send(length);
+    keepLateAnswerStart();
+    return connection->write(request, length);
+}
+
+void Modbus::keepLateAnswerStart()
+{
+    for (int taken = 0; taken < MaxInputBeforeSend && connection->waitForInput(0);) {
+        const int n = receive(received, BufferSize - received);
+        if (n <= 0)
+            break;
+        taken += n;
+        received += n;
+        while (received > 0) {
+            const int late = lateAnswerLength();
+            if (late == 0)
+                received = 0; // no late answer at the start: nothing here is kept
+            else if (received >= late)
+                dropAnswerStart(late);
+            else
+                break; // a late answer begun, its rest still to come
+        }
+    }
+}
+
 int Modbus::passOverLateAnswers(int firstExpected, int expected, const QElapsedTimer &sinceSend)
 {
     while (const int late = lateAnswerLength()) {
+        // The wait for this try's answer goes on within the answer time-out it began
+        // with: late answers never lengthen it, however many of them keep coming, nor
+        // cut it to a frame time-out, however long the pieces of one are apart.
+        startDeadline(int(qMax<qint64>(0, answerTimeout - sinceSend.elapsed())));
         // A stream gives a late answer's bytes first and the next answer's after them:
         // all of the late one must be in before it can be dropped.
         const bool datagram = connection->datagrams();
         if (!datagram && received < late)
             return late;
-        const int drop = datagram ? received : late;
-        received -= drop;
-        std::memmove(answer, answer + drop, size_t(received));
+        dropAnswerStart(datagram ? received : late);
         resetChecksum();
         addToChecksum(answer, received);
         expected = received > 0 ? updateAnswerSize(firstExpected) : firstExpected;
-        // The wait for this try's answer goes on within the answer time-out it began
-        // with: late answers never lengthen it, however many of them keep coming.
-        startDeadline(int(qMax<qint64>(0, answerTimeout - sinceSend.elapsed())));
     }
     return expected;
+}
+
+void Modbus::dropAnswerStart(int length)
+{
+    received -= length;
+    std::memmove(answer, answer + length, size_t(received));
 }
 
 template <class Build, class Check>

@@ -1,5 +1,7 @@
 #include "comm/modbustcp.h"
 
+#include "comm/connection.h"
+
 namespace
 {
 quint16 wordAt(const char *at)
@@ -66,13 +68,31 @@ bool ModbusTcp::headerMatches() const
     return wordAt(answer) == transactionId && received == wordAt(answer + 4) + HeaderSize;
 }
 
+int ModbusTcp::frameLength() const
+{
+    // The protocol number is 0, and the length field's high byte too, as no frame is
+    // longer than MaxFrameSize.
+    for (int i = 2; i < qMin(received, int(HeaderSize) - 1); ++i)
+        if (answer[i] != 0)
+            return -1;
+    if (received < HeaderSize)
+        return 0;
+    const int length = HeaderSize + wordAt(answer + 4);
+    return length >= HeaderSize + 2 && length <= MaxFrameSize ? length : -1;
+}
+
 int ModbusTcp::lateAnswerLength()
 {
-    if (received < HeaderSize || !unanswered.contains(wordAt(answer)))
+    if (received < 2 || !unanswered.contains(wordAt(answer)))
         return 0;
-    // A length no answer can have says it is no answer at all: it is judged as it stands.
-    const int length = HeaderSize + wordAt(answer + 4);
-    return length >= HeaderSize + 2 && length <= BufferSize ? length : 0;
+    // A header no answer can have says it is no answer at all: it is judged as it stands.
+    const int length = frameLength();
+    if (length < 0)
+        return 0;
+    // A datagram is all there is of it: one shorter than a header is no answer either.
+    if (length == 0)
+        return connection->datagrams() ? 0 : int(UnknownLength);
+    return length;
 }
 
 void ModbusTcp::giveUpFrame()

@@ -9,7 +9,8 @@
 class ModbusTcp : public Modbus
 {
 public:
-    enum { HeaderSize = 6 };
+    // A Modbus TCP frame is at most 260 bytes: a longer length field is no frame's.
+    enum { HeaderSize = 6, MaxFrameSize = 260 };
 
     // Default time-out 10000 ms, three tries.
     explicit ModbusTcp(Connection *link);
@@ -40,6 +41,7 @@ protected:
     bool checksumValid() override { return true; }
     int updateAnswerSize(int expected) override;
     int exceptionCode() override;
+    bool numbersFrames() const override { return true; }
     int lateAnswerLength() override;
     void giveUpFrame() override;
 
@@ -47,6 +49,7 @@ private:
     int makeRead(quint8 function, quint8 slave, quint16 start, quint16 count);
     Error *checkRead(quint8 function, quint8 slave, quint16 count, char *data);
     bool headerMatches() const;
+    int frameLength() const;
 
     quint16 transactionId = 0;
     UnansweredFrames unanswered;

@@ -88,6 +88,8 @@ public:
     quint8 hovered = 0;
     qint32 errorCount = 0;
     QString lastLinkError; // the text of the last failed request of the operation
+    // That request was answered, with a Modbus exception: the device is there and refused.
+    bool lastLinkRefused = false;
     // The last configuration read got past the device's identification: from there on it
     // changes memory, whether it ends whole or not.
     bool configReadIdentified = false;

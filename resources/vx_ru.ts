@@ -2506,6 +2506,10 @@
         <translation>Прибор не ответил на запрос идентификации (%1); конфигурация в памяти не изменена</translation>
     </message>
     <message>
+        <source>The device refused the identification request (%1); the configuration in memory is unchanged</source>
+        <translation>Прибор отклонил запрос идентификации (%1); конфигурация в памяти не изменена</translation>
+    </message>
+    <message>
         <source>The device has detected a configuration error</source>
         <translation>Прибор обнаружил ошибку конфигурации</translation>
     </message>

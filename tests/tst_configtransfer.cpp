@@ -28,6 +28,20 @@ constexpr int LateAnswerMs = 2 * LateTimeoutMs;
 // A late answer that comes while the request after it waits: after that request has
 // gone out, at most a pause of 100 ms after the time-out, and well before its own ends.
 constexpr int LateForTheNextMs = LateTimeoutMs + 200;
+// A late answer in two pieces: the first half-way through the pause of 100 ms between
+// the frame given up on and the next (so just before it goes out, or, after a read that
+// does not pause, just after), the rest longer than a frame time-out later, when the
+// whole answer would have come.
+constexpr int FirstPieceMs = LateTimeoutMs + 50;
+constexpr int PieceGapMs = LateForTheNextMs - FirstPieceMs;
+
+// The late answer: whole after `ms`, or in two pieces, the first of `firstPiece` bytes.
+SimFault lateAnswer(int ms, int firstPiece)
+{
+    if (firstPiece == 0)
+        return SimFault().delay(ms);
+    return SimFault().delay(FirstPieceMs).chunks({firstPiece}, PieceGapMs);
+}
 
 // Vorna 3 fields and Vorna 4 records of a full configuration.
 constexpr int FieldsPerRecord[4] = {14, 35, 23, 8};
@@ -660,7 +674,7 @@ void TestConfigTransfer::failedIdentificationKeepsPrevious()
     rig.requests();
     // The read stops at the identification, with its error.
     QCOMPARE(d.readConfigFromDevice(true, true, true, true, true, true),
-             QStringLiteral("The device did not answer the identification request (Modbus: "
+             QStringLiteral("The device refused the identification request (Modbus: "
                             "unrecoverable error); the configuration in memory is unchanged"));
     QCOMPARE(rig.requests().size(), 2);
     QCOMPARE(d.serialNumber, quint32(777));
@@ -678,14 +692,20 @@ void TestConfigTransfer::lateAnswerIsPassedOver_data()
 {
     QTest::addColumn<int>("model");
     QTest::addColumn<DeviceRig::Transport>("transport");
-    QTest::addColumn<int>("late"); // the request of the read answered late
+    QTest::addColumn<int>("late");       // the request of the read answered late
+    QTest::addColumn<int>("firstPiece"); // bytes of its first piece; 0: in one piece
     // Vorna 3: probe, identification, mode, signature, counts, then header and data of
     // each field; Vorna 4: probe, identification, signature, counts, then request, block
     // size and image of each record.
-    QTest::newRow("vorna 3 over tcp, a field's data") << Vorna3 << DeviceRig::Tcp << 6;
-    QTest::newRow("vorna 3 over udp, a field's header") << Vorna3 << DeviceRig::Udp << 5;
-    QTest::newRow("vorna 4 over tcp, a record request") << Vorna4 << DeviceRig::Tcp << 4;
-    QTest::newRow("vorna 4 over udp, a record image") << Vorna4 << DeviceRig::Udp << 6;
+    QTest::newRow("vorna 3 over tcp, a field's data") << Vorna3 << DeviceRig::Tcp << 6 << 0;
+    QTest::newRow("vorna 3 over udp, a field's header") << Vorna3 << DeviceRig::Udp << 5 << 0;
+    QTest::newRow("vorna 4 over tcp, a record request") << Vorna4 << DeviceRig::Tcp << 4 << 0;
+    QTest::newRow("vorna 4 over udp, a record image") << Vorna4 << DeviceRig::Udp << 6 << 0;
+    // The first piece comes in the pause before the retry, within the header or beyond it.
+    QTest::newRow("vorna 3 over tcp, a field's data in pieces")
+        << Vorna3 << DeviceRig::Tcp << 6 << 3;
+    QTest::newRow("vorna 4 over tcp, a record image in pieces")
+        << Vorna4 << DeviceRig::Tcp << 6 << 7;
 }
 
 // A request answered once after its time-out: the retry's answer comes after the late
@@ -695,6 +715,7 @@ void TestConfigTransfer::lateAnswerIsPassedOver()
     QFETCH(int, model);
     QFETCH(DeviceRig::Transport, transport);
     QFETCH(int, late);
+    QFETCH(int, firstPiece);
     DeviceRig rig(model, transport);
     Vorna3Device d;
     FullConfig::fill(d, quint16(model));
@@ -721,11 +742,14 @@ void TestConfigTransfer::lateAnswerIsPassedOver()
     QList<SimFault> queue;
     for (int i = 0; i < late; ++i)
         queue << SimFault();
-    QVERIFY(rig.faults(queue << SimFault().delay(LateAnswerMs)));
+    QVERIFY(rig.faults(queue << lateAnswer(LateAnswerMs, firstPiece)));
     QSignalSpy spy(&d2, &Vorna3Device::setErr);
     QCOMPARE(d2.readConfigFromDevice(true, false, false, false, false, false), status);
     QCOMPARE(texts(spy), QStringList());
-    QCOMPARE(rig.requests().size(), requests + 1); // the late one was asked again
+    const QList<SimLogEntry> log = rig.simulator().log(true);
+    QCOMPARE(log.size(), requests + 1); // the late one was asked again
+    // The late answer, or the rest of it, came while the retry waited.
+    QVERIFY(log[late].tAnswerEnd > log[late + 1].t);
     QCOMPARE(int(d2.model), model);
     QStringList differences;
     d2.compareWithIni(clean, &differences, true, false, false, false, false, false);
@@ -738,14 +762,25 @@ void TestConfigTransfer::lateAnswerFailsOnlyItsRequest_data()
     QTest::addColumn<int>("model");
     QTest::addColumn<DeviceRig::Transport>("transport");
     QTest::addColumn<int>("tries");
-    QTest::addColumn<bool>("write"); // a write, else a read
-    QTest::addColumn<int>("late");   // the request answered late on its last try
-    QTest::newRow("vorna 3 write over tcp, one try") << Vorna3 << DeviceRig::Tcp << 1 << true << 6;
+    QTest::addColumn<bool>("write");     // a write, else a read
+    QTest::addColumn<int>("late");       // the request answered late on its last try
+    QTest::addColumn<int>("firstPiece"); // bytes of the late answer's first piece; 0: one piece
+    QTest::newRow("vorna 3 write over tcp, one try")
+        << Vorna3 << DeviceRig::Tcp << 1 << true << 6 << 0;
     QTest::newRow("vorna 4 write over udp, two tries")
-        << Vorna4 << DeviceRig::Udp << 2 << true << 6;
+        << Vorna4 << DeviceRig::Udp << 2 << true << 6 << 0;
     QTest::newRow("vorna 3 read over udp, two tries")
-        << Vorna3 << DeviceRig::Udp << 2 << false << 6;
-    QTest::newRow("vorna 4 read over tcp, one try") << Vorna4 << DeviceRig::Tcp << 1 << false << 6;
+        << Vorna3 << DeviceRig::Udp << 2 << false << 6 << 0;
+    QTest::newRow("vorna 4 read over tcp, one try")
+        << Vorna4 << DeviceRig::Tcp << 1 << false << 6 << 0;
+    // After a write the first piece comes in the pause before the next request; a read
+    // does not pause, and it comes just after the next request went out.
+    QTest::newRow("vorna 3 write over tcp, one try, in pieces")
+        << Vorna3 << DeviceRig::Tcp << 1 << true << 6 << 3;
+    QTest::newRow("vorna 4 write over tcp, one try, in pieces")
+        << Vorna4 << DeviceRig::Tcp << 1 << true << 6 << 7;
+    QTest::newRow("vorna 4 read over tcp, one try, in pieces")
+        << Vorna4 << DeviceRig::Tcp << 1 << false << 6 << 3;
 }
 
 // A request that fails on every try, its last try answered while the next request
@@ -757,6 +792,7 @@ void TestConfigTransfer::lateAnswerFailsOnlyItsRequest()
     QFETCH(int, tries);
     QFETCH(bool, write);
     QFETCH(int, late);
+    QFETCH(int, firstPiece);
     DeviceRig rig(model, transport);
     Vorna3Device d;
     FullConfig::fill(d, quint16(model));
@@ -783,7 +819,7 @@ void TestConfigTransfer::lateAnswerFailsOnlyItsRequest()
         queue << SimFault();
     for (int i = 1; i < tries; ++i)
         queue << SimFault().silent();
-    QVERIFY(rig.faults(queue << SimFault().delay(LateForTheNextMs)));
+    QVERIFY(rig.faults(queue << lateAnswer(LateForTheNextMs, firstPiece)));
     QSignalSpy spy(&d, &Vorna3Device::setErr);
     transfer();
     QCOMPARE(texts(spy), QStringList{QStringLiteral("Timeout")});
@@ -793,9 +829,10 @@ void TestConfigTransfer::lateAnswerFailsOnlyItsRequest()
                  QStringLiteral("The operation completed. Number of errors: 1"));
     const QList<SimLogEntry> log = rig.simulator().log(true);
     QCOMPARE(log.size(), requests + tries - 1);
-    // The late answer went out after the next request had come.
+    // The late answer went out after the next request had come; of one in pieces, the rest.
     const int lastTry = late + tries - 1;
-    QVERIFY(log[lastTry].tAnswer > log[lastTry + 1].t);
+    const SimLogEntry &lateOne = log[lastTry];
+    QVERIFY((firstPiece == 0 ? lateOne.tAnswer : lateOne.tAnswerEnd) > log[lastTry + 1].t);
 }
 
 void TestConfigTransfer::identificationDecidesTheFamily_data()

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <sys/stat.h>
 
@@ -406,13 +407,28 @@ void TestDeviceRoads::readAsksBeforeDiscarding()
 void TestDeviceRoads::failedReadMakesNoName_data()
 {
     QTest::addColumn<int>("answered");   // requests answered before the device falls silent
+    QTest::addColumn<bool>("refused");   // the identification then answered with an exception
+    QTest::addColumn<bool>("russian");   // the program's own catalogue installed
     QTest::addColumn<QString>("status"); // how the status text begins
-    QTest::newRow("no answer at all") << 0 << "No connection to the device";
+    QTest::newRow("no answer at all") << 0 << false << false << "No connection to the device";
     // The identification's own error: the read stops there.
     QTest::newRow("silent after the probe")
-        << 1
+        << 1 << false << false
         << "The device did not answer the identification request (Timeout); the configuration "
            "in memory is unchanged";
+    QTest::newRow("silent after the probe, in russian")
+        << 1 << false << true
+        << QStringLiteral("Прибор не ответил на запрос идентификации (Timeout); конфигурация в "
+                          "памяти не изменена");
+    // A device that refuses has answered: the text does not send the user to the cable.
+    QTest::newRow("identification refused")
+        << 1 << true << false
+        << "The device refused the identification request (Modbus: unrecoverable error); the "
+           "configuration in memory is unchanged";
+    QTest::newRow("identification refused, in russian")
+        << 1 << true << true
+        << QStringLiteral("Прибор отклонил запрос идентификации (Modbus: unrecoverable "
+                          "error); конфигурация в памяти не изменена");
 }
 
 // The actions are enabled as after any read, but the configuration keeps its name: the
@@ -420,12 +436,22 @@ void TestDeviceRoads::failedReadMakesNoName_data()
 void TestDeviceRoads::failedReadMakesNoName()
 {
     QFETCH(int, answered);
+    QFETCH(bool, refused);
+    QFETCH(bool, russian);
     QFETCH(QString, status);
+    QTranslator catalogue;
+    if (russian) {
+        QVERIFY(catalogue.load(QStringLiteral(":/vx_ru.qm")));
+        QVERIFY(QCoreApplication::installTranslator(&catalogue));
+    }
     Road road(Vorna4, DeviceRig::Tcp, root.path());
     QVERIFY2(road.start(), qPrintable(road.rig.errorString()));
     road.device->timeout = 100;
     road.window->fileName = QStringLiteral("kept.vn3");
-    QVERIFY(road.rig.faults(QVector<SimFault>(answered).toList(), SimFault().silent()));
+    QList<SimFault> faults = QVector<SimFault>(answered).toList();
+    if (refused)
+        faults << SimFault().exception(4);
+    QVERIFY(road.rig.faults(faults, SimFault().silent()));
     QSignalSpy spy(road.window.get(), &MainWindow::setErr);
 
     actionOf(*road.window, "actionTbtDeviceRead")->trigger();

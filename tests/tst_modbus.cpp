@@ -123,6 +123,10 @@ private slots:
     void lateAnswersNeverLengthenTheWait();
     void lateAnswersOfEarlierRequestsArePassedOver_data();
     void lateAnswersOfEarlierRequestsArePassedOver();
+    void lateAnswerInPiecesIsPassedOver_data();
+    void lateAnswerInPiecesIsPassedOver();
+    void junkCostsOnlyItsTry_data();
+    void junkCostsOnlyItsTry();
     void otherNumbersAreInvalidResponses_data();
     void otherNumbersAreInvalidResponses();
     void unansweredFramesKeepTheLastOnes();
@@ -492,6 +496,98 @@ void TestModbus::lateAnswersOfEarlierRequestsArePassedOver()
     QCOMPARE(log.size(), tries + 1);
     // The late answer went out after the next request had come.
     QVERIFY(log[tries - 1].tAnswer > log[tries].t);
+}
+
+void TestModbus::lateAnswerInPiecesIsPassedOver_data()
+{
+    QTest::addColumn<int>("tries");
+    QTest::addColumn<int>("firstPiece"); // bytes: within the header, or beyond it
+    QTest::addColumn<bool>("before");    // the first piece is in before the next frame goes out
+    for (int tries : {1, 2}) {
+        for (int firstPiece : {3, 7}) {
+            for (bool before : {true, false}) {
+                const QString name = QStringLiteral("%1, first %2 bytes %3 the %4")
+                                         .arg(tries == 1 ? "one try" : "two tries")
+                                         .arg(firstPiece)
+                                         .arg(before ? "before" : "after")
+                                         .arg(tries == 1 ? "next request" : "retry");
+                QTest::newRow(qPrintable(name)) << tries << firstPiece << before;
+            }
+        }
+    }
+}
+
+// A frame given up on is answered late over TCP, in two pieces: the first just before or
+// just after the next frame goes out (of the next request, or the retry), the rest
+// longer than a frame time-out later, while that frame waits. The late answer is passed
+// over whole, and the frame takes its own answer, which follows it.
+void TestModbus::lateAnswerInPiecesIsPassedOver()
+{
+    QFETCH(int, tries);
+    QFETCH(int, firstPiece);
+    QFETCH(bool, before);
+    constexpr int PiecesTimeoutMs = 600;
+    constexpr int PieceGapMs = 250;
+    // Over one try the test sends the next request once the first piece is there, or at
+    // once; over two the first piece comes early in the pause before the retry, or well
+    // after the retry went out.
+    const int firstMs =
+        PiecesTimeoutMs + (tries == 1 ? (before ? 100 : 150) : (before ? 30 : PauseMs + 150));
+    QVERIFY(sim.setRegisters(0x0000, {0xBEEF}));
+    // The late answer carries other data than the device holds now.
+    QVERIFY(sim.setFaults({SimFault()
+                               .delay(firstMs)
+                               .pdu(QByteArray::fromHex("0302dead"))
+                               .chunks({firstPiece}, PieceGapMs)}));
+    Link l = link(Tcp);
+    l.modbus->setTimeout(PiecesTimeoutMs);
+    if (tries == 1) {
+        QCOMPARE(take(perform(*l.modbus, ReadHolding, 1)), QStringLiteral("Timeout"));
+        if (before)
+            QVERIFY(l.connection->waitForInput(5000));
+    }
+    QByteArray data;
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, tries, &data)), QString());
+    QCOMPARE(data.toHex(), QByteArray("beef"));
+    const QList<SimLogEntry> log = requestsOf(Tcp);
+    QCOMPARE(log.size(), 2);
+    // The first piece came on the row's side of the next frame, the rest while it waited.
+    QCOMPARE(log[0].tAnswer < log[1].t, before);
+    QVERIFY(log[0].tAnswerEnd > log[1].t);
+}
+
+void TestModbus::junkCostsOnlyItsTry_data()
+{
+    QTest::addColumn<QList<SimFault>>("faults");
+    // The retry's answer, then the start of bytes with the number of the frame given up
+    // on, still there when the next request goes out.
+    const auto after = [](const char *hex) {
+        const QByteArray answer = QByteArray::fromHex("000200000005010302beef");
+        return QList<SimFault>{SimFault().silent(),
+                               SimFault().raw(answer + QByteArray::fromHex(hex))};
+    };
+    // clang-format off
+    QTest::newRow("junk before the answer, its end left over") << QList<SimFault>{SimFault().junk(QByteArray::fromHex("ffff"))};
+    QTest::newRow("after the answer, a late number under protocol 1") << after("00010001005001");
+    QTest::newRow("after the answer, a late number with a length beyond a frame") << after("00010000010001");
+    // clang-format on
+}
+
+// Bytes that are no frame cost the try in which they come, and nothing after it: what is
+// left of them when the next frame goes out is not taken for the start of a late answer.
+void TestModbus::junkCostsOnlyItsTry()
+{
+    QFETCH(QList<SimFault>, faults);
+    QVERIFY(sim.setRegisters(0x0000, {0xBEEF}));
+    QVERIFY(sim.setFaults(faults));
+    Link l = link(Tcp);
+    QByteArray data;
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 3, &data)), QString());
+    QCOMPARE(data.toHex(), QByteArray("beef"));
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1, &data)), QString());
+    QCOMPARE(data.toHex(), QByteArray("beef"));
+    // The try that failed, the retry, and the next request in its one try.
+    QCOMPARE(requestsOf(Tcp).size(), 3);
 }
 
 void TestModbus::otherNumbersAreInvalidResponses_data()

@@ -41,7 +41,7 @@ public:
     bool flush() override { return true; }
     // The answer comes after the request: nothing is pending before it.
     bool discardInput() override { return true; }
-    bool write(const char *, int) override { return true; }
+    bool write(const char *, int) override { return sent = true; }
     int read(char *buf, int maxLen) override
     {
         const int n = std::min({maxLen, chunk, int(answer.size()) - at});
@@ -51,7 +51,7 @@ public:
         at += n;
         return n;
     }
-    bool waitForInput(int) override { return at < answer.size(); }
+    bool waitForInput(int) override { return sent && at < answer.size(); }
     void moveToThread(QThread *) override {}
 
 private:
@@ -59,6 +59,7 @@ private:
     int chunk;
     int at = 0;
     bool opened = false;
+    bool sent = false;
 };
 
 // The framings with a frame time-out of 1 ms, so that an answer that stops short
