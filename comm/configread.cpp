@@ -11,8 +11,6 @@ namespace
 {
 
 constexpr int FormulaNodeType = 4;
-constexpr int Vorna3NameLength = 16;
-constexpr int Vorna4NameLength = 32;
 
 // The identification of the device; left as it was when the read failed.
 bool readIdentification(Vorna3Device &d)
@@ -21,7 +19,9 @@ bool readIdentification(Vorna3Device &d)
         return false;
     const auto byte = [&d](int i) { return quint8(d.ioBuffer[i]); };
     d.firmwareVersion = quint16(byte(0) | byte(1) << 8); // the one word sent low byte first
-    d.model = byte(2);
+    // Records the read does not replace (a request refused, a table not chosen) keep
+    // their names, in the family of the device.
+    d.setFamily(byte(2));
     d.serialNumber = quint32(byte(4) << 8 | byte(5));
     d.madeDate = quint16(byte(6) << 8 | byte(7));
     return true;
@@ -126,7 +126,6 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
     }
     configReadIdentified = true;
     const bool vorna4 = isVorna4();
-    nameLength = vorna4 ? Vorna4NameLength : Vorna3NameLength;
     if (!vorna4)
         writeWord(RegisterMap::ConfigMode, 0);
     readConfigSignature();

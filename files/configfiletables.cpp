@@ -34,11 +34,14 @@ template <class To, class From> void copyTables(To &to, const From &from)
     to.userArea = from.userArea;
 }
 
+// Every slot, the ones past the file's counts too: they keep the records of the
+// configuration before, whose bytes may be of the other family, and a read that raises
+// the counts and is refused a record takes its name from those bytes.
 template <class Record, std::size_t N>
-void makeDeviceNames(const Vorna3Device &device, Record (&records)[N], int count)
+void makeDeviceNames(const Vorna3Device &device, Record (&records)[N])
 {
-    for (int i = 0; i < clampCount(count, int(N)); ++i)
-        device.toDeviceString(records[i].name, records[i].devName);
+    for (Record &record : records)
+        device.toDeviceString(record.name, record.devName);
 }
 
 } // namespace
@@ -51,10 +54,10 @@ ConfigTables::ConfigTables(const Vorna3Device &device)
 void ConfigTables::applyTo(Vorna3Device &device) const
 {
     copyTables(device, *this);
-    makeDeviceNames(device, device.primCh, device.CntPrimCh);
-    makeDeviceNames(device, device.pipeCh, device.CntPipeCh);
-    makeDeviceNames(device, device.siteCh, device.CntSiteCh);
-    makeDeviceNames(device, device.controlCh, device.CntControlCh);
+    makeDeviceNames(device, device.primCh);
+    makeDeviceNames(device, device.pipeCh);
+    makeDeviceNames(device, device.siteCh);
+    makeDeviceNames(device, device.controlCh);
     for (int i = 0; i < clampCount(device.CntSiteCh, MaxSiteCh); ++i)
         device.toDeviceString(formula[i], device.siteCh[i].formul, FormulaSize);
 }

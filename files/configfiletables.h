@@ -31,8 +31,8 @@ struct ConfigTables {
     QString formula[MaxSiteCh];
 
     explicit ConfigTables(const Vorna3Device &device);
-    // Copies everything into the device object and makes the device name fields and the
-    // formula fields of the records in use from their texts.
+    // Copies everything into the device object and makes from their texts the device
+    // name fields of every slot and the formula fields of the records in use.
     void applyTo(Vorna3Device &device) const;
 };
 

@@ -73,20 +73,22 @@ void MainWindow::showModel()
 void MainWindow::on_actionModel_triggered()
 {
     Vorna3Device *device = ui->wgtVorna3Device;
+    quint16 next = 64;
     switch (device->model) {
     case 64:
-        device->model = 65;
+        next = 65;
         break;
     case 65:
-        device->model = 69;
+        next = 69;
         break;
     case 69:
-        device->model = 3;
+        next = 3;
         break;
     default:
-        device->model = 64;
         break;
     }
+    // The records stay, and their names move into the family of the new code.
+    device->setFamily(next);
     showModel();
     // The terminal strip comes or goes with the model family.
     configurationChanged();

@@ -38,6 +38,15 @@ Q_DECLARE_METATYPE(WriteFault)
 
 namespace
 {
+// How the family changes under the records of an open file: a device of the other family
+// refuses every record, a device of the other family is read without the records, the
+// model choice steps into the other family.
+enum class FamilyChange { RecordsRefused, RecordsNotChosen, ModelChoice };
+} // namespace
+Q_DECLARE_METATYPE(FamilyChange)
+
+namespace
+{
 
 constexpr int Vorna3 = 3;
 constexpr int Vorna4 = 65;
@@ -131,6 +140,23 @@ QStringList differencesFrom(Vorna3Device &device, const QString &file)
     QStringList differences;
     device.compareWithIni(file, &differences, true, true, true, true, true, true);
     return differences;
+}
+
+// The names of the records in use, the four tables in order: the display names, or what
+// the device name fields hold, decoded as their family holds them.
+QStringList recordNames(const Vorna3Device &d, bool held)
+{
+    QStringList names;
+    auto add = [&](const auto &records, int count) {
+        for (int i = 0; i < count; ++i)
+            names << (held ? d.fromDeviceString(records[i].devName, d.nameLength)
+                           : records[i].name);
+    };
+    add(d.primCh, d.CntPrimCh);
+    add(d.pipeCh, d.CntPipeCh);
+    add(d.siteCh, d.CntSiteCh);
+    add(d.controlCh, d.CntControlCh);
+    return names;
 }
 
 // Answers every message box with OK and keeps what each showed, as MessageBoxAnswers
@@ -231,6 +257,9 @@ private slots:
     void failedReadMakesNoName();
     void partialReadTakesDeviceName_data();
     void partialReadTakesDeviceName();
+    void namesFollowTheFamily_data();
+    void namesFollowTheFamily();
+    void slotsPastTheFileFollowItsFamily();
 
     void writeVerifies_data();
     void writeVerifies();
@@ -522,6 +551,148 @@ void TestDeviceRoads::partialReadTakesDeviceName()
     actionOf(window, "actionTbtNew")->trigger();
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(road.device->CntPrimCh, 2);
+}
+
+void TestDeviceRoads::namesFollowTheFamily_data()
+{
+    QTest::addColumn<FamilyChange>("change");
+    QTest::addColumn<DeviceRig::Transport>("transport");
+    QTest::addColumn<int>("fileModel");
+    QTest::addColumn<int>("deviceModel"); // the model code after the change
+    QTest::addColumn<QString>("name");    // of the first primary channel, in the file
+    QTest::addColumn<QString>("kept");    // what the change leaves of it
+
+    const QString cyrillic = QStringLiteral("Пар 1");
+    // 15 bytes of Windows-1251, 33 of UTF-8: the Vorna 4 field ends inside the last "№".
+    const QString wide = QStringLiteral("Узел№1—№2—№3—№4");
+    const QString wideKept = QStringLiteral("Узел№1—№2—№3—");
+    // 29 bytes of UTF-8, 17 of Windows-1251.
+    const QString longer = QStringLiteral("Давление, вход 12");
+    const QString longerKept = QStringLiteral("Давление, вход ");
+    const auto refused = FamilyChange::RecordsRefused;
+    const auto notChosen = FamilyChange::RecordsNotChosen;
+    const auto choice = FamilyChange::ModelChoice;
+    QTest::newRow("vorna 3 file, vorna 4 device refuses the records, tcp")
+        << refused << DeviceRig::Tcp << Vorna3 << Vorna4 << cyrillic << cyrillic;
+    QTest::newRow("vorna 3 file, vorna 4 device refuses the records, udp")
+        << refused << DeviceRig::Udp << Vorna3 << Vorna4 << cyrillic << cyrillic;
+    QTest::newRow("vorna 3 name longer than the vorna 4 field")
+        << refused << DeviceRig::Tcp << Vorna3 << Vorna4 << wide << wideKept;
+    QTest::newRow("vorna 4 file, vorna 3 device read without the records, tcp")
+        << notChosen << DeviceRig::Tcp << Vorna4 << Vorna3 << cyrillic << cyrillic;
+    QTest::newRow("vorna 4 file, vorna 3 device read without the records, udp")
+        << notChosen << DeviceRig::Udp << Vorna4 << Vorna3 << cyrillic << cyrillic;
+    QTest::newRow("vorna 4 name longer than the vorna 3 field")
+        << notChosen << DeviceRig::Tcp << Vorna4 << Vorna3 << longer << longerKept;
+    QTest::newRow("model choice from vorna 3 to vorna 4")
+        << choice << DeviceRig::Tcp << Vorna3 << 64 << wide << wideKept;
+    QTest::newRow("model choice from vorna 4 to vorna 3")
+        << choice << DeviceRig::Tcp << 69 << Vorna3 << longer << longerKept;
+}
+
+// A file of one family is open when the family changes under its records: every name the
+// change keeps shows as the file had it, is held in the new family's encoding, cut to its
+// field at a whole character, and the save writes it so.
+void TestDeviceRoads::namesFollowTheFamily()
+{
+    QFETCH(FamilyChange, change);
+    QFETCH(DeviceRig::Transport, transport);
+    QFETCH(int, fileModel);
+    QFETCH(int, deviceModel);
+    QFETCH(QString, name);
+    QFETCH(QString, kept);
+    Road road(change == FamilyChange::ModelChoice ? fileModel : deviceModel, transport,
+              root.path());
+    QVERIFY2(road.start(), qPrintable(road.rig.errorString()));
+    QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
+    const QString opened = files.filePath(QStringLiteral("names.vn3"));
+    {
+        Vorna3Device source;
+        FullConfig::fill(source, quint16(fileModel));
+        source.primCh[0].name = name;
+        QVERIFY(source.saveConfigIni(opened));
+    }
+    MainWindow &window = *road.window;
+    window.askOpenFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
+        return ChosenFile{opened, QString()};
+    };
+    actionOf(window, "actionTbtOpenFile")->trigger();
+    QCOMPARE(int(road.device->model), fileModel);
+    QStringList expected = recordNames(*road.device, false);
+    QCOMPARE(expected.size(), MaxPrimCh + MaxPipeCh + MaxSiteCh + MaxControlCh);
+    QCOMPARE(expected.first(), name);
+    expected.first() = kept;
+
+    switch (change) {
+    case FamilyChange::RecordsRefused:
+        QVERIFY(road.rig.set({{QStringLiteral("counts"),
+                               QJsonArray{road.device->CntPrimCh, road.device->CntPipeCh,
+                                          road.device->CntSiteCh, road.device->CntControlCh}}}));
+        // probe, identification, signature and counts are answered, no record request is
+        QVERIFY(road.rig.faults(QVector<SimFault>(4).toList(), SimFault().exception(2)));
+        actionOf(window, "actionTbtDeviceRead")->trigger();
+        QCOMPARE(road.device->errorCount, expected.size());
+        break;
+    case FamilyChange::RecordsNotChosen:
+        window.channelEn = false;
+        window.sysEn = true;
+        actionOf(window, "actionTbtDeviceRead")->trigger();
+        QCOMPARE(road.device->errorCount, 0);
+        break;
+    case FamilyChange::ModelChoice:
+        actionOf(window, "actionModel")->trigger();
+        break;
+    }
+    QCOMPARE(int(road.device->model), deviceModel);
+    QCOMPARE(recordNames(*road.device, false), expected);
+    QCOMPARE(recordNames(*road.device, true), expected);
+
+    const QString saved = files.filePath(QStringLiteral("saved.vn3"));
+    window.askSaveFileName = [&](QWidget *, const QString &, const QString &, const QString &,
+                                 const SavedFiles &) {
+        return ChosenFile{saved, QStringLiteral("Configuration Files (*.vn3)")};
+    };
+    actionOf(window, "actionTbtSaveFile")->trigger();
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("\\xfffd"));
+    Vorna3Device reopened;
+    QVERIFY(reopened.loadConfigIni(saved));
+    QCOMPARE(recordNames(reopened, false), expected);
+}
+
+// A Vorna 4 file with one record of each kind is opened over a Vorna 3 configuration: the
+// slots past its counts still hold that configuration's records. A Vorna 4 device that
+// counts more records and refuses them leaves those, and their names stay readable.
+void TestDeviceRoads::slotsPastTheFileFollowItsFamily()
+{
+    Road road(Vorna4, DeviceRig::Tcp, root.path());
+    QVERIFY2(road.start(), qPrintable(road.rig.errorString()));
+    FullConfig::fill(*road.device, Vorna3);
+    road.device->modified = 0;
+    const QStringList before = recordNames(*road.device, false);
+    QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
+    const QString opened = files.filePath(QStringLiteral("vorna4.vn3"));
+    {
+        Vorna3Device source;
+        FullConfig::fill(source, Vorna4);
+        source.CntPrimCh = source.CntPipeCh = source.CntSiteCh = source.CntControlCh = 1;
+        QVERIFY(source.saveConfigIni(opened));
+    }
+    MainWindow &window = *road.window;
+    window.askOpenFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
+        return ChosenFile{opened, QString()};
+    };
+    actionOf(window, "actionTbtOpenFile")->trigger();
+    QCOMPARE(int(road.device->model), Vorna4);
+    QCOMPARE(road.device->CntPrimCh, 1);
+
+    QVERIFY(road.rig.set({{QStringLiteral("counts"),
+                           QJsonArray{MaxPrimCh, MaxPipeCh, MaxSiteCh, MaxControlCh}}}));
+    QVERIFY(road.rig.faults(QVector<SimFault>(4).toList(), SimFault().exception(2)));
+    actionOf(window, "actionTbtDeviceRead")->trigger();
+    QCOMPARE(road.device->errorCount, before.size());
+    QCOMPARE(recordNames(*road.device, false), before);
 }
 
 void TestDeviceRoads::startWrite(Road &road, int model, const QString &before)

@@ -346,15 +346,17 @@ void TestMainWindow::modelChoiceCycles()
     device->nameLength = 16;
     QAction *modelAction = actionOf(window, QStringLiteral("actionModel"));
     QList<int> codes;
+    QList<int> nameLengths;
     for (int i = 0; i < 5; ++i) {
         modelAction->trigger();
         codes << device->model;
+        nameLengths << device->nameLength;
     }
     QCOMPARE(codes, (QList<int>{64, 65, 69, 3, 64}));
     QVERIFY(device->modified);
-    // Only the code changes.
+    // The records stay; the name length is the family's.
     QCOMPARE(device->CntPrimCh, 3);
-    QCOMPARE(device->nameLength, quint16(16));
+    QCOMPARE(nameLengths, (QList<int>{32, 32, 32, 16, 32}));
     QVERIFY(actionOf(window, QStringLiteral("actiontbtGroupeEd"))->isEnabled());
 
     device->model = 66;

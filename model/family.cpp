@@ -1,0 +1,44 @@
+#include "model/vorna3device.h"
+
+#include <cstddef>
+
+namespace
+{
+
+constexpr int Vorna3NameLength = 16;
+constexpr int Vorna4NameLength = 32;
+
+// The code from which names are UTF-8, as toDeviceString encodes them.
+bool utf8Names(int model)
+{
+    return model > 63;
+}
+
+// Every slot, the ones past the counts too: a read that raises the counts and is refused
+// a record takes that record's name from the bytes of its slot.
+template <class Record, std::size_t N> void holdNames(Vorna3Device &device, Record (&records)[N])
+{
+    for (Record &record : records) {
+        device.toDeviceString(record.name, record.devName);
+        record.name = device.fromDeviceString(record.devName, device.nameLength);
+    }
+}
+
+} // namespace
+
+// The display name is the source, not the old bytes: it is text whatever the family, so
+// a field whose bytes are no text in the old family (a device sent them so) is never
+// decoded again, and a name a file gave longer than the old field keeps what the new
+// one holds of it.
+void Vorna3Device::setFamily(quint16 newModel)
+{
+    const bool changed = utf8Names(model) != utf8Names(newModel);
+    model = newModel;
+    nameLength = utf8Names(newModel) ? Vorna4NameLength : Vorna3NameLength;
+    if (!changed)
+        return;
+    holdNames(*this, primCh);
+    holdNames(*this, pipeCh);
+    holdNames(*this, siteCh);
+    holdNames(*this, controlCh);
+}
