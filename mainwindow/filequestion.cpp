@@ -3,6 +3,7 @@
 #include "mainwindow/listmessagebox.h"
 #include "mainwindow/messagebox.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -38,48 +39,20 @@ bool replaceable(const QString &name)
     return file.exists() && !file.isDir();
 }
 
-// The toolkit's save dialog, told not to ask before a file is replaced: the program asks
-// itself, in a box that goes the road of every box of the program, so that its title (the
-// dialog's caption) is shown whole, and about the files the save really writes. No leaves
-// the dialog open for another name, as the toolkit's own question does.
-//
-// The desktop's own dialog (a platform theme's) closes on its answer before the program
-// can ask, and No would then cancel the save: every desktop gets the toolkit's dialog.
-class SaveDialog : public QFileDialog
+// The question before files are replaced, in a box that goes the road of every box of the
+// program, so that its title is shown whole. The names are the user's, shown as they are,
+// never as markup.
+class ReplaceQuestion
 {
-    Q_OBJECT
+    Q_DECLARE_TR_FUNCTIONS(ReplaceQuestion)
 
 public:
-    SaveDialog(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
-               const SavedFiles &written)
-        : QFileDialog(parent, caption, dir, filter), written(written)
-    {
-        setAcceptMode(AcceptSave);
-        setOptions(DontConfirmOverwrite | DontUseNativeDialog);
-    }
-
-    void accept() override
-    {
-        // A folder is opened by the toolkit, never saved to; a file is asked about under
-        // the names the caller writes to.
-        const QString selected = selectedFiles().value(0);
-        if (!selected.isEmpty() && !QFileInfo(selected).isDir()) {
-            const QString name = withFilterSuffix({selected, selectedNameFilter()});
-            const QStringList files = written ? written(name) : QStringList{name};
-            if (std::any_of(files.begin(), files.end(), replaceable) && !replaceConfirmed(files))
-                return;
-        }
-        QFileDialog::accept();
-    }
-
-private:
-    bool replaceConfirmed(const QStringList &files)
+    static bool agreed(QWidget *parent, const QString &title, const QStringList &files)
     {
         if (files.size() == 1)
-            return replaceConfirmed(QFileInfo(files.first()));
+            return agreed(parent, title, QFileInfo(files.first()));
         // Every file the save writes, the ones it would replace marked; a long list
-        // scrolls inside the box. The names are the user's, shown as they are, never
-        // as markup.
+        // scrolls inside the box.
         QString text = tr("These files will be written. Those marked already exist: do you "
                           "want to replace them?") +
                        QStringLiteral("\n\n");
@@ -88,25 +61,23 @@ private:
             text += (replaceable(file) ? tr("%1 (already exists)").arg(name) : name) +
                     QLatin1Char('\n');
         }
-        ListMessageBox question(QMessageBox::Warning, windowTitle(), text, Qt::PlainText,
-                                QMessageBox::Yes | QMessageBox::No, this);
+        ListMessageBox question(QMessageBox::Warning, title, text, Qt::PlainText,
+                                QMessageBox::Yes | QMessageBox::No, parent);
         question.setDefaultButton(QMessageBox::No);
         return execMessageBox(question) == QMessageBox::Yes;
     }
 
-    bool replaceConfirmed(const QFileInfo &file)
+private:
+    static bool agreed(QWidget *parent, const QString &title, const QFileInfo &file)
     {
-        QMessageBox question(QMessageBox::Warning, windowTitle(),
+        QMessageBox question(QMessageBox::Warning, title,
                              tr("%1 already exists.").arg(file.fileName()),
-                             QMessageBox::Yes | QMessageBox::No, this);
-        // The name is the user's, shown as it is, never as markup.
+                             QMessageBox::Yes | QMessageBox::No, parent);
         question.setTextFormat(Qt::PlainText);
         question.setInformativeText(tr("Do you want to replace it?"));
         question.setDefaultButton(QMessageBox::No);
         return execMessageBox(question) == QMessageBox::Yes;
     }
-
-    SavedFiles written;
 };
 
 } // namespace
@@ -122,18 +93,41 @@ ChosenFile askWithOpenDialog(QWidget *parent, const QString &caption, const QStr
 // What QFileDialog::getSaveFileName does, with the selected filter's suffix as the dialog's
 // default suffix, and the program's own question before a file is replaced; the question
 // names the files that are going to be written, suffix and all.
+//
+// The question comes once the dialog has returned: the desktop's own dialog is gone by
+// then, whatever the program does on its answer, so No opens a new one where the user left.
 ChosenFile askWithSaveDialog(QWidget *parent, const QString &caption, const QString &dir,
                              const QString &filter, const SavedFiles &written)
 {
-    SaveDialog dialog(parent, caption, dir, filter, written);
-    const auto follow = [&dialog](const QString &selected) {
-        dialog.setDefaultSuffix(filterSuffix(selected));
-    };
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
-    follow(dialog.selectedNameFilter());
-    if (dialog.exec() != QDialog::Accepted)
-        return ChosenFile();
-    return ChosenFile{dialog.selectedFiles().value(0), dialog.selectedNameFilter()};
+    ChosenFile last{dir, QString()};
+    for (;;) {
+        QFileDialog dialog(parent, caption, last.name, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!last.filter.isEmpty()) {
+            // The toolkit's dialog puts the filter's suffix in the place of the name's when
+            // a filter is picked: the name is given again, as the user chose it.
+            dialog.selectNameFilter(last.filter);
+            dialog.selectFile(last.name);
+        }
+        const auto follow = [&dialog](const QString &selected) {
+            dialog.setDefaultSuffix(filterSuffix(selected));
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+        follow(dialog.selectedNameFilter());
+        if (dialog.exec() != QDialog::Accepted)
+            return ChosenFile();
+        last = ChosenFile{dialog.selectedFiles().value(0), dialog.selectedNameFilter()};
+        const QString name = withFilterSuffix(last);
+        if (replaceAgreed(parent, caption, written ? written(name) : QStringList{name}))
+            return last;
+    }
+}
+
+bool replaceAgreed(QWidget *parent, const QString &title, const QStringList &files)
+{
+    return std::none_of(files.begin(), files.end(), replaceable) ||
+           ReplaceQuestion::agreed(parent, title, files);
 }
 
 QString withFilterSuffix(const ChosenFile &chosen)
@@ -150,5 +144,3 @@ QString withFilterSuffix(const ChosenFile &chosen)
         return chosen.name + suffix;
     return chosen.name + QLatin1Char('.') + suffix;
 }
-
-#include "filequestion.moc"

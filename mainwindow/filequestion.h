@@ -30,14 +30,21 @@ using SavedFiles = std::function<QStringList(const QString &name)>;
 using SaveQuestion = std::function<ChosenFile(QWidget *, const QString &, const QString &,
                                               const QString &, const SavedFiles &)>;
 
+// The open and the save dialogs are of one kind on every desktop: the desktop's own where
+// the platform has one, else the toolkit's.
 ChosenFile askWithOpenDialog(QWidget *parent, const QString &caption, const QString &dir,
                              const QString &filter);
-// Every save of the program asks through this one, in the toolkit's own dialog on every
-// desktop: before a file the save writes is replaced it asks the user in the program's own
-// box, titled with the dialog's caption, naming the files the save writes; No leaves the
-// dialog open for another name or Cancel.
+// Every save of the program asks through this one. The dialog's own question before a file
+// is replaced is off: once the dialog returns, the program asks (replaceAgreed), titled
+// with the dialog's caption, about the files the save writes; No opens the dialog again at
+// the same folder, name and filter, where Cancel cancels the save.
 ChosenFile askWithSaveDialog(QWidget *parent, const QString &caption, const QString &dir,
                              const QString &filter, const SavedFiles &written = SavedFiles());
+
+// Whether `files` may be written over: true when none of them is a file that is there
+// already, else what the user answers in the program's own box, titled `title`, that names
+// them: one by its name, several in a list with the present ones marked. No is the default.
+bool replaceAgreed(QWidget *parent, const QString &title, const QStringList &files);
 
 // The name a save writes to: a name whose file name has no suffix gets the one the chosen
 // filter names ("desc" under "Report file (*.pdf)" becomes "desc.pdf"); a name with any

@@ -1,9 +1,9 @@
 #include "reports/dlgarhivprt.h"
 
 #include "mainwindow/filequestion.h"
+#include "reports/templatereport.h"
 #include "ui_dlgarhivprt.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace
@@ -55,6 +55,14 @@ QDateTime dlgArhivPrt::stopDateTime() const
     return QDateTime(ui->deStopDate->date(), typearhiv == 0 ? ui->teStopTime->time() : QTime(0, 0));
 }
 
+void dlgArhivPrt::accept()
+{
+    if (reportFile != agreedReport &&
+        !replaceAgreed(this, tr("Output to file"), {templateReportPath(appDir, reportFile)}))
+        return;
+    QDialog::accept();
+}
+
 void dlgArhivPrt::PrtOpen()
 {
     // A cancelled choice empties the path as well.
@@ -76,6 +84,8 @@ void dlgArhivPrt::on_pbFileOpen_clicked()
     reportFile = withFilterSuffix(askSaveFileName(this, tr("Output to file"), reportFile,
                                                   tr("Report file (*.txt);;Report file (*.csv)"),
                                                   SavedFiles()));
+    // The save dialog has asked about a file that is there, and the user agreed.
+    agreedReport = QFileInfo::exists(reportFile) ? reportFile : QString();
     ui->leFile->setText(reportFile);
 }
 

@@ -38,6 +38,11 @@ public:
     QDateTime startDateTime() const;
     QDateTime stopDateTime() const;
 
+    // OK: a report replaces its file whole, so a file that is there already is asked about
+    // first, unless it is the one just chosen and agreed to in the save dialog; No keeps
+    // the dialog open.
+    void accept() override;
+
 private slots:
     void PrtOpen();
     void setTypearhiv(int type);
@@ -47,6 +52,8 @@ private slots:
 
 private:
     Ui::dlgArhivPrt *ui;
+    // The report file the save dialog asked about and the user agreed to replace.
+    QString agreedReport;
 };
 
 #endif // DLGARHIVPRT_H

@@ -4973,7 +4973,7 @@
     </message>
 </context>
 <context>
-    <name>SaveDialog</name>
+    <name>ReplaceQuestion</name>
     <message>
         <source>%1 already exists.</source>
         <translation>%1 уже существует.</translation>

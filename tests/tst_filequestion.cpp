@@ -73,6 +73,8 @@ private slots:
     void saveDialogAddsTheSuffix_data();
     void saveDialogAddsTheSuffix();
     void cancelledSaveDialog();
+    void openAndSaveDialogsAreOfOneKind_data();
+    void openAndSaveDialogsAreOfOneKind();
     void everySaveAsksAboutItsFiles_data();
     void everySaveAsksAboutItsFiles();
 };
@@ -200,6 +202,39 @@ void TestFileQuestion::cancelledSaveDialog()
     QVERIFY(withFilterSuffix(chosen).isEmpty());
 }
 
+void TestFileQuestion::openAndSaveDialogsAreOfOneKind_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+// Both dialogs are the desktop's own where the platform has one: here it has none, and both
+// are the toolkit's.
+void TestFileQuestion::openAndSaveDialogsAreOfOneKind()
+{
+    QFETCH(bool, save);
+    QTemporaryDir dir;
+    QStringList kinds;
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog)
+            return;
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        kinds << (name && name->isVisible() ? QStringLiteral("the toolkit's dialog")
+                                            : QStringLiteral("another dialog"));
+        if (!dialog->testOption(QFileDialog::DontUseNativeDialog))
+            kinds << QStringLiteral("the desktop's own where there is one");
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    const QString caption = QStringLiteral("Files");
+    if (save)
+        askWithSaveDialog(nullptr, caption, dir.path(), ReportFilters);
+    else
+        askWithOpenDialog(nullptr, caption, dir.path(), ReportFilters);
+    QCOMPARE(kinds, (QStringList{"the toolkit's dialog", "the desktop's own where there is one"}));
+}
+
 void TestFileQuestion::everySaveAsksAboutItsFiles_data()
 {
     QTest::addColumn<Save>("save");
@@ -263,8 +298,8 @@ void TestFileQuestion::everySaveAsksAboutItsFiles_data()
 }
 
 // Every save of the program asks before it replaces a file it writes, naming the files
-// it writes, and No takes the user back to the dialog with the name typed: nothing is
-// written, and every file in the folder stays as it was.
+// it writes, and No opens the dialog again at the folder, name and filter it was accepted
+// with: nothing is written, and every file in the folder stays as it was.
 void TestFileQuestion::everySaveAsksAboutItsFiles()
 {
     QFETCH(Save, save);
@@ -289,7 +324,7 @@ void TestFileQuestion::everySaveAsksAboutItsFiles()
     window.fileName = dir.filePath(QStringLiteral("start.vn3"));
     QVector<SeenMessageBox> boxes;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    QStringList offered; // the name the save dialog holds each time it comes up
+    QStringList offered; // the file and the filter the save dialog holds each time it comes up
     QStringList dialogCaptions;
     int templateDialogs = 0;
     ModalAnswer user([&](QWidget *modal) {
@@ -327,14 +362,17 @@ void TestFileQuestion::everySaveAsksAboutItsFiles()
         QVERIFY(filters && name);
         dialogCaptions << fileDialog->windowTitle();
         if (!offered.isEmpty()) {
-            offered << name->text();
+            offered << QDir(fileDialog->directory()).filePath(name->text())
+                    << fileDialog->selectedNameFilter();
             QMetaObject::invokeMethod(fileDialog, "reject", Qt::QueuedConnection);
             return;
         }
         for (int i = 0; i < picked; ++i)
             QTest::keyClick(filters, Qt::Key_Down);
         name->setText(dir.filePath(typed));
-        offered << name->text();
+        // Accepted, the name gets the filter's suffix.
+        offered << withFilterSuffix({dir.filePath(typed), filters->currentText()})
+                << filters->currentText();
         QMetaObject::invokeMethod(fileDialog, "accept", Qt::QueuedConnection);
     });
 
@@ -358,9 +396,9 @@ void TestFileQuestion::everySaveAsksAboutItsFiles()
     QCOMPARE(boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(defaultButton, QMessageBox::No);
     QVERIFY(boxes[0].hasParent);
-    // No: the dialog comes back holding the name it was accepted with.
-    QCOMPARE(offered.size(), 2);
-    QCOMPARE(offered[1], offered[0]);
+    // No: the dialog comes back holding the file and the filter it was accepted with.
+    QCOMPARE(offered.size(), 4);
+    QCOMPARE(offered.mid(2), offered.mid(0, 2));
     QCOMPARE(filesIn(dir.path()), before);
 }
 

@@ -13,8 +13,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -102,6 +105,8 @@ private slots:
     void actionWritesIntoProgramDirectory_data();
     void actionWritesIntoProgramDirectory();
     void actionCancelledWritesNothing();
+    void okAsksBeforeReplacing_data();
+    void okAsksBeforeReplacing();
     void chosenFileTakesTheFilterSuffix_data();
     void chosenFileTakesTheFilterSuffix();
     void unreadTablesAreNamed_data();
@@ -350,6 +355,113 @@ void TestTemplateReport::actionCancelledWritesNothing()
     window.findChild<QAction *>(QStringLiteral("actionArhivPrt"))->trigger();
     QVERIFY(answer.answered() > 0);
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestTemplateReport::okAsksBeforeReplacing_data()
+{
+    QTest::addColumn<QString>("typed"); // none: the name the dialog offers
+    QTest::addColumn<bool>("button");   // chosen with the file button, in its save dialog
+    QTest::addColumn<bool>("there");    // the file is there before
+    QTest::addColumn<bool>("yes");      // the answer to the question
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("offered name, No") << "" << false << true << false << 1 << false;
+    QTest::newRow("offered name, Yes") << "" << false << true << true << 1 << true;
+    QTest::newRow("typed name, No") << "mine.txt" << false << true << false << 1 << false;
+    QTest::newRow("typed name, Yes") << "mine.txt" << false << true << true << 1 << true;
+    QTest::newRow("typed name of no file: not asked")
+        << "new.txt" << false << false << true << 0 << true;
+    QTest::newRow("chosen with the button and agreed to: asked once")
+        << "chosen.txt" << true << true << true << 1 << true;
+}
+
+// A report replaces its file whole, lines the user added to it and all: OK asks first, in
+// the program's own box naming the file. No writes nothing and leaves the dialog open
+// with its name; the save dialog's own question is not asked again.
+void TestTemplateReport::okAsksBeforeReplacing()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, button);
+    QFETCH(bool, there);
+    QFETCH(bool, yes);
+    QFETCH(int, asked);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    const QString templatePath = dir.filePath(QStringLiteral("t.prt"));
+    QVERIFY(writeFile(templatePath, "the report\n"));
+    const QByteArray users("the first report\na line of the user's\n");
+
+    MainWindow window;
+    window.appDir = dir.path();
+    window.fileName = QStringLiteral("V3_2305v1234");
+    QString report;  // the file the report goes to
+    QString offered; // the report file the dialog held when OK was pressed
+    QString back;    // the name it holds when it comes back after No
+    QVector<SeenMessageBox> boxes;
+    int visits = 0;
+    int saves = 0;
+    ModalAnswer user([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            boxes << seenOf(*box);
+            answerBox(*box, yes ? QMessageBox::Yes : QMessageBox::No);
+            return;
+        }
+        if (auto *save = qobject_cast<QFileDialog *>(modal)) {
+            if (saves++ == 0) {
+                save->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(report);
+                QMetaObject::invokeMethod(save, "accept", Qt::QueuedConnection);
+            }
+            return;
+        }
+        auto *dialog = qobject_cast<dlgArhivPrt *>(modal);
+        if (!dialog)
+            return;
+        auto *file = child<QLineEdit>(*dialog, "leFile");
+        if (++visits == 1) {
+            report = dir.filePath(typed.isEmpty() ? dialog->reportFile : typed);
+            if (there)
+                QVERIFY(writeFile(report, users));
+            QTest::keyClicks(child<QLineEdit>(*dialog, "leTemplate"), templatePath);
+            if (!button && !typed.isEmpty()) {
+                file->selectAll();
+                QTest::keyClicks(file, typed);
+            }
+            // The file button, where the row has it, then OK, from the dialog's own loop,
+            // where the windows they open are answered in turn.
+            QMetaObject::invokeMethod(
+                dialog,
+                [&offered, button, dialog, file] {
+                    if (button)
+                        child<QPushButton>(*dialog, "pbFileOpen")->click();
+                    offered = file->text();
+                    child<QDialogButtonBox>(*dialog, "buttonBox")
+                        ->button(QDialogButtonBox::Ok)
+                        ->click();
+                },
+                Qt::QueuedConnection);
+        } else if (!yes && back.isEmpty()) {
+            QMetaObject::invokeMethod(
+                dialog,
+                [&back, dialog, file] {
+                    back = dialog->isVisible() ? file->text() : QStringLiteral("(closed)");
+                    dialog->reject();
+                },
+                Qt::QueuedConnection);
+        }
+    });
+    window.findChild<QAction *>(QStringLiteral("actionArhivPrt"))->trigger();
+
+    QCOMPARE(offered, button ? report : typed.isEmpty() ? QFileInfo(report).fileName() : typed);
+    QCOMPARE(boxes.size(), asked);
+    for (const SeenMessageBox &box : boxes) {
+        QCOMPARE(box.title, QStringLiteral("Output to file"));
+        QCOMPARE(box.text, QFileInfo(report).fileName() + QStringLiteral(" already exists."));
+        QCOMPARE(box.informativeText, QStringLiteral("Do you want to replace it?"));
+        QVERIFY(box.hasParent);
+    }
+    QCOMPARE(back, yes ? QString() : offered);
+    QCOMPARE(contents(report), written ? QByteArray("the report\n") : users);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
 // The report file chosen through the dialog's save question: a name without a suffix gets
