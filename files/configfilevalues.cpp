@@ -2,6 +2,7 @@
 
 #include "files/initypedvalues.h"
 #include "save/regularfile.h"
+#include "save/systemreason.h"
 
 #include <QFile>
 
@@ -150,7 +151,7 @@ ConfigFileCopy::ConfigFileCopy(const QString &path)
     isFound = error != ENOENT;
     if (!read) {
         if (isFound && error != 0)
-            readFailure = qt_error_string(error);
+            readFailure = systemReason(error);
         return;
     }
     if (holdsOnlyTypedFloats(content))
@@ -173,13 +174,16 @@ bool copyFailed(const ConfigFileCopy &copy, QString *copyError)
 
 void ConfigFileCopy::open(const QByteArray &content)
 {
+    // The toolkit keeps no errno of its own: it is read right after the call that failed.
+    errno = 0;
     dir = std::make_unique<QTemporaryDir>();
     if (!dir->isValid()) {
-        copyFailure = dir->errorString();
+        copyFailure = systemReason(errno, dir->errorString());
         return;
     }
     const QString copy = copyPath();
     QFile file(copy);
+    errno = 0;
     bool written =
         file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
     if (written) {
@@ -187,7 +191,7 @@ void ConfigFileCopy::open(const QByteArray &content)
         written = file.error() == QFileDevice::NoError;
     }
     if (!written) {
-        copyFailure = file.errorString();
+        copyFailure = systemReason(errno, file.errorString());
         return;
     }
     ini = std::make_unique<QSettings>(copy, QSettings::IniFormat);
