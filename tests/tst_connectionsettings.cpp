@@ -2,6 +2,7 @@
 #include "mainwindow/lastconnection.h"
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
+#include "save/systemreason.h"
 #include "reports/dlgarhivprt.h"
 #include "support/configbuilder.h"
 #include "support/devicerig.h"
@@ -178,9 +179,8 @@ public:
     void freeRoom() const { QFile::remove(folder + QStringLiteral("/filler")); }
     QString noCopyText() const
     {
-        return QStringLiteral("No working copy of the connection settings could be made in %1 "
-                              "(%2)")
-            .arg(folder, qt_error_string(ENOSPC));
+        return QStringLiteral("No working copy of the connection settings could be made (%2): %1")
+            .arg(folder, systemReason(ENOSPC));
     }
 
 private:
@@ -987,9 +987,9 @@ void TestConnectionSettings::unreadableSettings()
     if (russian)
         language = std::make_unique<RussianTranslation>();
     const QString why =
-        (russian ? QString::fromUtf8("Не удалось прочитать настройки связи из %1 (%2)")
-                 : QStringLiteral("The connection settings could not be read from %1 (%2)"))
-            .arg(path, qt_error_string(error));
+        (russian ? QString::fromUtf8("Не удалось прочитать настройки связи (%2): %1")
+                 : QStringLiteral("The connection settings could not be read (%2): %1"))
+            .arg(path, systemReason(error));
     MainWindow window;
     window.appDir = app.path();
     QSignalSpy told(&window, &MainWindow::setErr);
