@@ -3,6 +3,7 @@
 #include "files/initypedvalues.h"
 #include "save/filesave.h"
 #include "save/regularfile.h"
+#include "save/systemreason.h"
 
 #include <QFile>
 
@@ -179,7 +180,7 @@ void ConfigFileCopy::take(bool read, const QByteArray &content, int error)
     if (!read) {
         if (isFound && error != 0) {
             readFailureNumber = error;
-            readFailure = qt_error_string(error);
+            readFailure = systemReason(error);
         }
         return;
     }
@@ -189,13 +190,16 @@ void ConfigFileCopy::take(bool read, const QByteArray &content, int error)
 
 void ConfigFileCopy::open(const QByteArray &content)
 {
+    // The toolkit keeps no errno of its own: it is read right after the call that failed.
+    errno = 0;
     dir = std::make_unique<QTemporaryDir>();
     if (!dir->isValid()) {
-        copyFailure = dir->errorString();
+        copyFailure = systemReason(errno, dir->errorString());
         return;
     }
     const QString copy = copyPath();
     QFile file(copy);
+    errno = 0;
     bool written =
         file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
     if (written) {
@@ -203,7 +207,7 @@ void ConfigFileCopy::open(const QByteArray &content)
         written = file.error() == QFileDevice::NoError;
     }
     if (!written) {
-        copyFailure = file.errorString();
+        copyFailure = systemReason(errno, file.errorString());
         return;
     }
     ini = std::make_unique<QSettings>(copy, QSettings::IniFormat);

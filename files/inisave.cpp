@@ -2,6 +2,7 @@
 
 #include "files/configfilevalues.h"
 #include "save/filesave.h"
+#include "save/systemreason.h"
 
 #include <QFile>
 #include <QSettings>
@@ -21,17 +22,18 @@ void tell(QString *copyError, const QString &failure)
 // its last call left in errno, read at once; Qt's own "Unknown error" when that is none.
 QString syncFailure(int error)
 {
-    return error != 0 ? qt_error_string(error) : QFile().errorString();
+    return systemReason(error, QFile().errorString());
 }
 
 QByteArray readBack(const QString &path, QString *copyError, bool &ok)
 {
     QFile file(path);
+    errno = 0;
     ok = file.open(QIODevice::ReadOnly);
     const QByteArray bytes = ok ? file.readAll() : QByteArray();
     ok = ok && file.error() == QFileDevice::NoError;
     if (!ok)
-        tell(copyError, file.errorString());
+        tell(copyError, systemReason(errno, file.errorString()));
     return bytes;
 }
 

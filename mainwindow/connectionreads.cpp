@@ -20,9 +20,9 @@ void MainWindow::readLastConnection()
     const LastConnection::Read read = LastConnection::read(*ui->wgtVorna3Device, appDir, &reason);
     connectionWithoutValues = read == LastConnection::Read::NoValues;
     if (read == LastConnection::Read::Unread)
-        connectionUnread = tr("The connection settings could not be read from %1 (%2)")
-                               .arg(QDir::toNativeSeparators(LastConnection::filePath(appDir)),
-                                    reason);
+        connectionUnread =
+            tr("The connection settings could not be read (%2): %1")
+                .arg(QDir::toNativeSeparators(LastConnection::filePath(appDir)), reason);
     else if (read == LastConnection::Read::NoCopy)
         connectionUnread = noConnectionCopyText(reason);
     else
@@ -53,6 +53,6 @@ void MainWindow::beforeExchange()
 
 QString MainWindow::noConnectionCopyText(const QString &copyError)
 {
-    return inTempFolder(tr("No working copy of the connection settings could be made in %1 (%2)"),
+    return inTempFolder(tr("No working copy of the connection settings could be made (%2): %1"),
                         copyError);
 }

@@ -27,8 +27,8 @@ void MainWindow::showConfigFileFailure(const QString &fileText, const QString &c
 {
     emit setErr(copyError.isEmpty()
                     ? fileText
-                    : inTempFolder(tr("No working copy of the configuration could be made in "
-                                      "%1 (%2)"),
+                    : inTempFolder(tr("No working copy of the configuration could be made "
+                                      "(%2): %1"),
                                    copyError),
                 FileErrorMs);
 }

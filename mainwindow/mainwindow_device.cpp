@@ -293,7 +293,7 @@ void MainWindow::on_actionTbtConnectSetting_triggered()
     QString copyError;
     if (LastConnection::write(*device, appDir, &copyError))
         return;
-    emit setErr(copyError.isEmpty() ? tr("The connection settings could not be saved in %1")
+    emit setErr(copyError.isEmpty() ? tr("The connection settings could not be saved: %1")
                                           .arg(LastConnection::filePath(appDir))
                                     : noConnectionCopyText(copyError),
                 FileErrorMs);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
 // The configuration file a device write is verified against, "__tmpconf.vn3". It lives
 // in a fresh directory that only this user may enter, so nothing another user leaves at
 // that name in a shared place, a file or a link, is read, followed or overwritten. The
@@ -20,7 +22,7 @@ public:
     QString errorString() const { return failure; }
 
 private:
-    QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> dir;
     QString filePath;
     QString failure;
 };

@@ -94,7 +94,7 @@ QString MainWindow::writeArchiveReport(ReportFormat format, int period, const QS
         written = saveReportText(file, format == ReportFormat::Html ? archiveReportHtml(report)
                                                                     : archiveReportText(report));
     }
-    return written ? QString() : tr("The report %1 could not be written").arg(file);
+    return written ? QString() : tr("The report could not be written: %1").arg(file);
 }
 
 int MainWindow::drawPdfText(int x, const QString &text, QPainter *painter, bool newLine)

@@ -17,8 +17,8 @@ QString incompleteReportText(const QString &file, ReportCut cut, const QString &
 {
     QString text =
         cut == ReportCut::Archive
-            ? Words::tr("The report %1 is incomplete: the archive read was interrupted").arg(file)
-            : Words::tr("The report %1 is incomplete: the event read was interrupted").arg(file);
+            ? Words::tr("The report is incomplete (%1): the archive read was interrupted").arg(file)
+            : Words::tr("The report is incomplete (%1): the event read was interrupted").arg(file);
     if (!reason.isEmpty())
         text += QLatin1String(". ") + reason;
     return text;

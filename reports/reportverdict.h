@@ -7,8 +7,9 @@
 enum class ReportCut { Archive, Events };
 
 // The status line of a report that was written although one of its reads stopped short:
-// the report file named as incomplete, which read was interrupted, then that read's own
-// status. The archive reports and the template reports say it alike.
+// the verdict that it is incomplete, the report file, which read was interrupted, then
+// that read's own status. The verdict comes before the file, whose path may be longer
+// than the status line. The archive reports and the template reports say it alike.
 QString incompleteReportText(const QString &file, ReportCut cut, const QString &reason);
 
 #endif // REPORTVERDICT_H

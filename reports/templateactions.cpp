@@ -42,14 +42,14 @@ void MainWindow::printByTemplate(int period, QDateTime start, QDateTime stop,
     if (result == TemplateReportResult::Written && cut)
         emit setErr(incompleteReportText(reportPath, cut->read, cut->status), StatusMs);
     else if (result == TemplateReportResult::TemplateUnreadable)
-        emit setErr(tr("The template %1 could not be read").arg(templatePath), StatusMs);
+        emit setErr(tr("The template could not be read: %1").arg(templatePath), StatusMs);
     else if (result == TemplateReportResult::ReportIsTemplate)
-        emit setErr(tr("The report %1 would replace its template %2: choose another file for "
-                       "the report")
+        emit setErr(tr("The report would replace its template: choose another file for the "
+                       "report (report %1, template %2)")
                         .arg(reportPath, templatePath),
                     StatusMs);
     else if (result == TemplateReportResult::ReportUnwritable)
-        emit setErr(tr("The report %1 could not be written").arg(reportPath), StatusMs);
+        emit setErr(tr("The report could not be written: %1").arg(reportPath), StatusMs);
 }
 
 QString MainWindow::expandTemplateLine(TemplateLine &state, int period, QDateTime start,

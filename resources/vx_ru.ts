@@ -23,8 +23,8 @@
         <translation>Проверка записи конфигурации не пройдена: в приборе другие значения</translation>
     </message>
     <message>
-        <source>The template %1 could not be read</source>
-        <translation>Не удалось прочитать шаблон %1</translation>
+        <source>The template could not be read: %1</source>
+        <translation>Не удалось прочитать шаблон: %1</translation>
     </message>
     <message>
         <source>Write failed</source>
@@ -2738,8 +2738,8 @@
         <translation>Итого:</translation>
     </message>
     <message>
-        <source>The report %1 could not be written</source>
-        <translation>Не удалось записать отчёт %1</translation>
+        <source>The report could not be written: %1</source>
+        <translation>Не удалось записать отчёт: %1</translation>
     </message>
     <message>
         <source>The computer&apos;s clock lies outside the range of the device clock; the device clock was not set</source>
@@ -2750,8 +2750,8 @@
         <translation>Не удалось прочитать текущие значения</translation>
     </message>
     <message>
-        <source>The connection settings could not be saved in %1</source>
-        <translation>Не удалось сохранить настройки связи в %1</translation>
+        <source>The connection settings could not be saved: %1</source>
+        <translation>Не удалось сохранить настройки связи: %1</translation>
     </message>
     <message>
         <source>The archive read was interrupted. The report holds no records</source>
@@ -2762,16 +2762,16 @@
         <translation>Чтение архива прервано. Записей в отчете: %1, по %2</translation>
     </message>
     <message>
-        <source>The report %1 is incomplete: the archive read was interrupted</source>
-        <translation>Отчёт %1 неполный: чтение архива прервано</translation>
+        <source>The report is incomplete (%1): the archive read was interrupted</source>
+        <translation>Отчёт неполный (%1): чтение архива прервано</translation>
     </message>
     <message>
         <source>The event read was interrupted. Sections not read in full: %1</source>
         <translation>Чтение событий прервано. Не полностью прочитаны разделы: %1</translation>
     </message>
     <message>
-        <source>The report %1 is incomplete: the event read was interrupted</source>
-        <translation>Отчёт %1 неполный: чтение событий прервано</translation>
+        <source>The report is incomplete (%1): the event read was interrupted</source>
+        <translation>Отчёт неполный (%1): чтение событий прервано</translation>
     </message>
     <message>
         <source>The records of this table could not be read: %1</source>
@@ -2782,8 +2782,8 @@
         <translation>Не все записи этой таблицы удалось прочитать: %1</translation>
     </message>
     <message>
-        <source>The access code setting in %1 is damaged: no code can be accepted until the file is mended</source>
-        <translation>Настройка кода доступа в %1 повреждена: ни один код не может быть принят, пока файл не исправлен</translation>
+        <source>The access code setting is damaged (%1): no code can be accepted until the file is mended</source>
+        <translation>Настройка кода доступа повреждена (%1): ни один код не может быть принят, пока файл не исправлен</translation>
     </message>
 </context>
 <context>
@@ -4926,8 +4926,8 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>The report %1 would replace its template %2: choose another file for the report</source>
-        <translation>Отчёт %1 заменил бы свой шаблон %2: выберите для отчёта другой файл</translation>
+        <source>The report would replace its template: choose another file for the report (report %1, template %2)</source>
+        <translation>Отчёт заменил бы свой шаблон: выберите для отчёта другой файл (отчёт %1, шаблон %2)</translation>
     </message>
     <message>
         <source>The configuration was written into the device but not verified: it could not be read back from the device.</source>
@@ -4938,8 +4938,8 @@
         <translation>Конфигурация записана в прибор, но не проверена: не удалось сохранить копию для сравнения.</translation>
     </message>
     <message>
-        <source>No working copy of the access code setting could be made in %1 (%2): no code can be accepted until then</source>
-        <translation>Не удалось создать рабочую копию настройки кода доступа в %1 (%2): до тех пор ни один код не будет принят</translation>
+        <source>No working copy of the access code setting could be made (%2): %1; no code can be accepted until then</source>
+        <translation>Нет рабочей копии кода доступа (%2): %1; до тех пор ни один код не будет принят</translation>
     </message>
 </context>
 <context>
@@ -4952,16 +4952,16 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>No working copy of the configuration could be made in %1 (%2)</source>
-        <translation>Не удалось создать рабочую копию конфигурации в %1 (%2)</translation>
+        <source>No working copy of the configuration could be made (%2): %1</source>
+        <translation>Нет рабочей копии конфигурации (%2): %1</translation>
     </message>
     <message>
-        <source>No working copy of the connection settings could be made in %1 (%2)</source>
-        <translation>Не удалось создать рабочую копию настроек связи в %1 (%2)</translation>
+        <source>No working copy of the connection settings could be made (%2): %1</source>
+        <translation>Нет рабочей копии настроек связи (%2): %1</translation>
     </message>
     <message>
-        <source>The connection settings could not be read from %1 (%2)</source>
-        <translation>Не удалось прочитать настройки связи из %1 (%2)</translation>
+        <source>The connection settings could not be read (%2): %1</source>
+        <translation>Не удалось прочитать настройки связи (%2): %1</translation>
     </message>
     <message>
         <source>Configuration not put into operation</source>

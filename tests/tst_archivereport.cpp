@@ -1057,15 +1057,15 @@ void tst_ArchiveReport::failedSaveInStatusLine()
     const QDateTime start = dateTime(at(2020, 3, 1, 0));
     window.writeTxtReport(HourlyReport, base, QString(), &r, nullptr, 1, start, start, false);
     QCOMPARE(window.statusBar()->currentMessage(),
-             QStringLiteral("The report %1.txt could not be written").arg(base));
+             QStringLiteral("The report could not be written: %1.txt").arg(base));
     window.statusBar()->clearMessage();
     window.writePdfReport(HourlyReport, base, QString(), &r, nullptr, 1, start, start, false);
     QCOMPARE(window.statusBar()->currentMessage(),
-             QStringLiteral("The report %1.pdf could not be written").arg(base));
+             QStringLiteral("The report could not be written: %1.pdf").arg(base));
     window.statusBar()->clearMessage();
     window.writeHtmlReport(HourlyReport, base, QString(), &r, nullptr, 1, start, start, false);
     QCOMPARE(window.statusBar()->currentMessage(),
-             QStringLiteral("The report %1.html could not be written").arg(base));
+             QStringLiteral("The report could not be written: %1.html").arg(base));
 }
 
 QString tst_ArchiveReport::reportThroughWindow(const QString &format, const QString &base,
@@ -1217,7 +1217,7 @@ void tst_ArchiveReport::interruptedReadSaysSo()
     const QString file = base + QStringLiteral("1.") + format;
     const QVector<ChannelArchiveRecord> series = hourlySeries(seeded);
     QCOMPARE(reportThroughWindow(format, base, series, stop, how, after),
-             QStringLiteral("The report %1 is incomplete: the archive read was interrupted. ")
+             QStringLiteral("The report is incomplete (%1): the archive read was interrupted. ")
                      .arg(file) +
                  status);
 
@@ -1336,7 +1336,7 @@ void tst_ArchiveReport::compositionWithoutDevice()
         QVERIFY(rig->faults({}));
     const QString file = base + QString::number(GasPipe) + QStringLiteral(".txt");
     QCOMPARE(window.statusBar()->currentMessage(),
-             QStringLiteral("The report %1 is incomplete: the archive read was interrupted. "
+             QStringLiteral("The report is incomplete (%1): the archive read was interrupted. "
                             "No connection to the device")
                  .arg(file));
     QCOMPARE(fileLines(file), fixtureLines(QStringLiteral("pipeline_nodevice.txt")));

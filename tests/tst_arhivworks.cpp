@@ -48,10 +48,11 @@ const QString AccessError = QStringLiteral("Error when accessing the device arch
 const QString End = QStringLiteral("Reached the end of the archive");
 const QString NoConnection = QStringLiteral("No connection to the device");
 
-// The status line after the report of an interrupted read: the file, then the read's text.
+// The status line after the report of an interrupted read: the verdict, the file, then the
+// read's text.
 QString incomplete(const QString &file, const QString &status)
 {
-    return QStringLiteral("The report %1 is incomplete: the archive read was interrupted. %2")
+    return QStringLiteral("The report is incomplete (%1): the archive read was interrupted. %2")
         .arg(file, status);
 }
 
@@ -784,10 +785,10 @@ void TestArhivWorks::verdictIsTheLastWord_data()
     QTest::addColumn<QStringList>("failed"); // the event sections not read
     QTest::addColumn<QString>("reason");     // theirs
     const QString incomplete =
-        QStringLiteral("The report %1 is incomplete: the archive read was interrupted. ") +
+        QStringLiteral("The report is incomplete (%1): the archive read was interrupted. ") +
         NoConnection;
     const QString eventsCut =
-        QStringLiteral("The report %1 is incomplete: the event read was interrupted. ");
+        QStringLiteral("The report is incomplete (%1): the event read was interrupted. ");
     const QString errors = QStringLiteral("Errors for a given period");
     const QString outages = QStringLiteral("Power outages for a given period");
     const QString changes = QStringLiteral("Constant changes for a given period");
@@ -813,7 +814,7 @@ void TestArhivWorks::verdictIsTheLastWord_data()
     QTest::newRow("everything read, extended, PDF")
         << "pdf" << true << 0 << 0 << true << End << QStringList() << QString();
     QTest::newRow("silent device, report cannot be written")
-        << "txt" << true << 1 << 0 << false << QStringLiteral("The report %1 could not be written")
+        << "txt" << true << 1 << 0 << false << QStringLiteral("The report could not be written: %1")
         << all << NoConnection;
 }
 

@@ -2,11 +2,13 @@
 #include "mainwindow/lastconnection.h"
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
+#include "save/systemreason.h"
 #include "reports/dlgarhivprt.h"
 #include "support/configbuilder.h"
 #include "support/devicerig.h"
 #include "support/modalanswer.h"
 #include "support/smalldisk.h"
+#include "support/systemlocale.h"
 #include "support/textfit.h"
 
 #include <QAction>
@@ -178,9 +180,8 @@ public:
     void freeRoom() const { QFile::remove(folder + QStringLiteral("/filler")); }
     QString noCopyText() const
     {
-        return QStringLiteral("No working copy of the connection settings could be made in %1 "
-                              "(%2)")
-            .arg(folder, qt_error_string(ENOSPC));
+        return QStringLiteral("No working copy of the connection settings could be made (%2): %1")
+            .arg(folder, systemReason(ENOSPC));
     }
 
 private:
@@ -237,6 +238,8 @@ private slots:
     void dialogOnUnreadSettingsKeepsFile();
     void unreadableSettings_data();
     void unreadableSettings();
+    void reasonInTheUsersLanguage_data();
+    void reasonInTheUsersLanguage();
     void settingsWithoutValues_data();
     void settingsWithoutValues();
 
@@ -987,9 +990,9 @@ void TestConnectionSettings::unreadableSettings()
     if (russian)
         language = std::make_unique<RussianTranslation>();
     const QString why =
-        (russian ? QString::fromUtf8("Не удалось прочитать настройки связи из %1 (%2)")
-                 : QStringLiteral("The connection settings could not be read from %1 (%2)"))
-            .arg(path, qt_error_string(error));
+        (russian ? QString::fromUtf8("Не удалось прочитать настройки связи (%2): %1")
+                 : QStringLiteral("The connection settings could not be read (%2): %1"))
+            .arg(path, systemReason(error));
     MainWindow window;
     window.appDir = app.path();
     QSignalSpy told(&window, &MainWindow::setErr);
@@ -1046,6 +1049,60 @@ void TestConnectionSettings::unreadableSettings()
              russian ? QString::fromUtf8("Операция успешно завершена")
                      : QStringLiteral("The operation completed successfully"));
     QCOMPARE(readText(path), link);
+}
+
+void TestConnectionSettings::reasonInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("failing"); // "rights", "folder" or "full temp"
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("english"); // the toolkit's fixed text for the same failure
+    QTest::newRow("no right to read it")
+        << "rights" << QString::fromUtf8("Отказано в доступе") << "Permission denied";
+    QTest::newRow("the temporary folder full")
+        << "full temp" << QString::fromUtf8("На устройстве не осталось свободного места") << "No space left on device";
+    QTest::newRow("a folder at the name")
+        << "folder" << QString::fromUtf8("Это каталог") << "Is a directory";
+}
+
+// In a Russian session the reason the status line gives for lastconn.ini is the
+// system's own Russian text, for every failure: never the toolkit's English beside it.
+void TestConnectionSettings::reasonInTheUsersLanguage()
+{
+    QFETCH(QString, failing);
+    QFETCH(QString, reason);
+    QFETCH(QString, english);
+    const RussianSystemLocale locale;
+    if (!locale.isActive())
+        QSKIP(qPrintable(locale.whyNot()));
+    const RussianTranslation translation;
+    QVERIFY(translation.isLoaded());
+    QTemporaryDir app;
+    QVERIFY(app.isValid());
+    // Any user reaches the folder; only the file's own mode may stop one.
+    QVERIFY(::chmod(QFile::encodeName(app.path()).constData(), 0755) == 0);
+    const QString path = LastConnection::filePath(app.path());
+    std::unique_ptr<FullTempFolder> temp;
+    std::unique_ptr<UnprivilegedHere> user;
+    if (failing == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else
+        writeText(path, SavedLink);
+    if (failing == QLatin1String("rights")) {
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0) == 0);
+        user = std::make_unique<UnprivilegedHere>();
+        if (!user->isActive())
+            QSKIP("the test cannot act as a user whom the file modes bind");
+    } else if (failing == QLatin1String("full temp")) {
+        temp = std::make_unique<FullTempFolder>();
+        if (!temp->isFull())
+            QSKIP("no small filesystem can be mounted here (mounting needs root)");
+    }
+    MainWindow window;
+    window.appDir = app.path();
+    window.readLastConnection(); // as the constructor does in the program's own folder
+    const QString status = window.statusBar()->currentMessage();
+    QVERIFY2(status.contains(QLatin1Char('(') + reason + QLatin1Char(')')), qPrintable(status));
+    QVERIFY2(!status.contains(english), qPrintable(status));
 }
 
 void TestConnectionSettings::settingsWithoutValues_data()

@@ -2,6 +2,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/tempconfigfile.h"
 #include "model/vorna3device.h"
+#include "save/systemreason.h"
 #include "support/devicerig.h"
 #include "support/fullconfig.h"
 #include "support/listboxanswers.h"
@@ -76,7 +77,7 @@ const char *const notInOperation = "Configuration not put into operation";
 const char *const commandsNotTaken =
     "The configuration was written into the device and verified, but the device did not take "
     "the commands that put it into operation.";
-const char *const noWorkingCopy = "No working copy of the configuration could be made in %1 (%2)";
+const char *const noWorkingCopy = "No working copy of the configuration could be made (%2): %1";
 
 Vorna3Device *deviceOf(MainWindow &window)
 {
@@ -1180,9 +1181,9 @@ void TestDeviceRoads::failedTemporarySaveStopsWrite_data()
     QTest::addColumn<bool>("full"); // else a file stands in the temporary folder's place
     QTest::addColumn<QString>("reason");
     // No folder can be made for the copy to compare with.
-    QTest::newRow("a file in the temporary folder's place") << false << qt_error_string(ENOTDIR);
+    QTest::newRow("a file in the temporary folder's place") << false << systemReason(ENOTDIR);
     // The copy's folder is made, but the configuration cannot be written into it.
-    QTest::newRow("temporary folder full") << true << qt_error_string(ENOSPC);
+    QTest::newRow("temporary folder full") << true << systemReason(ENOSPC);
 }
 
 // Without the file nothing could bring memory back, so the write goes no further; the

@@ -636,7 +636,7 @@ QString TestFileSaves::lastConnectionRoad(const QString &folder, bool mustFail)
     if (answer.answered() != 1)
         return QStringLiteral("the connection settings dialog was not answered");
     return shownProblem(window.statusBar()->currentMessage(),
-                        QStringLiteral("The connection settings could not be saved in %1")
+                        QStringLiteral("The connection settings could not be saved: %1")
                             .arg(folder + QStringLiteral("/lastconn.ini")),
                         mustFail);
 }
@@ -667,7 +667,7 @@ QString TestFileSaves::reportRoad(Writer writer, const QString &path, bool mustF
         window.writePdfReport(0, base, header, records.data(), nullptr, records.size(), start,
                               stop, false);
     return shownProblem(window.statusBar()->currentMessage(),
-                        QStringLiteral("The report %1 could not be written").arg(path), mustFail);
+                        QStringLiteral("The report could not be written: %1").arg(path), mustFail);
 }
 
 QString TestFileSaves::messagesRoad(const QString &path, bool mustFail)
@@ -698,7 +698,7 @@ QString TestFileSaves::templateRoad(const QString &path, bool mustFail)
     const QDateTime start(QDate(2020, 3, 1), QTime(0, 0));
     window.printByTemplate(0, start, start.addDays(1), templatePath, path, false);
     return shownProblem(window.statusBar()->currentMessage(),
-                        QStringLiteral("The report %1 could not be written").arg(path), mustFail);
+                        QStringLiteral("The report could not be written: %1").arg(path), mustFail);
 }
 
 QByteArray TestFileSaves::referenceSave(Writer writer, bool overOld)

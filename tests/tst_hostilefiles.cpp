@@ -4,6 +4,7 @@
 #include "mainwindow/mainwindow.h"
 #include "reports/archivereport.h"
 #include "model/vorna3device.h"
+#include "save/systemreason.h"
 #include "support/consolecapture.h"
 #include "support/fileanswer.h"
 #include "support/fileconfig.h"
@@ -78,12 +79,12 @@ QString expectedTemplateStatus(const QString &message, const QString &templatePa
                                const QString &reportPath)
 {
     if (message == QLatin1String("template"))
-        return QStringLiteral("The template %1 could not be read").arg(templatePath);
+        return QStringLiteral("The template could not be read: %1").arg(templatePath);
     if (message == QLatin1String("report"))
-        return QStringLiteral("The report %1 could not be written").arg(reportPath);
+        return QStringLiteral("The report could not be written: %1").arg(reportPath);
     if (message == QLatin1String("itself"))
-        return QStringLiteral("The report %1 would replace its template %2: choose another file "
-                              "for the report")
+        return QStringLiteral("The report would replace its template: choose another file for "
+                              "the report (report %1, template %2)")
             .arg(reportPath, templatePath);
     return QString();
 }
@@ -339,7 +340,7 @@ void TestHostileFiles::nonRegularFiles()
     link.timeout = 5000;
     QString reason;
     QCOMPARE(LastConnection::read(link, appDir, &reason), LastConnection::Read::Unread);
-    QCOMPARE(reason, qt_error_string(fifo ? ENOTSUP : EISDIR));
+    QCOMPARE(reason, systemReason(fifo ? ENOTSUP : EISDIR));
     QCOMPARE(link.timeout, 5000);
     LastConnection::write(link, appDir);
     QVERIFY(!QFileInfo(lastConn).isFile());
@@ -471,10 +472,9 @@ void TestHostileFiles::workingCopyCannotBeMade()
     QCOMPARE(boxes, 0);
     const QString text =
         connection
-            ? QStringLiteral("No working copy of the connection settings could be made in "
-                             "%1 (%2)")
-            : QStringLiteral("No working copy of the configuration could be made in %1 (%2)");
-    const QString expected = text.arg(temp, qt_error_string(full ? ENOSPC : ENOTDIR));
+            ? QStringLiteral("No working copy of the connection settings could be made (%2): %1")
+            : QStringLiteral("No working copy of the configuration could be made (%2): %1");
+    const QString expected = text.arg(temp, systemReason(full ? ENOSPC : ENOTDIR));
     QCOMPARE(told.size(), 1);
     QCOMPARE(told.first().at(0).toString(), expected);
     QCOMPARE(told.first().at(1).toInt(), 10000);

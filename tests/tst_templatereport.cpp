@@ -538,7 +538,7 @@ void TestTemplateReport::unreadTablesAreNamed_data()
         QStringLiteral("Errors:\nThe records of this table could not be read: Error when "
                        "accessing the device archive\nPower:\nThe records of this table "
                        "could not be read: Error when accessing the device archive\n");
-    const QString eventsCut = QStringLiteral("The report %1 is incomplete: the event read was "
+    const QString eventsCut = QStringLiteral("The report is incomplete (%1): the event read was "
                                              "interrupted. Error when accessing the device "
                                              "archive");
     QTest::newRow("silent event requests, TCP")
@@ -550,12 +550,12 @@ void TestTemplateReport::unreadTablesAreNamed_data()
         << QStringLiteral("Errors:\nЗаписи этой таблицы не удалось прочитать: Ошибка при "
                           "обращении к архиву прибора\nPower:\nЗаписи этой таблицы не "
                           "удалось прочитать: Ошибка при обращении к архиву прибора\n")
-        << QStringLiteral("Отчёт %1 неполный: чтение событий прервано. Ошибка при обращении "
+        << QStringLiteral("Отчёт неполный (%1): чтение событий прервано. Ошибка при обращении "
                           "к архиву прибора");
     const QByteArray pipe = "$@B02 017 029\n$@A01DTIME\n$@A02Q\n$@T1\n";
     const QString pipeUnread = QStringLiteral(
         "The records of this table could not be read: Error when accessing the device archive\n");
-    const QString archiveCut = QStringLiteral("The report %1 is incomplete: the archive read was "
+    const QString archiveCut = QStringLiteral("The report is incomplete (%1): the archive read was "
                                               "interrupted. Error when accessing the device "
                                               "archive");
     QTest::newRow("silent archive requests, TCP")
@@ -564,7 +564,7 @@ void TestTemplateReport::unreadTablesAreNamed_data()
         << false << true << true << pipe
         << QStringLiteral("Записи этой таблицы не удалось прочитать: Ошибка при обращении к "
                           "архиву прибора\n")
-        << QStringLiteral("Отчёт %1 неполный: чтение архива прервано. Ошибка при обращении к "
+        << QStringLiteral("Отчёт неполный (%1): чтение архива прервано. Ошибка при обращении к "
                           "архиву прибора");
     const QString whole = QStringLiteral("Errors:\n-----\n%1\nPower:\n-\n|") +
                           QString(16, QLatin1Char(' ')) + QLatin1Char('|') +

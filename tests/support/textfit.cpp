@@ -10,6 +10,8 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizeGrip>
+#include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -199,6 +201,19 @@ QStringList cutTexts(QWidget *root)
         checkWidget(widget, found);
     }
     return found;
+}
+
+int statusMessageRoom(const QStatusBar *bar)
+{
+    // A shown message hides the bar's own widgets; those added as permanent stay, and so
+    // does the grip.
+    int right = bar->width() - 12;
+    for (const QWidget *widget : bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!widget->isVisibleTo(bar))
+            continue;
+        right = qMin(right, qobject_cast<const QSizeGrip *>(widget) ? widget->x() : widget->x() - 2);
+    }
+    return right - 6;
 }
 
 RussianTranslation::RussianTranslation()

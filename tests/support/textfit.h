@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTranslator>
 
+class QStatusBar;
 class QWidget;
 
 // The texts of a window that its widgets cut: labels, buttons, check and radio boxes,
@@ -12,6 +13,11 @@ class QWidget;
 // dialog non-modally) and laid out first, so call it on a window built the way its opener
 // builds it.
 QStringList cutTexts(QWidget *root);
+
+// The width in which the status bar draws its message, as the bar lays it out: from 6 px
+// in to 12 px before its end, or to its size grip or the first other widget it shows.
+// Whatever of the message lies beyond is cut.
+int statusMessageRoom(const QStatusBar *bar);
 
 // The program's and the toolkit's Russian catalogues, installed as the program installs
 // them, for the life of the object. Build the window after making one.
