@@ -208,10 +208,12 @@ int statusMessageRoom(const QStatusBar *bar)
     // A shown message hides the bar's own widgets; those added as permanent stay, and so
     // does the grip.
     int right = bar->width() - 12;
-    for (const QWidget *widget : bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+    const auto widgets = bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QWidget *widget : widgets) {
         if (!widget->isVisibleTo(bar))
             continue;
-        right = qMin(right, qobject_cast<const QSizeGrip *>(widget) ? widget->x() : widget->x() - 2);
+        const bool grip = qobject_cast<const QSizeGrip *>(widget) != nullptr;
+        right = qMin(right, grip ? widget->x() : widget->x() - 2);
     }
     return right - 6;
 }
