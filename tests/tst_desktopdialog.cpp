@@ -232,8 +232,8 @@ void TestDesktopDialog::noOpensTheSaveDialogAgain()
             return;
         }
         // Each dialog is answered once, when it is ready; another may take the place of one
-        // gone. A press of Save that comes while GTK still reads the folder is dropped, and
-        // the user presses again.
+        // gone. GTK lets a press of Save go by now and then while it completes a typed name
+        // of a file that is there, and the user presses again.
         void *chooser = gtk.shown();
         if (chooser && chooser == answered) {
             if (saving && ++waited % 50 == 0)

@@ -87,8 +87,8 @@ int titleNeeds(const QWidget &window)
 }
 
 // Answers every message box with Cancel where it has one, else with its default button,
-// and every dialog through `answerDialog` the first time it comes up, then with Cancel;
-// keeps how each window stood when it first came up.
+// the first dialog through `answerDialog` and every other dialog, and one that comes up
+// again, with Cancel; keeps how each window stood when it first came up.
 struct MeasuredBoxes {
     MeasuredBoxes()
         : answer([this](QWidget *modal) {
@@ -113,13 +113,16 @@ struct MeasuredBoxes {
                             titleNeeds(*dialog), available, inside});
               if (box)
                   answerBox(*box, QMessageBox::Cancel);
-              else
+              else if (dialogs++ == 0)
                   answerDialog(*dialog);
+              else
+                  dialog->reject();
           })
     {
     }
 
     QVector<ShownBox> shown;
+    int dialogs = 0;
     std::function<void(QDialog &)> answerDialog = [](QDialog &dialog) { dialog.reject(); };
     QVector<QPointer<QDialog>> met;
     ModalAnswer answer;
@@ -357,10 +360,12 @@ void TestMessageBoxes::titleFits_data()
     const QStringList report{"dlgArhivError|Work with instrument diagnostic messages"};
     const QStringList copyNotSaved{"Message", "MainWindow|Write not verified"};
     // The save dialog, and its question before the file is replaced; No is the question's
-    // default, and the dialog that comes back is cancelled.
+    // default, and the save dialog that comes again is cancelled.
     const QStringList replaceConfiguration{"MainWindow|Save configuration",
+                                           "MainWindow|Save configuration",
                                            "MainWindow|Save configuration"};
     const QStringList replaceReport{"dlgArhivError|Save error report",
+                                    "dlgArhivError|Save error report",
                                     "dlgArhivError|Save error report"};
     const QStringList constants{"dlgWriteConstant|Record constant primary channels"};
     const QStringList ethernet{"dlgEth|Configure port Ethernet device"};
