@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,12 @@
 
 namespace
 {
+
+// The desktop's dialog lists the files saved before, and names one of them first when it is
+// in the folder; its list of them is the user's, kept from one run to the next. Every run
+// keeps its own, set before the desktop's toolkit is loaded with the application object.
+const QTemporaryDir privateData;
+const bool dataSet = qputenv("XDG_DATA_HOME", QFile::encodeName(privateData.path()));
 
 // The desktop's own file dialog, met as the user meets it: among the theme's windows on the
 // screen, through its name field and its buttons. The theme has loaded its toolkit into the
@@ -140,12 +147,19 @@ private slots:
 
 private:
     GtkFileChooser gtk;
+    QTemporaryDir settings;
 };
 
 // Without the theme's plug-in the toolkit shows its own dialogs, and there is nothing to
 // show here.
 void TestDesktopDialog::initTestCase()
 {
+    // The toolkit keeps its file dialogs' state (the last folder, the history) in the user's
+    // settings from one run to the next, and an earlier run's state changes what the dialogs
+    // show first: every run starts from none, as a new user's session does.
+    QVERIFY(settings.isValid() && privateData.isValid() && dataSet);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     QFileDialog plain;
     plain.setAcceptMode(QFileDialog::AcceptSave);
     plain.show();
@@ -246,7 +260,9 @@ void TestDesktopDialog::noOpensTheSaveDialogAgain()
         answered = chooser;
         const QString folder =
             gtk.folder(chooser) == dir.path() ? QStringLiteral("the folder") : gtk.folder(chooser);
-        const QString name = gtk.name(chooser);
+        // The first dialog's name is the desktop's to choose: GTK may put the first file of
+        // the folder there as its list takes the focus. The one that comes again is the point.
+        const QString name = seen.isEmpty() ? QString() : gtk.name(chooser);
         seen << QStringLiteral("the desktop's own dialog in ") + folder +
                     (name.isEmpty() ? QString() : QStringLiteral(" holding ") + name);
         const QString typed = seen.size() == 1 ? QStringLiteral("a.txt") : second;
