@@ -16,20 +16,20 @@ bool utf8Names(int model)
 
 // Every slot, the ones past the counts too: a read that raises the counts and is refused
 // a record takes that record's name from the bytes of its slot.
-template <class Record, std::size_t N> void holdNames(Vorna3Device &device, Record (&records)[N])
+template <class Record, std::size_t N>
+void makeDeviceNames(const Vorna3Device &device, Record (&records)[N])
 {
-    for (Record &record : records) {
+    for (Record &record : records)
         device.toDeviceString(record.name, record.devName);
-        record.name = device.fromDeviceString(record.devName, device.nameLength);
-    }
 }
 
 } // namespace
 
 // The display name is the source, not the old bytes: it is text whatever the family, so
 // a field whose bytes are no text in the old family (a device sent them so) is never
-// decoded again, and a name a file gave longer than the old field keeps what the new
-// one holds of it.
+// decoded again. The display name itself stays whole, as a file gave it: a family only
+// decides how much of it its field holds, and stepping through a shorter field on the
+// way to a longer one must not leave the name cut for good.
 void Vorna3Device::setFamily(quint16 newModel)
 {
     const bool changed = utf8Names(model) != utf8Names(newModel);
@@ -37,8 +37,8 @@ void Vorna3Device::setFamily(quint16 newModel)
     nameLength = utf8Names(newModel) ? Vorna4NameLength : Vorna3NameLength;
     if (!changed)
         return;
-    holdNames(*this, primCh);
-    holdNames(*this, pipeCh);
-    holdNames(*this, siteCh);
-    holdNames(*this, controlCh);
+    makeDeviceNames(*this, primCh);
+    makeDeviceNames(*this, pipeCh);
+    makeDeviceNames(*this, siteCh);
+    makeDeviceNames(*this, controlCh);
 }

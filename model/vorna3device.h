@@ -100,9 +100,10 @@ public:
 
     // ---- Model family -----------------------------------------------------------------
     bool isVorna4() const { return (model >> 4) == 4; }
-    // Sets the model code and the name length of its family. The records stay: when the
-    // family changes, the name of every record is held again in the new family's encoding,
-    // cut to its field at a whole character, and shows what its field now holds.
+    // Sets the model code and the name length of its family. The records stay, and so do
+    // their display names: when the family changes, the device name field of every record
+    // is made again from its display name in the new family's encoding, cut to its field
+    // at a whole character.
     void setFamily(quint16 newModel);
 
     // ---- Record-image defaults ----------------------------------------------------------

@@ -561,7 +561,8 @@ void TestDeviceRoads::namesFollowTheFamily_data()
     QTest::addColumn<int>("fileModel");
     QTest::addColumn<int>("deviceModel"); // the model code after the change
     QTest::addColumn<QString>("name");    // of the first primary channel, in the file
-    QTest::addColumn<QString>("kept");    // what the change leaves of it
+    QTest::addColumn<QString>("shown");   // its display name after the change
+    QTest::addColumn<QString>("held");    // what its device name field holds then
 
     const QString cyrillic = QStringLiteral("Пар 1");
     // 15 bytes of Windows-1251, 33 of UTF-8: the Vorna 4 field ends inside the last "№".
@@ -570,30 +571,46 @@ void TestDeviceRoads::namesFollowTheFamily_data()
     // 29 bytes of UTF-8, 17 of Windows-1251.
     const QString longer = QStringLiteral("Давление, вход 12");
     const QString longerKept = QStringLiteral("Давление, вход ");
+    // Longer than both fields.
+    const QString carrier = QStringLiteral("Теплоноситель подающего трубопровода");
+    const QString latin = QStringLiteral("Pressure at the inlet of the boiler house, bar");
+    // With a letter Windows-1251 lacks: the Vorna 3 field holds its replacement.
+    const QString cubic = QStringLiteral("Расход м³/ч подающего трубопровода");
     const auto refused = FamilyChange::RecordsRefused;
     const auto notChosen = FamilyChange::RecordsNotChosen;
     const auto choice = FamilyChange::ModelChoice;
     QTest::newRow("vorna 3 file, vorna 4 device refuses the records, tcp")
-        << refused << DeviceRig::Tcp << Vorna3 << Vorna4 << cyrillic << cyrillic;
+        << refused << DeviceRig::Tcp << Vorna3 << Vorna4 << cyrillic << cyrillic << cyrillic;
     QTest::newRow("vorna 3 file, vorna 4 device refuses the records, udp")
-        << refused << DeviceRig::Udp << Vorna3 << Vorna4 << cyrillic << cyrillic;
+        << refused << DeviceRig::Udp << Vorna3 << Vorna4 << cyrillic << cyrillic << cyrillic;
+    // The read takes the name of every record it counts from its field, refused or not.
     QTest::newRow("vorna 3 name longer than the vorna 4 field")
-        << refused << DeviceRig::Tcp << Vorna3 << Vorna4 << wide << wideKept;
+        << refused << DeviceRig::Tcp << Vorna3 << Vorna4 << wide << wideKept << wideKept;
     QTest::newRow("vorna 4 file, vorna 3 device read without the records, tcp")
-        << notChosen << DeviceRig::Tcp << Vorna4 << Vorna3 << cyrillic << cyrillic;
+        << notChosen << DeviceRig::Tcp << Vorna4 << Vorna3 << cyrillic << cyrillic << cyrillic;
     QTest::newRow("vorna 4 file, vorna 3 device read without the records, udp")
-        << notChosen << DeviceRig::Udp << Vorna4 << Vorna3 << cyrillic << cyrillic;
+        << notChosen << DeviceRig::Udp << Vorna4 << Vorna3 << cyrillic << cyrillic << cyrillic;
     QTest::newRow("vorna 4 name longer than the vorna 3 field")
-        << notChosen << DeviceRig::Tcp << Vorna4 << Vorna3 << longer << longerKept;
+        << notChosen << DeviceRig::Tcp << Vorna4 << Vorna3 << longer << longer << longerKept;
     QTest::newRow("model choice from vorna 3 to vorna 4")
-        << choice << DeviceRig::Tcp << Vorna3 << 64 << wide << wideKept;
+        << choice << DeviceRig::Tcp << Vorna3 << 64 << wide << wide << wideKept;
     QTest::newRow("model choice from vorna 4 to vorna 3")
-        << choice << DeviceRig::Tcp << 69 << Vorna3 << longer << longerKept;
+        << choice << DeviceRig::Tcp << 69 << Vorna3 << longer << longer << longerKept;
+    QTest::newRow("model choice from 65 through vorna 3 to 64")
+        << choice << DeviceRig::Tcp << Vorna4 << 64 << carrier << carrier
+        << QStringLiteral("Теплоноситель по");
+    QTest::newRow("model choice round from vorna 3 to vorna 3")
+        << choice << DeviceRig::Tcp << Vorna3 << Vorna3 << latin << latin
+        << QStringLiteral("Pressure at the");
+    QTest::newRow("model choice from 65 to vorna 3, a letter windows-1251 lacks")
+        << choice << DeviceRig::Udp << Vorna4 << Vorna3 << cubic << cubic
+        << QStringLiteral("Расход м?/ч под");
 }
 
 // A file of one family is open when the family changes under its records: every name the
-// change keeps shows as the file had it, is held in the new family's encoding, cut to its
-// field at a whole character, and the save writes it so.
+// change keeps shows as the file had it and is held in the new family's encoding, cut to
+// its field at a whole character; the save writes the name as it shows, and a write after
+// the model choice sends the device what the field holds.
 void TestDeviceRoads::namesFollowTheFamily()
 {
     QFETCH(FamilyChange, change);
@@ -601,9 +618,9 @@ void TestDeviceRoads::namesFollowTheFamily()
     QFETCH(int, fileModel);
     QFETCH(int, deviceModel);
     QFETCH(QString, name);
-    QFETCH(QString, kept);
-    Road road(change == FamilyChange::ModelChoice ? fileModel : deviceModel, transport,
-              root.path());
+    QFETCH(QString, shown);
+    QFETCH(QString, held);
+    Road road(deviceModel, transport, root.path());
     QVERIFY2(road.start(), qPrintable(road.rig.errorString()));
     QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
     const QString opened = files.filePath(QStringLiteral("names.vn3"));
@@ -619,10 +636,12 @@ void TestDeviceRoads::namesFollowTheFamily()
     };
     actionOf(window, "actionTbtOpenFile")->trigger();
     QCOMPARE(int(road.device->model), fileModel);
-    QStringList expected = recordNames(*road.device, false);
-    QCOMPARE(expected.size(), MaxPrimCh + MaxPipeCh + MaxSiteCh + MaxControlCh);
-    QCOMPARE(expected.first(), name);
-    expected.first() = kept;
+    QStringList expectedShown = recordNames(*road.device, false);
+    QCOMPARE(expectedShown.size(), MaxPrimCh + MaxPipeCh + MaxSiteCh + MaxControlCh);
+    QCOMPARE(expectedShown.first(), name);
+    expectedShown.first() = shown;
+    QStringList expectedHeld = expectedShown;
+    expectedHeld.first() = held;
 
     switch (change) {
     case FamilyChange::RecordsRefused:
@@ -632,7 +651,7 @@ void TestDeviceRoads::namesFollowTheFamily()
         // probe, identification, signature and counts are answered, no record request is
         QVERIFY(road.rig.faults(QVector<SimFault>(4).toList(), SimFault().exception(2)));
         actionOf(window, "actionTbtDeviceRead")->trigger();
-        QCOMPARE(road.device->errorCount, expected.size());
+        QCOMPARE(road.device->errorCount, expectedShown.size());
         break;
     case FamilyChange::RecordsNotChosen:
         window.channelEn = false;
@@ -641,12 +660,15 @@ void TestDeviceRoads::namesFollowTheFamily()
         QCOMPARE(road.device->errorCount, 0);
         break;
     case FamilyChange::ModelChoice:
-        actionOf(window, "actionModel")->trigger();
+        // Round the cycle to the code, through every family on the way.
+        for (int clicks = 0; clicks == 0 || (road.device->model != deviceModel && clicks < 4);
+             ++clicks)
+            actionOf(window, "actionModel")->trigger();
         break;
     }
     QCOMPARE(int(road.device->model), deviceModel);
-    QCOMPARE(recordNames(*road.device, false), expected);
-    QCOMPARE(recordNames(*road.device, true), expected);
+    QCOMPARE(recordNames(*road.device, false), expectedShown);
+    QCOMPARE(recordNames(*road.device, true), expectedHeld);
 
     const QString saved = files.filePath(QStringLiteral("saved.vn3"));
     window.askSaveFileName = [&](QWidget *, const QString &, const QString &, const QString &,
@@ -659,7 +681,16 @@ void TestDeviceRoads::namesFollowTheFamily()
     QVERIFY(!file.readAll().contains("\\xfffd"));
     Vorna3Device reopened;
     QVERIFY(reopened.loadConfigIni(saved));
-    QCOMPARE(recordNames(reopened, false), expected);
+    QCOMPARE(recordNames(reopened, false), expectedShown);
+    if (change != FamilyChange::ModelChoice)
+        return;
+
+    QSignalSpy spy(&window, &MainWindow::setErr);
+    MessageBoxAnswers boxes;
+    actionOf(window, "actionTbtDeveceWrite")->trigger();
+    QCOMPARE(road.rig.state().value(QStringLiteral("names")).toObject().value("0:1").toString(),
+             held);
+    QVERIFY2(texts(spy).contains(QLatin1String(verified)), qPrintable(texts(spy).join('|')));
 }
 
 // A Vorna 4 file with one record of each kind is opened over a Vorna 3 configuration: the

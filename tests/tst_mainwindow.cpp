@@ -2,6 +2,7 @@
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
 #include "support/fileanswer.h"
+#include "support/fullconfig.h"
 #include "support/modalanswer.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCodec>
 #include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
@@ -164,6 +166,7 @@ private slots:
 
     void showModel_data();
     void showModel();
+    void modelChoiceCycles_data();
     void modelChoiceCycles();
 
     void lastConnection_data();
@@ -338,26 +341,101 @@ void TestMainWindow::showModel()
     QCOMPARE(actionOf(window, QStringLiteral("actiontbtGroupeEd"))->isEnabled(), groupEditor);
 }
 
+void TestMainWindow::modelChoiceCycles_data()
+{
+    QTest::addColumn<int>("fileModel");
+    QTest::addColumn<QString>("name");           // of the first record of each kind
+    QTest::addColumn<QString>("vorna3Field");    // what its 16-byte field holds, Windows-1251
+    QTest::addColumn<QString>("vorna4Field");    // what its 32-byte field holds, UTF-8
+    QTest::addColumn<QList<int>>("codes");       // after each click
+    QTest::addColumn<QList<int>>("nameLengths"); // likewise
+    const QList<int> fromVorna3{64, 65, 69, 3, 64};
+    QTest::newRow("vorna 3 file, long latin name")
+        << 3 << "Pressure at the inlet of the boiler house, bar"
+        << "Pressure at the"
+        << "Pressure at the inlet of the bo" << fromVorna3 << QList<int>{32, 32, 32, 16, 32};
+    // The Vorna 3 field holds the code page's replacement for the letter it lacks.
+    QTest::newRow("vorna 3 file, cyrillic name with a letter windows-1251 lacks")
+        << 3 << QStringLiteral("Расход м³/ч подающего трубопровода")
+        << QStringLiteral("Расход м?/ч под") << QStringLiteral("Расход м³/ч подаю") << fromVorna3
+        << QList<int>{32, 32, 32, 16, 32};
+    QTest::newRow("vorna 4 7-inch file, cyrillic name")
+        << 65 << QStringLiteral("Теплоноситель подающего трубопровода")
+        << QStringLiteral("Теплоноситель п") << QStringLiteral("Теплоноситель по")
+        << QList<int>{69, 3, 64, 65, 69} << QList<int>{32, 16, 32, 32, 32};
+}
+
+// A file with names longer than every field is opened and the model stepped round its
+// cycle: each step keeps the records and their names whole, and makes each device name
+// field again in the family of the code, as opening the file makes it; Save writes the
+// names whole.
 void TestMainWindow::modelChoiceCycles()
 {
+    QFETCH(int, fileModel);
+    QFETCH(QString, name);
+    QFETCH(QString, vorna3Field);
+    QFETCH(QString, vorna4Field);
+    QFETCH(QList<int>, codes);
+    QFETCH(QList<int>, nameLengths);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString opened = dir.filePath(QStringLiteral("long.vn3"));
+    {
+        Vorna3Device source;
+        FullConfig::fill(source, quint16(fileModel));
+        source.primCh[0].name = source.pipeCh[0].name = source.siteCh[0].name =
+            source.controlCh[0].name = name;
+        QVERIFY(source.saveConfigIni(opened));
+    }
     MainWindow window;
     Vorna3Device *device = deviceOf(window);
-    device->CntPrimCh = 3;
-    device->nameLength = 16;
+    FileAnswer open(opened);
+    window.askOpenFileName = open.question();
+    actionOf(window, QStringLiteral("actionTbtOpenFile"))->trigger();
+    QCOMPARE(int(device->model), fileModel);
+    const int counts[] = {device->CntPrimCh, device->CntPipeCh, device->CntSiteCh,
+                          device->CntControlCh};
+    QTextCodec *windows1251 = QTextCodec::codecForName("Windows-1251");
+    QVERIFY(windows1251);
+    // The first record of each kind: its display name and the bytes of its name field.
+    const auto heads = [device] {
+        return QList<const RecordHeader *>{&device->primCh[0], &device->pipeCh[0],
+                                           &device->siteCh[0], &device->controlCh[0]};
+    };
+    const auto fields = [device] {
+        return QList<QByteArray>{device->primCh[0].devName, device->pipeCh[0].devName,
+                                 device->siteCh[0].devName, device->controlCh[0].devName};
+    };
+
     QAction *modelAction = actionOf(window, QStringLiteral("actionModel"));
-    QList<int> codes;
-    QList<int> nameLengths;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < codes.size(); ++i) {
         modelAction->trigger();
-        codes << device->model;
-        nameLengths << device->nameLength;
+        QCOMPARE(int(device->model), codes.at(i));
+        QCOMPARE(int(device->nameLength), nameLengths.at(i));
+        for (const RecordHeader *head : heads())
+            QCOMPARE(head->name, name);
+        const QByteArray held =
+            codes.at(i) > 63 ? vorna4Field.toUtf8() : windows1251->fromUnicode(vorna3Field);
+        QCOMPARE(fields(), QVector<QByteArray>(4, held).toList());
     }
-    QCOMPARE(codes, (QList<int>{64, 65, 69, 3, 64}));
     QVERIFY(device->modified);
-    // The records stay; the name length is the family's.
-    QCOMPARE(device->CntPrimCh, 3);
-    QCOMPARE(nameLengths, (QList<int>{32, 32, 32, 16, 32}));
+    // The records stay.
+    QCOMPARE(device->CntPrimCh, counts[0]);
+    QCOMPARE(device->CntPipeCh, counts[1]);
+    QCOMPARE(device->CntSiteCh, counts[2]);
+    QCOMPARE(device->CntControlCh, counts[3]);
     QVERIFY(actionOf(window, QStringLiteral("actiontbtGroupeEd"))->isEnabled());
+
+    const QString saved = dir.filePath(QStringLiteral("saved.vn3"));
+    FileAnswer save(saved);
+    window.askSaveFileName = save.question();
+    actionOf(window, QStringLiteral("actionTbtSaveFile"))->trigger();
+    QVERIFY(!device->modified);
+    const QSettings file(saved, QSettings::IniFormat);
+    QCOMPARE(file.status(), QSettings::NoError);
+    QCOMPARE(file.value(QStringLiteral("STRUCT/Device")).toInt(), codes.last());
+    for (const char *group : {"PrimCh1", "PipeCh1", "SiteCh1", "ControlCh1"})
+        QCOMPARE(file.value(QLatin1String(group) + QLatin1String("/name")).toString(), name);
 
     device->model = 66;
     modelAction->trigger();
