@@ -27,6 +27,20 @@ bool readIdentification(Vorna3Device &d)
     return true;
 }
 
+// Why the read stopped before the device said what it is, with the failed request's error.
+// A device that refused is there, on its cable: the text must not send the user to look
+// for a broken line.
+QString identificationFailure(bool refused, const QString &error)
+{
+    const QString text = refused ? Vorna3Device::tr("The device refused the identification "
+                                                    "request (%1); the configuration in memory "
+                                                    "is unchanged")
+                                 : Vorna3Device::tr("The device did not answer the "
+                                                    "identification request (%1); the "
+                                                    "configuration in memory is unchanged");
+    return text.arg(error);
+}
+
 // Record counts as the device gives them, cut to the tables.
 void readRecordCounts(Vorna3Device &d)
 {
@@ -106,7 +120,8 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
     configReadIdentified = false;
     if (!openLink()) {
         closeLink();
-        return noLinkText();
+        // The probe asks the device who it is too: its refusal is the identification's.
+        return probeRefusal.isEmpty() ? noLinkText() : identificationFailure(true, probeRefusal);
     }
     emit setProgress(0);
     TransferProgress progress(*this, 1 + (ports ? 3 : 0) + ethernet + system + userArea);
@@ -115,14 +130,7 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
     // is is not read as whatever configuration happens to be in memory.
     if (!readIdentification(*this)) {
         closeLink();
-        // A device that refused is there, on its cable: the text must not send the user
-        // to look for a broken line.
-        const QString text = lastLinkRefused
-                                 ? tr("The device refused the identification request (%1); the "
-                                      "configuration in memory is unchanged")
-                                 : tr("The device did not answer the identification request "
-                                      "(%1); the configuration in memory is unchanged");
-        return text.arg(lastLinkError);
+        return identificationFailure(lastLinkRefused, lastLinkError);
     }
     configReadIdentified = true;
     const bool vorna4 = isVorna4();

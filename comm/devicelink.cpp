@@ -25,6 +25,7 @@ bool Vorna3Device::openLink()
     errorCount = 0;
     lastLinkError.clear();
     lastLinkRefused = false;
+    probeRefusal.clear();
     // Nothing goes to a device the user never chose; the operation counts it as failed.
     if (!linkRefusal.isEmpty()) {
         ++errorCount;
@@ -56,6 +57,10 @@ bool Vorna3Device::openLink()
     if (!error)
         return true;
     reportLinkError(error);
+    // An exception is an answer: the device is on the line and said no, to a request it
+    // does not take or as another unit than the one meant. The cable is not the fault.
+    if (lastLinkRefused)
+        probeRefusal = lastLinkError;
     return false;
 }
 
@@ -76,7 +81,11 @@ void Vorna3Device::closeLink()
 
 QString Vorna3Device::noLinkText() const
 {
-    return linkRefusal.isEmpty() ? tr("No connection to the device") : linkRefusal;
+    if (!linkRefusal.isEmpty())
+        return linkRefusal;
+    if (!probeRefusal.isEmpty())
+        return tr("The device refused the identification request (%1)").arg(probeRefusal);
+    return tr("No connection to the device");
 }
 
 void Vorna3Device::reportLinkError(Error *error)

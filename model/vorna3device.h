@@ -90,6 +90,9 @@ public:
     QString lastLinkError; // the text of the last failed request of the operation
     // That request was answered, with a Modbus exception: the device is there and refused.
     bool lastLinkRefused = false;
+    // The text of the exception with which the device answered the link's identification
+    // probe; empty when the probe was answered, went unanswered or was never sent.
+    QString probeRefusal;
     // The last configuration read got past the device's identification: from there on it
     // changes memory, whether it ends whole or not.
     bool configReadIdentified = false;
@@ -315,7 +318,8 @@ public:
     bool openLink();
     void closeLink();
     void reportLinkError(Error *error);
-    // What an operation says when openLink gave it no link.
+    // What an operation says when openLink gave it no link: why the link settings may not
+    // be used, the device's refusal of the probe, or no connection.
     QString noLinkText() const;
     // The closing text of a transfer by its failed requests: their number, or success.
     QString transferSummary() const;

@@ -2490,6 +2490,10 @@
         <translation>Нет связи с прибором</translation>
     </message>
     <message>
+        <source>The device refused the identification request (%1)</source>
+        <translation>Прибор отклонил запрос идентификации (%1)</translation>
+    </message>
+    <message>
         <source>The operation completed successfully</source>
         <translation>Операция успешно завершена</translation>
     </message>

@@ -15,10 +15,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTranslator>
 
 #include <sys/stat.h>
@@ -256,6 +258,8 @@ private slots:
     void readAsksBeforeDiscarding();
     void failedReadMakesNoName_data();
     void failedReadMakesNoName();
+    void refusedProbeIsTold_data();
+    void refusedProbeIsTold();
     void partialReadTakesDeviceName_data();
     void partialReadTakesDeviceName();
     void namesFollowTheFamily_data();
@@ -493,6 +497,103 @@ void TestDeviceRoads::failedReadMakesNoName()
     QVERIFY(actionOf(*road.window, "actiontbtOperativData")->isEnabled());
     QCOMPARE(spy.size(), 1);
     QVERIFY2(texts(spy).first().startsWith(status), qPrintable(texts(spy).first()));
+}
+
+void TestDeviceRoads::refusedProbeIsTold_data()
+{
+    QTest::addColumn<DeviceRig::Transport>("transport");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("exception"); // the probe's answer on every try; 0: none at all
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QString>("status"); // what the action shows
+    const QString read = QStringLiteral("actionTbtDeviceRead");
+    const QString values = QStringLiteral("actiontbtOperativData");
+    const QString messages = QStringLiteral("actionArhivError");
+    const QString notTaken = QStringLiteral("Modbus: code of the function is not supported");
+    const QString busy = QStringLiteral("Modbus: slave device is busy, replay request later");
+    const QString readRefused = QStringLiteral("The device refused the identification request "
+                                               "(%1); the configuration in memory is unchanged");
+    const QString refused = QStringLiteral("The device refused the identification request (%1)");
+    const QString readRefusedRu = QStringLiteral("Прибор отклонил запрос идентификации (%1); "
+                                                 "конфигурация в памяти не изменена");
+    const QString refusedRu = QStringLiteral("Прибор отклонил запрос идентификации (%1)");
+    QTest::newRow("read over tcp, a function the device does not take")
+        << DeviceRig::Tcp << read << 1 << false << readRefused.arg(notTaken);
+    QTest::newRow("read over udp, busy, in russian")
+        << DeviceRig::Udp << read << 6 << true << readRefusedRu.arg(busy);
+    QTest::newRow("read over the serial line")
+        << DeviceRig::Serial << read << 1 << false << readRefused.arg(notTaken);
+    QTest::newRow("current values over the serial line, busy")
+        << DeviceRig::Serial << values << 6 << false << refused.arg(busy);
+    QTest::newRow("current values over tcp, in russian")
+        << DeviceRig::Tcp << values << 1 << true << refusedRu.arg(notTaken);
+    QTest::newRow("diagnostic messages over udp")
+        << DeviceRig::Udp << messages << 1 << false << refused.arg(notTaken);
+    // A device that says nothing may be off its line.
+    QTest::newRow("silent: read over udp")
+        << DeviceRig::Udp << read << 0 << false << QString::fromLatin1(noConnection);
+    QTest::newRow("silent: current values over the serial line, in russian")
+        << DeviceRig::Serial << values << 0 << true << QStringLiteral("Нет связи с прибором");
+    QTest::newRow("silent: diagnostic messages over tcp")
+        << DeviceRig::Tcp << messages << 0 << false << QString::fromLatin1(noConnection);
+}
+
+// A device that answers the link's identification probe with an exception is there: the
+// action names the refusal and the device's reason, never a lost connection; the
+// configuration in memory stays as it was.
+void TestDeviceRoads::refusedProbeIsTold()
+{
+    QFETCH(DeviceRig::Transport, transport);
+    QFETCH(QString, action);
+    QFETCH(int, exception);
+    QFETCH(bool, russian);
+    QFETCH(QString, status);
+    QTranslator catalogue;
+    if (russian) {
+        QVERIFY(catalogue.load(QStringLiteral(":/vx_ru.qm")));
+        QVERIFY(QCoreApplication::installTranslator(&catalogue));
+    }
+    Road road(Vorna3, transport, root.path());
+    QVERIFY2(road.start(), qPrintable(road.rig.errorString()));
+    road.device->timeout = 100;
+    FullConfig::fill(*road.device, Vorna4);
+    road.device->modified = 0;
+    QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
+    const QString before = files.filePath(QStringLiteral("before.vn3"));
+    QVERIFY(road.device->saveConfigIni(before));
+    QVERIFY(road.rig.faults({}, exception ? SimFault().exception(exception) : SimFault().silent()));
+    MainWindow &window = *road.window;
+    actionOf(window, qPrintable(action))->setEnabled(true);
+    QSignalSpy spy(&window, &MainWindow::setErr);
+    // The diagnostic messages show what their read brought in the dialog.
+    QString listed;
+    ModalAnswer dialogs([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        if (!dialog)
+            return;
+        dialog->findChild<QPushButton *>(QStringLiteral("pbRead"))->click();
+        listed = dialog->findChild<QTextEdit *>(QStringLiteral("teErrors"))->toPlainText();
+        dialog->reject();
+    });
+
+    actionOf(window, qPrintable(action))->trigger();
+    if (action == QLatin1String("actionArhivError")) {
+        QCOMPARE(dialogs.answered(), 1);
+        QCOMPARE(listed, status);
+    } else {
+        QCOMPARE(dialogs.answered(), 0);
+        QCOMPARE(texts(spy).last(), status);
+        QCOMPARE(window.statusBar()->currentMessage(), status);
+    }
+    // The probe alone, on each of its tries, and nothing after it.
+    const QList<DeviceRequest> requests = road.rig.requests();
+    QCOMPARE(requests.size(), 3);
+    for (const DeviceRequest &request : requests) {
+        QCOMPARE(request.function, 0x11);
+        QCOMPARE(request.exception, exception != 0);
+    }
+    QCOMPARE(differencesFrom(*road.device, before), QStringList());
+    QCOMPARE(int(road.device->model), Vorna4);
 }
 
 void TestDeviceRoads::partialReadTakesDeviceName_data()
