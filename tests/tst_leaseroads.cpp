@@ -1,7 +1,8 @@
 // The program's own reads and saves of a file that another program holds a lease on (a file
 // server, for its client), on the roads a user takes: the main window's Save and Open, the
 // connection settings' OK, which keeps "lastconn.ini", and a template report, which reads
-// its template. Each ends as a plain read (cat) or a plain write (cp) ends on the same file.
+// its template. Each ends as a plain read (cat) or a plain write (cp) ends on the same file,
+// on every file system.
 #include "mainwindow/lastconnection.h"
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
@@ -41,6 +42,11 @@ enum class Road {
     ConnectionSettings, // "lastconn.ini", merged into
     TemplateReport,     // the template
 };
+
+// Where the road's file lies: in the test's own folder, or on a btrfs disk, in its top
+// volume or in a subvolume, each of which stat shows as a device of its own, where the
+// system's list of locks names the disk's.
+enum class Volume { Scratch, BtrfsTop, BtrfsSubvolume };
 
 const QByteArray UserGroup = "[UserKept]\nfoo=bar\n";
 const QByteArray TemplateText = "a line of the template\n";
@@ -240,6 +246,7 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(Road)
+Q_DECLARE_METATYPE(Volume)
 Q_DECLARE_METATYPE(LeaseHolder::Lease)
 Q_DECLARE_METATYPE(LeaseHolder::Holding)
 
@@ -281,6 +288,7 @@ void TestLeaseRoads::waitsOnceAsAPlainReadOrWrite_data()
     QTest::addColumn<Road>("road");
     QTest::addColumn<LeaseHolder::Lease>("lease");
     QTest::addColumn<LeaseHolder::Holding>("holding");
+    QTest::addColumn<Volume>("volume");
     const struct {
         Road road;
         const char *name;
@@ -300,7 +308,19 @@ void TestLeaseRoads::waitsOnceAsAPlainReadOrWrite_data()
             for (const auto &holding : holdings)
                 QTest::addRow("%s, %s lease %s", road.name,
                               lease == LeaseHolder::Read ? "read" : "write", holding.name)
-                    << road.road << lease << holding.holding;
+                    << road.road << lease << holding.holding << Volume::Scratch;
+    const struct {
+        Volume volume;
+        const char *name;
+    } volumes[] = {{Volume::BtrfsTop, "the top volume of a btrfs disk"},
+                   {Volume::BtrfsSubvolume, "a btrfs subvolume"}};
+    for (const auto &volume : volumes)
+        for (const auto &road : {roads[0], roads[1]})
+            for (const LeaseHolder::Lease lease : {LeaseHolder::Read, LeaseHolder::Write})
+                for (const auto &holding : {holdings[0], holdings[1]})
+                    QTest::addRow("%s on %s, %s lease %s", road.name, volume.name,
+                                  lease == LeaseHolder::Read ? "read" : "write", holding.name)
+                        << road.road << lease << holding.holding << volume.volume;
 }
 
 // A plain write tells every holder once and waits at most one break time, whatever the
@@ -308,18 +328,30 @@ void TestLeaseRoads::waitsOnceAsAPlainReadOrWrite_data()
 // in its way. The road's own opens of the file are one such wait: the save's merge reads
 // the old file while it holds it for writing, so a holder that takes its lease again meets
 // no second open. The status line says that the read or the save waits while it does, and
-// what it said before once it is over.
+// what it said before once it is over, also where stat shows the file's device otherwise
+// than the list of locks does.
 void TestLeaseRoads::waitsOnceAsAPlainReadOrWrite()
 {
     QFETCH(Road, road);
     QFETCH(LeaseHolder::Lease, lease);
     QFETCH(LeaseHolder::Holding, holding);
+    QFETCH(Volume, volume);
     if (geteuid() != 0)
         QSKIP("the system's lease break time can be set only by root");
     const LeaseBreakTime breakTime(1);
     QVERIFY(breakTime.isSet());
-    const QString folder = folderFor("waits");
+    QString folder = folderFor("waits");
     QVERIFY(!folder.isEmpty());
+    std::unique_ptr<SmallFilesystem> disk;
+    if (volume != Volume::Scratch) {
+        disk = std::make_unique<SmallFilesystem>(folder, 0, SmallFilesystem::BtrfsDisk);
+        if (!disk->isMounted())
+            QSKIP("no btrfs disk can be mounted here (it needs mkfs.btrfs and a loop device)");
+        if (volume == Volume::BtrfsSubvolume) {
+            QVERIFY(disk->makeSubvolume(QStringLiteral("subvolume")));
+            folder += QStringLiteral("/subvolume");
+        }
+    }
     RoadRun run(road, folder);
     QVERIFY(run.prepare());
     QVERIFY(run.show());
