@@ -375,6 +375,13 @@ qint64 modifiedAt(const QString &path)
     return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
+// The time the file was last read, in nanoseconds.
+qint64 accessedAt(const QString &path)
+{
+    const struct stat info = statOf(path);
+    return qint64(info.st_atim.tv_sec) * 1000000000 + info.st_atim.tv_nsec;
+}
+
 char *toString(const Identity &identity)
 {
     return qstrdup(QStringLiteral("%1:%2 %3 inode %4")
@@ -1784,7 +1791,8 @@ void TestFileSaves::takesWhatAWriteTakes_data()
 // system takes them from a file that is written, so new contents never run with the
 // old file's privileges. A save that fails keeps the old contents, and gives the file
 // back what the system took at its first change, where the saver may: its mode and
-// times to its owner and to root, its capability to root alone.
+// times to its owner and to root, its capability to root alone; the time of access too,
+// which the merge's read of the old file stamps on a disk mounted to stamp every read.
 void TestFileSaves::takesWhatAWriteTakes()
 {
     QFETCH(Saver, saver);
@@ -1800,7 +1808,8 @@ void TestFileSaves::takesWhatAWriteTakes()
     std::unique_ptr<SmallFilesystem> disk;
     if (fails) {
         disk = std::make_unique<SmallFilesystem>(folder, 8 * 1024 * 1024,
-                                                 SmallFilesystem::Ext4Disk);
+                                                 SmallFilesystem::Ext4Disk,
+                                                 QStringLiteral("strictatime"));
         if (!disk->isMounted())
             QSKIP("no ext4 disk can be mounted here (it needs mkfs.ext4 and a loop device)");
     }
@@ -1827,8 +1836,12 @@ void TestFileSaves::takesWhatAWriteTakes()
         disk->fill();
         entries << QStringLiteral("filler") << QStringLiteral("lost+found");
     }
+    // Read a while ago, so that a read now shows even at a disk's whole seconds.
+    const struct timespec readBefore[2] = {{1583020800, 0}, {0, UTIME_OMIT}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), readBefore, 0) == 0);
     const ino_t before = statOf(path).st_ino;
     const qint64 modified = modifiedAt(path);
+    const qint64 accessed = accessedAt(path);
 
     const ChildOutcome outcome = savedBy(
         saver, [&] { return roadProblem(Writer::Configuration, path, fails).isEmpty(); });
@@ -1838,6 +1851,8 @@ void TestFileSaves::takesWhatAWriteTakes()
     QCOMPARE(statOf(path).st_ino == before, road != WriteRoad::Replaced);
     QCOMPARE(statOf(path).st_uid, uid_t(owner));
     if (fails) {
+        // Before the test's own read stamps it.
+        QCOMPARE(accessedAt(path), accessed);
         QCOMPARE(readAll(path), old);
         QCOMPARE(int(statOf(path).st_mode & 07777), mode);
         QCOMPARE(modifiedAt(path), modified);
