@@ -26,10 +26,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -47,6 +53,9 @@ enum class Road {
 // volume or in a subvolume, each of which stat shows as a device of its own, where the
 // system's list of locks names the disk's.
 enum class Volume { Scratch, BtrfsTop, BtrfsSubvolume };
+
+// How a test that changed the machine's lease break time ends.
+enum class Ending { Returns, Killed, KilledWithItsGroup, Aborted };
 
 const QByteArray UserGroup = "[UserKept]\nfoo=bar\n";
 const QByteArray TemplateText = "a line of the template\n";
@@ -79,6 +88,45 @@ void typicalConfiguration(Vorna3Device &dev)
     ConfigBuilder::steamPipe(dev);
     ConfigBuilder::naturalGasPipe(dev);
     ConfigBuilder::heatSite(dev);
+}
+
+QByteArray breakTimeNow()
+{
+    QFile file(QStringLiteral("/proc/sys/fs/lease-break-time"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
+// A test's process, forked: sets the lease break time to 0, says through `told` that it
+// did ('y'), and ends as `ending` says; one that returns says too whether the time it found
+// is back at once ('b').
+[[noreturn]] void changeBreakTimeAndEnd(Ending ending, int told)
+{
+    const QByteArray found = breakTimeNow();
+    {
+        const LeaseBreakTime breakTime(0);
+        const char set = breakTime.isSet() && breakTimeNow() == "0" ? 'y' : 'n';
+        if (::write(told, &set, 1) != 1 || set != 'y')
+            _exit(1);
+        switch (ending) {
+        case Ending::Returns:
+            break;
+        case Ending::Killed:
+            ::kill(::getpid(), SIGKILL);
+            break;
+        case Ending::KilledWithItsGroup:
+            // As a terminal or a runner ends a test with every process of its group.
+            ::setpgid(0, 0);
+            ::kill(0, SIGKILL);
+            break;
+        case Ending::Aborted:
+            // Without the test framework's report of it, and without a core.
+            ::signal(SIGABRT, SIG_DFL);
+            ::prctl(PR_SET_DUMPABLE, 0);
+            std::abort();
+        }
+    }
+    const char back = breakTimeNow() == found ? 'b' : 'n';
+    _exit(::write(told, &back, 1) == 1 ? 0 : 1);
 }
 
 QString saveWaitText(const QString &path)
@@ -247,6 +295,7 @@ private:
 
 Q_DECLARE_METATYPE(Road)
 Q_DECLARE_METATYPE(Volume)
+Q_DECLARE_METATYPE(Ending)
 Q_DECLARE_METATYPE(LeaseHolder::Lease)
 Q_DECLARE_METATYPE(LeaseHolder::Holding)
 
@@ -262,6 +311,8 @@ private slots:
     void keepsAFileHeldForAsLongAsTheHolderLikes();
     void savesAWriteOnlyFileWhole_data();
     void savesAWriteOnlyFileWhole();
+    void putsTheBreakTimeBackOnEveryWayOut_data();
+    void putsTheBreakTimeBackOnEveryWayOut();
 
 private:
     QString folderFor(const char *test);
@@ -475,6 +526,53 @@ void TestLeaseRoads::savesAWriteOnlyFileWhole()
     const QByteArray saved = readAll(path);
     QVERIFY(!saved.contains("old=1") && !saved.contains("UserKept"));
     QVERIFY(saved.contains("[STRUCT]"));
+}
+
+void TestLeaseRoads::putsTheBreakTimeBackOnEveryWayOut_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::newRow("test that returns") << Ending::Returns;
+    QTest::newRow("test killed") << Ending::Killed;
+    QTest::newRow("test killed with its process group") << Ending::KilledWithItsGroup;
+    QTest::newRow("test that aborts") << Ending::Aborted;
+}
+
+// The lease break time a test changed is the whole machine's: whatever ends the test, as
+// a runner's time-out kills it, the time it found is back once it is gone, and at once when
+// it returns, for every test after it.
+void TestLeaseRoads::putsTheBreakTimeBackOnEveryWayOut()
+{
+    QFETCH(Ending, ending);
+    if (geteuid() != 0)
+        QSKIP("the system's lease break time can be set only by root");
+    // The time the test finds, which it is not by itself.
+    const LeaseBreakTime found(2);
+    QVERIFY(found.isSet());
+    int told[2];
+    QVERIFY(::pipe2(told, O_CLOEXEC) == 0);
+    // Takes in every process the test leaves, so that their end can be waited for.
+    const pid_t reaper = ::fork();
+    if (reaper == 0) {
+        ::close(told[0]);
+        const pid_t test = ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0 ? ::fork() : -1;
+        if (test == 0)
+            changeBreakTimeAndEnd(ending, told[1]);
+        while (::wait(nullptr) > 0 || errno == EINTR) {
+        }
+        _exit(test > 0 ? 0 : 1);
+    }
+    ::close(told[1]);
+    QVERIFY(reaper > 0);
+    int status = 0;
+    QCOMPARE(::waitpid(reaper, &status, 0), reaper);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QByteArray said;
+    char byte;
+    while (::read(told[0], &byte, 1) == 1)
+        said += byte;
+    ::close(told[0]);
+    QCOMPARE(said, QByteArray(ending == Ending::Returns ? "yb" : "y"));
+    QCOMPARE(breakTimeNow(), QByteArray("2"));
 }
 
 QTEST_MAIN(TestLeaseRoads)
