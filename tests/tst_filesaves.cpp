@@ -13,6 +13,7 @@
 #include "support/limitedshare.h"
 #include "support/modalanswer.h"
 #include "support/paintcount.h"
+#include "support/silentwrite.h"
 #include "support/smalldisk.h"
 #include "support/unlistedattributes.h"
 #include "support/writefault.h"
@@ -497,6 +498,8 @@ private slots:
     void waitsForALeaseHolder();
     void keepsAFileHeldForAsLongAsTheHolderLikes();
     void tellsItWaitsOnTheStatusLine();
+    void tellsNoStaleReasonForAWorkingCopy_data();
+    void tellsNoStaleReasonForAWorkingCopy();
 
 private:
     // What went wrong on the road that writes `writer`'s file at `path`; empty when it
@@ -1989,6 +1992,56 @@ void TestFileSaves::tellsItWaitsOnTheStatusLine()
         QStringLiteral("The save waits for another program to let go of the file %1").arg(path)));
     QCOMPARE(bar->currentMessage(), before);
     QCOMPARE(dev->modified, quint8(0));
+}
+
+void TestFileSaves::tellsNoStaleReasonForAWorkingCopy_data()
+{
+    QTest::addColumn<bool>("opening");
+    QTest::newRow("window's Open") << true;
+    QTest::newRow("window's Save over a configuration") << false;
+}
+
+// The toolkit keeps no errno of its own, and a failure of its file calls need not come
+// with one from the system: a disk that takes nothing of a write and says nothing of why
+// leaves whatever an earlier call left there. The status line then gives the toolkit's
+// own text for the working copy in the temporary folder, not that earlier call's reason.
+void TestFileSaves::tellsNoStaleReasonForAWorkingCopy()
+{
+    QFETCH(bool, opening);
+    const QString temp = scratch.filePath(QStringLiteral("temporary folder ") +
+                                          QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(temp));
+    // Of its own, so that only the working copies are written there.
+    const SmallFilesystem disk(temp, 1024 * 1024);
+    if (!disk.isMounted())
+        QSKIP("no small filesystem can be mounted here (mounting needs root)");
+    const QString path = scratch.filePath(QStringLiteral("sound %1.vn3")
+                                              .arg(QString::fromLatin1(QTest::currentDataTag())));
+    const QByteArray old = oldContent(Writer::Configuration);
+    QVERIFY(writeAll(path, old));
+    MainWindow window;
+    Vorna3Device *dev = deviceOf(window);
+    typicalConfiguration(*dev);
+    dev->modified = opening ? 0 : 1;
+    FileAnswer answer(path);
+    window.askOpenFileName = answer.question();
+    window.askSaveFileName = answer.question();
+    bool struck = false;
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    {
+        const SilentWrite silent(temp);
+        // As an earlier call that failed leaves it: that call's reason is none for the copy.
+        errno = EXDEV;
+        trigger(window, opening ? "actionTbtOpenFile" : "actionTbtSaveFile");
+        struck = silent.struck();
+    }
+    qputenv("TMPDIR", QFile::encodeName(privateTemp.path()));
+    QVERIFY(struck);
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("No working copy of the configuration could be made (%2): %1")
+                 .arg(temp, QStringLiteral("Unknown error")));
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(int(dev->modified), opening ? 0 : 1);
 }
 
 QTEST_MAIN(TestFileSaves)
