@@ -72,7 +72,9 @@ public:
     // opened for writing. Where the system never takes a lease away, a file under a lease
     // cannot be, and it is neither read nor saved (EWOULDBLOCK).
     bool mayGo() const { return mayBeSaved; }
-    // The old file, read as readWholeRegularFile reads it. False, with `error` ENOENT, when
+    // The old file, read as readWholeRegularFile reads it, which stamps its time of access as
+    // any read does; a save that fails in place gives back the time it had before.
+    // False, with `error` ENOENT, when
     // no file stands there, and with the system's number for why the file could not be
     // opened for writing when it could not (0 when the path was refused before that).
     bool readOld(qint64 limit, QByteArray &content, int &error) const;

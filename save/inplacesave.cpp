@@ -135,10 +135,12 @@ bool writeInPlace(const SaveTarget &target, const QByteArray &bytes)
         return false;
     const Descriptor spare(::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0));
     // As the file stands before its first change, and before its old bytes are read,
-    // which may stamp its time of access.
+    // which may stamp its time of access; that time as the save found it, before a read
+    // of its own, such as the merge's of the old settings, stamped it.
     struct stat before;
     if (!spare.isOpen() || ::fstat(file.fd(), &before) != 0)
         return false;
+    before.st_atim = target.old().st_atim;
     const QByteArray capability = capabilityOf(file.fd());
     QByteArray old;
     const Descriptor reading(target.openOld(O_RDONLY));

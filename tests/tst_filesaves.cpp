@@ -13,6 +13,7 @@
 #include "support/limitedshare.h"
 #include "support/modalanswer.h"
 #include "support/paintcount.h"
+#include "support/silentwrite.h"
 #include "support/smalldisk.h"
 #include "support/unlistedattributes.h"
 #include "support/writefault.h"
@@ -375,6 +376,13 @@ qint64 modifiedAt(const QString &path)
     return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
+// The time the file was last read, in nanoseconds.
+qint64 accessedAt(const QString &path)
+{
+    const struct stat info = statOf(path);
+    return qint64(info.st_atim.tv_sec) * 1000000000 + info.st_atim.tv_nsec;
+}
+
 char *toString(const Identity &identity)
 {
     return qstrdup(QStringLiteral("%1:%2 %3 inode %4")
@@ -490,6 +498,8 @@ private slots:
     void waitsForALeaseHolder();
     void keepsAFileHeldForAsLongAsTheHolderLikes();
     void tellsItWaitsOnTheStatusLine();
+    void tellsNoStaleReasonForAWorkingCopy_data();
+    void tellsNoStaleReasonForAWorkingCopy();
 
 private:
     // What went wrong on the road that writes `writer`'s file at `path`; empty when it
@@ -1784,7 +1794,8 @@ void TestFileSaves::takesWhatAWriteTakes_data()
 // system takes them from a file that is written, so new contents never run with the
 // old file's privileges. A save that fails keeps the old contents, and gives the file
 // back what the system took at its first change, where the saver may: its mode and
-// times to its owner and to root, its capability to root alone.
+// times to its owner and to root, its capability to root alone; the time of access too,
+// which the merge's read of the old file stamps on a disk mounted to stamp every read.
 void TestFileSaves::takesWhatAWriteTakes()
 {
     QFETCH(Saver, saver);
@@ -1800,7 +1811,8 @@ void TestFileSaves::takesWhatAWriteTakes()
     std::unique_ptr<SmallFilesystem> disk;
     if (fails) {
         disk = std::make_unique<SmallFilesystem>(folder, 8 * 1024 * 1024,
-                                                 SmallFilesystem::Ext4Disk);
+                                                 SmallFilesystem::Ext4Disk,
+                                                 QStringLiteral("strictatime"));
         if (!disk->isMounted())
             QSKIP("no ext4 disk can be mounted here (it needs mkfs.ext4 and a loop device)");
     }
@@ -1827,8 +1839,12 @@ void TestFileSaves::takesWhatAWriteTakes()
         disk->fill();
         entries << QStringLiteral("filler") << QStringLiteral("lost+found");
     }
+    // Read a while ago, so that a read now shows even at a disk's whole seconds.
+    const struct timespec readBefore[2] = {{1583020800, 0}, {0, UTIME_OMIT}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), readBefore, 0) == 0);
     const ino_t before = statOf(path).st_ino;
     const qint64 modified = modifiedAt(path);
+    const qint64 accessed = accessedAt(path);
 
     const ChildOutcome outcome = savedBy(
         saver, [&] { return roadProblem(Writer::Configuration, path, fails).isEmpty(); });
@@ -1838,6 +1854,8 @@ void TestFileSaves::takesWhatAWriteTakes()
     QCOMPARE(statOf(path).st_ino == before, road != WriteRoad::Replaced);
     QCOMPARE(statOf(path).st_uid, uid_t(owner));
     if (fails) {
+        // Before the test's own read stamps it.
+        QCOMPARE(accessedAt(path), accessed);
         QCOMPARE(readAll(path), old);
         QCOMPARE(int(statOf(path).st_mode & 07777), mode);
         QCOMPARE(modifiedAt(path), modified);
@@ -1974,6 +1992,56 @@ void TestFileSaves::tellsItWaitsOnTheStatusLine()
         QStringLiteral("The save waits for another program to let go of the file %1").arg(path)));
     QCOMPARE(bar->currentMessage(), before);
     QCOMPARE(dev->modified, quint8(0));
+}
+
+void TestFileSaves::tellsNoStaleReasonForAWorkingCopy_data()
+{
+    QTest::addColumn<bool>("opening");
+    QTest::newRow("window's Open") << true;
+    QTest::newRow("window's Save over a configuration") << false;
+}
+
+// The toolkit keeps no errno of its own, and a failure of its file calls need not come
+// with one from the system: a disk that takes nothing of a write and says nothing of why
+// leaves whatever an earlier call left there. The status line then gives the toolkit's
+// own text for the working copy in the temporary folder, not that earlier call's reason.
+void TestFileSaves::tellsNoStaleReasonForAWorkingCopy()
+{
+    QFETCH(bool, opening);
+    const QString temp = scratch.filePath(QStringLiteral("temporary folder ") +
+                                          QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(temp));
+    // Of its own, so that only the working copies are written there.
+    const SmallFilesystem disk(temp, 1024 * 1024);
+    if (!disk.isMounted())
+        QSKIP("no small filesystem can be mounted here (mounting needs root)");
+    const QString path = scratch.filePath(QStringLiteral("sound %1.vn3")
+                                              .arg(QString::fromLatin1(QTest::currentDataTag())));
+    const QByteArray old = oldContent(Writer::Configuration);
+    QVERIFY(writeAll(path, old));
+    MainWindow window;
+    Vorna3Device *dev = deviceOf(window);
+    typicalConfiguration(*dev);
+    dev->modified = opening ? 0 : 1;
+    FileAnswer answer(path);
+    window.askOpenFileName = answer.question();
+    window.askSaveFileName = answer.question();
+    bool struck = false;
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    {
+        const SilentWrite silent(temp);
+        // As an earlier call that failed leaves it: that call's reason is none for the copy.
+        errno = EXDEV;
+        trigger(window, opening ? "actionTbtOpenFile" : "actionTbtSaveFile");
+        struck = silent.struck();
+    }
+    qputenv("TMPDIR", QFile::encodeName(privateTemp.path()));
+    QVERIFY(struck);
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("No working copy of the configuration could be made (%2): %1")
+                 .arg(temp, QStringLiteral("Unknown error")));
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(int(dev->modified), opening ? 0 : 1);
 }
 
 QTEST_MAIN(TestFileSaves)

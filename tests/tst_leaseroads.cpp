@@ -1,7 +1,8 @@
 // The program's own reads and saves of a file that another program holds a lease on (a file
 // server, for its client), on the roads a user takes: the main window's Save and Open, the
 // connection settings' OK, which keeps "lastconn.ini", and a template report, which reads
-// its template. Each ends as a plain read (cat) or a plain write (cp) ends on the same file.
+// its template. Each ends as a plain read (cat) or a plain write (cp) ends on the same file,
+// on every file system.
 #include "mainwindow/lastconnection.h"
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
@@ -25,10 +26,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -41,6 +48,14 @@ enum class Road {
     ConnectionSettings, // "lastconn.ini", merged into
     TemplateReport,     // the template
 };
+
+// Where the road's file lies: in the test's own folder, or on a btrfs disk, in its top
+// volume or in a subvolume, each of which stat shows as a device of its own, where the
+// system's list of locks names the disk's.
+enum class Volume { Scratch, BtrfsTop, BtrfsSubvolume };
+
+// How a test that changed the machine's lease break time ends.
+enum class Ending { Returns, Killed, KilledWithItsGroup, Aborted };
 
 const QByteArray UserGroup = "[UserKept]\nfoo=bar\n";
 const QByteArray TemplateText = "a line of the template\n";
@@ -73,6 +88,45 @@ void typicalConfiguration(Vorna3Device &dev)
     ConfigBuilder::steamPipe(dev);
     ConfigBuilder::naturalGasPipe(dev);
     ConfigBuilder::heatSite(dev);
+}
+
+QByteArray breakTimeNow()
+{
+    QFile file(QStringLiteral("/proc/sys/fs/lease-break-time"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
+// A test's process, forked: sets the lease break time to 0, says through `told` that it
+// did ('y'), and ends as `ending` says; one that returns says too whether the time it found
+// is back at once ('b').
+[[noreturn]] void changeBreakTimeAndEnd(Ending ending, int told)
+{
+    const QByteArray found = breakTimeNow();
+    {
+        const LeaseBreakTime breakTime(0);
+        const char set = breakTime.isSet() && breakTimeNow() == "0" ? 'y' : 'n';
+        if (::write(told, &set, 1) != 1 || set != 'y')
+            _exit(1);
+        switch (ending) {
+        case Ending::Returns:
+            break;
+        case Ending::Killed:
+            ::kill(::getpid(), SIGKILL);
+            break;
+        case Ending::KilledWithItsGroup:
+            // As a terminal or a runner ends a test with every process of its group.
+            ::setpgid(0, 0);
+            ::kill(0, SIGKILL);
+            break;
+        case Ending::Aborted:
+            // Without the test framework's report of it, and without a core.
+            ::signal(SIGABRT, SIG_DFL);
+            ::prctl(PR_SET_DUMPABLE, 0);
+            std::abort();
+        }
+    }
+    const char back = breakTimeNow() == found ? 'b' : 'n';
+    _exit(::write(told, &back, 1) == 1 ? 0 : 1);
 }
 
 QString saveWaitText(const QString &path)
@@ -240,6 +294,8 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(Road)
+Q_DECLARE_METATYPE(Volume)
+Q_DECLARE_METATYPE(Ending)
 Q_DECLARE_METATYPE(LeaseHolder::Lease)
 Q_DECLARE_METATYPE(LeaseHolder::Holding)
 
@@ -255,6 +311,8 @@ private slots:
     void keepsAFileHeldForAsLongAsTheHolderLikes();
     void savesAWriteOnlyFileWhole_data();
     void savesAWriteOnlyFileWhole();
+    void putsTheBreakTimeBackOnEveryWayOut_data();
+    void putsTheBreakTimeBackOnEveryWayOut();
 
 private:
     QString folderFor(const char *test);
@@ -281,6 +339,7 @@ void TestLeaseRoads::waitsOnceAsAPlainReadOrWrite_data()
     QTest::addColumn<Road>("road");
     QTest::addColumn<LeaseHolder::Lease>("lease");
     QTest::addColumn<LeaseHolder::Holding>("holding");
+    QTest::addColumn<Volume>("volume");
     const struct {
         Road road;
         const char *name;
@@ -300,7 +359,19 @@ void TestLeaseRoads::waitsOnceAsAPlainReadOrWrite_data()
             for (const auto &holding : holdings)
                 QTest::addRow("%s, %s lease %s", road.name,
                               lease == LeaseHolder::Read ? "read" : "write", holding.name)
-                    << road.road << lease << holding.holding;
+                    << road.road << lease << holding.holding << Volume::Scratch;
+    const struct {
+        Volume volume;
+        const char *name;
+    } volumes[] = {{Volume::BtrfsTop, "the top volume of a btrfs disk"},
+                   {Volume::BtrfsSubvolume, "a btrfs subvolume"}};
+    for (const auto &volume : volumes)
+        for (const auto &road : {roads[0], roads[1]})
+            for (const LeaseHolder::Lease lease : {LeaseHolder::Read, LeaseHolder::Write})
+                for (const auto &holding : {holdings[0], holdings[1]})
+                    QTest::addRow("%s on %s, %s lease %s", road.name, volume.name,
+                                  lease == LeaseHolder::Read ? "read" : "write", holding.name)
+                        << road.road << lease << holding.holding << volume.volume;
 }
 
 // A plain write tells every holder once and waits at most one break time, whatever the
@@ -308,18 +379,30 @@ void TestLeaseRoads::waitsOnceAsAPlainReadOrWrite_data()
 // in its way. The road's own opens of the file are one such wait: the save's merge reads
 // the old file while it holds it for writing, so a holder that takes its lease again meets
 // no second open. The status line says that the read or the save waits while it does, and
-// what it said before once it is over.
+// what it said before once it is over, also where stat shows the file's device otherwise
+// than the list of locks does.
 void TestLeaseRoads::waitsOnceAsAPlainReadOrWrite()
 {
     QFETCH(Road, road);
     QFETCH(LeaseHolder::Lease, lease);
     QFETCH(LeaseHolder::Holding, holding);
+    QFETCH(Volume, volume);
     if (geteuid() != 0)
         QSKIP("the system's lease break time can be set only by root");
     const LeaseBreakTime breakTime(1);
     QVERIFY(breakTime.isSet());
-    const QString folder = folderFor("waits");
+    QString folder = folderFor("waits");
     QVERIFY(!folder.isEmpty());
+    std::unique_ptr<SmallFilesystem> disk;
+    if (volume != Volume::Scratch) {
+        disk = std::make_unique<SmallFilesystem>(folder, 0, SmallFilesystem::BtrfsDisk);
+        if (!disk->isMounted())
+            QSKIP("no btrfs disk can be mounted here (it needs mkfs.btrfs and a loop device)");
+        if (volume == Volume::BtrfsSubvolume) {
+            QVERIFY(disk->makeSubvolume(QStringLiteral("subvolume")));
+            folder += QStringLiteral("/subvolume");
+        }
+    }
     RoadRun run(road, folder);
     QVERIFY(run.prepare());
     QVERIFY(run.show());
@@ -443,6 +526,53 @@ void TestLeaseRoads::savesAWriteOnlyFileWhole()
     const QByteArray saved = readAll(path);
     QVERIFY(!saved.contains("old=1") && !saved.contains("UserKept"));
     QVERIFY(saved.contains("[STRUCT]"));
+}
+
+void TestLeaseRoads::putsTheBreakTimeBackOnEveryWayOut_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::newRow("test that returns") << Ending::Returns;
+    QTest::newRow("test killed") << Ending::Killed;
+    QTest::newRow("test killed with its process group") << Ending::KilledWithItsGroup;
+    QTest::newRow("test that aborts") << Ending::Aborted;
+}
+
+// The lease break time a test changed is the whole machine's: whatever ends the test, as
+// a runner's time-out kills it, the time it found is back once it is gone, and at once when
+// it returns, for every test after it.
+void TestLeaseRoads::putsTheBreakTimeBackOnEveryWayOut()
+{
+    QFETCH(Ending, ending);
+    if (geteuid() != 0)
+        QSKIP("the system's lease break time can be set only by root");
+    // The time the test finds, which it is not by itself.
+    const LeaseBreakTime found(2);
+    QVERIFY(found.isSet());
+    int told[2];
+    QVERIFY(::pipe2(told, O_CLOEXEC) == 0);
+    // Takes in every process the test leaves, so that their end can be waited for.
+    const pid_t reaper = ::fork();
+    if (reaper == 0) {
+        ::close(told[0]);
+        const pid_t test = ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0 ? ::fork() : -1;
+        if (test == 0)
+            changeBreakTimeAndEnd(ending, told[1]);
+        while (::wait(nullptr) > 0 || errno == EINTR) {
+        }
+        _exit(test > 0 ? 0 : 1);
+    }
+    ::close(told[1]);
+    QVERIFY(reaper > 0);
+    int status = 0;
+    QCOMPARE(::waitpid(reaper, &status, 0), reaper);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QByteArray said;
+    char byte;
+    while (::read(told[0], &byte, 1) == 1)
+        said += byte;
+    ::close(told[0]);
+    QCOMPARE(said, QByteArray(ending == Ending::Returns ? "yb" : "y"));
+    QCOMPARE(breakTimeNow(), QByteArray("2"));
 }
 
 QTEST_MAIN(TestLeaseRoads)

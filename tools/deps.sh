@@ -5,7 +5,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
     qtbase5-dev qtbase5-dev-tools qtbase5-private-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools
     libacl1-dev libattr1-dev libmount-dev
     qttranslations5-l10n tango-icon-theme python3 xvfb xauth x11-utils fonts-dejavu-core poppler-utils
-    acl bindfs e2fsprogs xfsprogs qt5-gtk-platformtheme
+    acl bindfs e2fsprogs xfsprogs btrfs-progs qt5-gtk-platformtheme
     # The C library's messages in Russian, and the data the tests build its Russian locale from.
     locales libc-l10n)
 missing=()

@@ -4,10 +4,13 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +72,103 @@ constexpr int Ticks = 60 * 1000;
     _exit(0);
 }
 
+// The guard of the lease break time this process found before it first changed it: the
+// process that holds it, joined to this one by a socket pair of which only this process
+// (and what it forks) holds the other end. The guard puts the time back when that end is
+// gone, whatever ended the process; a byte from it, once the time is back, sends the guard
+// away without a write.
+struct BreakTimeGuard {
+    pid_t owner = -1; // the process whose guard it is; a forked child has none of its own
+    int end = -1;
+    int users = 0;
+};
+BreakTimeGuard guard;
+
+// The guard's whole life, in a forked child of a process with threads: system calls only.
+// It is out of the test's session and process tree, so that neither a signal to the test's
+// group nor a runner that kills the test with its children reaches it, and ignores the
+// signals a terminal or a runner sends; it holds no descriptor of the test's but its own
+// end, and no folder, so that it keeps no output pipe open and no disk mounted.
+[[noreturn]] void guardBreakTime(int told, int other, const char *value, size_t length)
+{
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    for (const int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1,
+                             SIGUSR2, SIGTSTP, SIGTTIN, SIGTTOU})
+        sigaction(number, &ignore, nullptr);
+    ::close(other);
+    if (told > 0)
+        ::close_range(0, unsigned(told) - 1, 0);
+    ::close_range(unsigned(told) + 1, ~0U, 0);
+    if (::chdir("/") != 0) {
+        // The test's folder then stays in use until the test is gone.
+    }
+    char byte = 0;
+    ssize_t got;
+    do
+        got = ::read(told, &byte, 1);
+    while (got < 0 && errno == EINTR);
+    if (got != 1) {
+        const int fd = ::open(BreakTimeFile, O_WRONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            if (::write(fd, value, length) != ssize_t(length)) {
+                // Nothing is left to tell it to.
+            }
+            ::close(fd);
+        }
+    }
+    _exit(0);
+}
+
+// Starts this process's guard of the time `found`, unless it has one; false when none can
+// be made, and the time must not be changed then.
+bool holdGuard(const QByteArray &found)
+{
+    if (guard.owner == ::getpid()) {
+        ++guard.users;
+        return true;
+    }
+    char value[32];
+    if (found.size() >= int(sizeof value))
+        return false;
+    std::memcpy(value, found.constData(), size_t(found.size()));
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return false;
+    // Forked twice, so that the guard is nobody's child here: the process between leaves a
+    // session of its own and goes at once.
+    const pid_t between = ::fork();
+    if (between == 0) {
+        ::setsid();
+        const pid_t guarding = ::fork();
+        if (guarding == 0)
+            guardBreakTime(ends[0], ends[1], value, size_t(found.size()));
+        _exit(guarding > 0 ? 0 : 1);
+    }
+    ::close(ends[0]);
+    int status = 0;
+    if (between <= 0 || ::waitpid(between, &status, 0) != between || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        ::close(ends[1]);
+        return false;
+    }
+    guard = {::getpid(), ends[1], 1};
+    return true;
+}
+
+// Once no object of this process has the time changed, it is back, and the guard goes.
+void releaseGuard()
+{
+    if (guard.owner != ::getpid() || --guard.users > 0)
+        return;
+    const char done = 'd';
+    if (::send(guard.end, &done, 1, MSG_NOSIGNAL) != 1) {
+        // A guard still there then writes back the very time that is back.
+    }
+    ::close(guard.end);
+    guard = {};
+}
+
 } // namespace
 
 LeaseHolder::LeaseHolder(const QString &path, Lease lease, Holding holding)
@@ -124,11 +224,17 @@ LeaseBreakTime::LeaseBreakTime(int seconds)
     if (!reading.open(QIODevice::ReadOnly))
         return;
     found = reading.readAll().trimmed();
-    set = !found.isEmpty() && writeProcFile(BreakTimeFile, QByteArray::number(seconds));
+    if (found.isEmpty() || !holdGuard(found))
+        return;
+    set = writeProcFile(BreakTimeFile, QByteArray::number(seconds));
+    if (!set)
+        releaseGuard();
 }
 
 LeaseBreakTime::~LeaseBreakTime()
 {
-    if (set)
-        writeProcFile(BreakTimeFile, found);
+    if (!set)
+        return;
+    writeProcFile(BreakTimeFile, found);
+    releaseGuard();
 }

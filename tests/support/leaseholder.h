@@ -39,8 +39,11 @@ private:
 
 // Sets the system's lease break time, the seconds a holder is given to let go before the
 // system takes its lease away, for as long as the object lives, and puts back the one it
-// found on every path. The setting is the whole machine's, so a test keeps it short.
-// Needs root.
+// found when it goes. The setting is the whole machine's, so a test keeps it short, and
+// what this process found before it first changed it is put back on every way out: a
+// process of its own, outside this one's session, holds it and writes it back as soon as
+// this process is gone, also killed (SIGKILL, a test runner's time-out) or aborted. Needs
+// root.
 class LeaseBreakTime
 {
 public:

@@ -43,8 +43,36 @@ ChildOutcome outcomeOf(ChildResult result)
                                   : ChildOutcome::Failed;
 }
 
-// The smallest disk mkfs.xfs makes.
+// The smallest disk mkfs.xfs makes, and a size above the smallest mkfs.btrfs makes.
 constexpr qint64 SmallestXfs = 300 * 1024 * 1024;
+constexpr qint64 SmallestBtrfs = 128 * 1024 * 1024;
+
+qint64 imageSize(SmallFilesystem::Kind kind, qint64 bytes)
+{
+    switch (kind) {
+    case SmallFilesystem::XfsDisk:
+        return qMax(bytes, SmallestXfs);
+    case SmallFilesystem::BtrfsDisk:
+        return qMax(bytes, SmallestBtrfs);
+    case SmallFilesystem::Tmpfs:
+    case SmallFilesystem::Ext4Disk:
+    case SmallFilesystem::Ext4DiskWithProjects:
+        break;
+    }
+    return bytes;
+}
+
+// Runs a program of the system, its notes on standard output left out of the test's; what
+// it says on failure still shows.
+bool runs(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
 
 // The program that makes a disk of `kind` in an image, with its options.
 QStringList formatCommand(SmallFilesystem::Kind kind)
@@ -54,6 +82,8 @@ QStringList formatCommand(SmallFilesystem::Kind kind)
     switch (kind) {
     case SmallFilesystem::XfsDisk:
         return {QStringLiteral("mkfs.xfs"), QStringLiteral("-q"), QStringLiteral("-f")};
+    case SmallFilesystem::BtrfsDisk:
+        return {QStringLiteral("mkfs.btrfs"), QStringLiteral("-q"), QStringLiteral("-f")};
     case SmallFilesystem::Ext4DiskWithProjects:
         return ext4 + QStringList{QStringLiteral("-O"), QStringLiteral("project")};
     case SmallFilesystem::Tmpfs:
@@ -291,30 +321,34 @@ ChildOutcome withUserNamespaceMount(const QString &path, const std::function<boo
         work));
 }
 
-SmallFilesystem::SmallFilesystem(const QString &path, qint64 bytes, Kind kind) : mountPoint(path)
+SmallFilesystem::SmallFilesystem(const QString &path, qint64 bytes, Kind kind,
+                                 const QString &options)
+    : mountPoint(path)
 {
+    const auto withOptions = [&options](const QString &own) {
+        return options.isEmpty() ? own : own + QLatin1Char(',') + options;
+    };
     if (kind == Tmpfs) {
-        mounted = QProcess::execute(QStringLiteral("mount"),
-                                    {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                     QStringLiteral("-o"), QStringLiteral("size=%1").arg(bytes),
-                                     QStringLiteral("tmpfs"), path}) == 0;
+        mounted = runs(QStringLiteral("mount"),
+                       {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                        withOptions(QStringLiteral("size=%1").arg(bytes)),
+                        QStringLiteral("tmpfs"), path});
         return;
     }
     image = path + QStringLiteral(".img");
     QFile disk(image);
     QStringList format = formatCommand(kind);
     const QString program = format.takeFirst();
-    mounted = disk.open(QIODevice::WriteOnly) &&
-              disk.resize(kind == XfsDisk ? qMax(bytes, SmallestXfs) : bytes) &&
-              QProcess::execute(program, format << image) == 0 &&
-              QProcess::execute(QStringLiteral("mount"),
-                                {QStringLiteral("-o"), QStringLiteral("loop"), image, path}) == 0;
+    mounted = disk.open(QIODevice::WriteOnly) && disk.resize(imageSize(kind, bytes)) &&
+              runs(program, format << image) &&
+              runs(QStringLiteral("mount"),
+                   {QStringLiteral("-o"), withOptions(QStringLiteral("loop")), image, path});
 }
 
 SmallFilesystem::~SmallFilesystem()
 {
     if (mounted)
-        QProcess::execute(QStringLiteral("umount"), {mountPoint});
+        runs(QStringLiteral("umount"), {mountPoint});
     if (!image.isEmpty())
         QFile::remove(image);
 }
@@ -350,4 +384,11 @@ bool SmallFilesystem::leaveFree(qint64 bytes) const
         if (filler.write(block) != block.size())
             return false;
     return true;
+}
+
+bool SmallFilesystem::makeSubvolume(const QString &name) const
+{
+    return mounted && runs(QStringLiteral("btrfs"),
+                           {QStringLiteral("subvolume"), QStringLiteral("create"),
+                            mountPoint + QLatin1Char('/') + name});
 }

@@ -82,15 +82,18 @@ ChildOutcome asUserNamespaceRoot(const std::function<bool()> &work);
 
 // A small filesystem of its own, mounted for one test and unmounted on every path: a
 // tmpfs, or a disk made in an image beside `path` and mounted through a loop device: ext4
-// as a desktop's disks are, without room kept for root, also with project ids, or xfs as
-// servers' are, of at least the 300 MiB mkfs.xfs makes (the image is sparse). Mounting
-// needs root, and a disk also its mkfs and a loop device, and a kernel that mounts it;
-// isMounted() says whether it worked.
+// as a desktop's disks are, without room kept for root, also with project ids, xfs as
+// servers' are, of at least the 300 MiB mkfs.xfs makes, or btrfs as a desktop's root may
+// be, of at least 128 MiB, above the least mkfs.btrfs makes (the images are sparse). `options`, when
+// given, are the mount's own beside those (strictatime, so that every read stamps the time
+// of access). Mounting needs root, and a disk also its mkfs and a loop device, and a kernel
+// that mounts it; isMounted() says whether it worked.
 class SmallFilesystem
 {
 public:
-    enum Kind { Tmpfs, Ext4Disk, Ext4DiskWithProjects, XfsDisk };
-    explicit SmallFilesystem(const QString &path, qint64 bytes = 256 * 1024, Kind kind = Tmpfs);
+    enum Kind { Tmpfs, Ext4Disk, Ext4DiskWithProjects, XfsDisk, BtrfsDisk };
+    explicit SmallFilesystem(const QString &path, qint64 bytes = 256 * 1024, Kind kind = Tmpfs,
+                             const QString &options = QString());
     ~SmallFilesystem();
     SmallFilesystem(const SmallFilesystem &) = delete;
     SmallFilesystem &operator=(const SmallFilesystem &) = delete;
@@ -101,6 +104,9 @@ public:
     void fill() const;
     // Writes a filler file that leaves at most `bytes` free, in whole pages.
     bool leaveFree(qint64 bytes) const;
+    // On a btrfs disk, a subvolume made at `name` in its top one, which the system shows as
+    // a device of its own; false where none could be made.
+    bool makeSubvolume(const QString &name) const;
 
 private:
     QString mountPoint;

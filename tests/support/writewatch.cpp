@@ -1,5 +1,7 @@
 #include "support/writewatch.h"
 
+#include "support/silentwrite.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -101,10 +103,13 @@ void noteWrite(int fd)
 } // namespace
 
 // Every write of the process passes here first: the program's own, the toolkit's and
-// the test's. What is written goes on to the system unchanged.
+// the test's. What is written goes on to the system unchanged, but where a disk that
+// takes nothing is made (silentwrite.h).
 extern "C" ssize_t write(int fd, const void *data, size_t size)
 {
     noteWrite(fd);
+    if (takesNothingOf(fd, size))
+        return 0;
     return ::syscall(SYS_write, fd, data, size);
 }
 
