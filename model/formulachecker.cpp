@@ -1,3 +1,4 @@
+#include "model/configcheck.h"
 #include "model/vorna3device.h"
 
 #include <cstring>
@@ -8,15 +9,6 @@
 // order in the node's tokens field, which the device would evaluate from.
 
 namespace {
-
-// Finding codes of the message catalogue.
-enum FormulaFinding : int {
-    SyntaxError = 92,
-    WrongNumber = 93,
-    UnpairedBrackets = 94,
-    TooLong = 95,
-    InvalidNumber = 96
-};
 
 // Precedence of an operator character, 0 for any other character.
 quint8 precedenceOf(char c)
@@ -81,8 +73,8 @@ void Vorna3Device::compileFormula(quint8 site, QString &text)
 {
     if (site >= MaxSiteCh)
         return;
-    auto finding = [&](int code) {
-        addFinding(text, 5, code, KindSite, site, 0);
+    auto finding = [&](MessageCode code) {
+        addFinding(text, {ErrorFinding, code, 0}, KindSite, site);
     };
 
     // The field is read up to its NUL; a copy with one more NUL keeps every look-ahead
@@ -104,7 +96,7 @@ void Vorna3Device::compileFormula(quint8 site, QString &text)
         const char c = upper(f[p]);
         if (c == 'K' || c == 'T' || c == 'U') {
             if (!isDigit(f[p + 1]))
-                return finding(WrongNumber);
+                return finding(FormulaWrongNumber);
             int number = f[p + 1] - '0';
             if (isDigit(f[p + 2])) {
                 number = number * 10 + (f[p + 2] - '0');
@@ -113,22 +105,22 @@ void Vorna3Device::compileFormula(quint8 site, QString &text)
                 p += 2;
             }
             if (number == 0)
-                return finding(WrongNumber);
+                return finding(FormulaWrongNumber);
             const int inUse = c == 'K' ? primChInUse() : c == 'T' ? pipesInUse() : sitesInUse();
             if (number > inUse)
-                return finding(InvalidNumber);
+                return finding(FormulaInvalidNumber);
             if (c == 'T') {
                 if (!isPipeParameter(f[p]))
-                    return finding(SyntaxError);
+                    return finding(FormulaSyntaxError);
                 ++p;
             }
             ++balance;
         } else if (c == 'C') {
             if (!isDigit(f[p + 1]))
-                return finding(WrongNumber);
+                return finding(FormulaWrongNumber);
             if (isDigit(f[p + 2])) {
                 if ((f[p + 1] - '0') * 10 + (f[p + 2] - '0') > 10)
-                    return finding(WrongNumber);
+                    return finding(FormulaWrongNumber);
                 p += 3;
             } else {
                 p += 2;
@@ -136,11 +128,11 @@ void Vorna3Device::compileFormula(quint8 site, QString &text)
             ++balance;
         } else if (const quint8 precedence = precedenceOf(c)) {
             if (!pushOperator(ops, precedences, site, depth, c, outCount, balance, precedence))
-                return finding(TooLong);
+                return finding(FormulaTooLong);
             ++p;
         } else if (c == '(') {
             if (depth >= stackSize)
-                return finding(TooLong);
+                return finding(FormulaTooLong);
             ops[depth] = c;
             precedences[depth] = 0;
             ++depth;
@@ -149,11 +141,11 @@ void Vorna3Device::compileFormula(quint8 site, QString &text)
         } else if (c == ')') {
             while (depth > 0 && ops[depth - 1] != '(') {
                 if (!emitToken(tokens, outCount, ops[--depth]))
-                    return finding(TooLong);
+                    return finding(FormulaTooLong);
                 --balance;
             }
             if (depth == 0)
-                return finding(UnpairedBrackets);
+                return finding(FormulaUnpairedBrackets);
             --depth;
             --open;
             ++p;
@@ -161,29 +153,29 @@ void Vorna3Device::compileFormula(quint8 site, QString &text)
             // The condition is complete: everything waiting goes out, brackets too.
             while (depth > 0) {
                 if (!emitToken(tokens, outCount, ops[--depth]))
-                    return finding(TooLong);
+                    return finding(FormulaTooLong);
                 --balance;
             }
             ++p;
         } else {
-            return finding(SyntaxError);
+            return finding(FormulaSyntaxError);
         }
         // 23 entries or more: too long, whatever follows.
         if (outCount > tokenCapacity - 2)
-            return finding(TooLong);
+            return finding(FormulaTooLong);
     }
 
     while (depth > 0) {
         const char op = ops[--depth];
         if (!emitToken(tokens, outCount, op))
-            return finding(TooLong);
+            return finding(FormulaTooLong);
         // Only here does ":" close a conditional and combine three operands.
         balance -= op == ':' ? 2 : 1;
     }
     if (!emitToken(tokens, outCount, 0))
-        return finding(TooLong);
+        return finding(FormulaTooLong);
     if (open != 0)
-        return finding(UnpairedBrackets);
+        return finding(FormulaUnpairedBrackets);
     if (balance != 1)
-        return finding(SyntaxError);
+        return finding(FormulaSyntaxError);
 }
