@@ -204,9 +204,6 @@ public:
     void compileFormula(quint8 site, QString &text);
 
 private:
-    // The operator step of the formula checker; false when the operator does not fit.
-    bool pushOperator(char *ops, quint8 *precedences, quint8 site, int &depth, char op,
-                      quint8 &outCount, quint8 &balance, quint8 precedence);
     void checkPrimChannels(QString &text);
     void checkPrimCh(int index, quint8 *inputOwner, QString &text);
     void checkPrimInput(int index, QString &text);
