@@ -218,6 +218,8 @@ private:
     void checkSiteKinds(QString &text);
     void checkControlChannels(QString &text);
     void checkControl(int index, QString &text);
+    // The channel references of a pipeline image's defaults, for any medium but the tray.
+    void defaultPipeChannels(PipeChImage &image, int channels, int firstChannel);
     // Records in use in a table, within its capacity.
     int primChInUse() const;
     int pipesInUse() const;
