@@ -1,3 +1,4 @@
+#include "model/configcheck.h"
 #include "model/vorna3device.h"
 
 #include <algorithm>
@@ -34,6 +35,11 @@ bool Vorna3Device::primTypeIn(int number, std::initializer_list<int> types) cons
     return type >= 0 && std::find(types.begin(), types.end(), type) != types.end();
 }
 
+bool Vorna3Device::wrongReference(int number, std::initializer_list<int> types) const
+{
+    return number != 0 && !primTypeIn(number, types);
+}
+
 int Vorna3Device::pipeMediumOf(int number) const
 {
     return number >= 1 && number <= pipesInUse() ? pipeCh[number - 1].tmedium : -1;
@@ -52,9 +58,10 @@ void Vorna3Device::endDeviceName(char *devName) const
     devName[cut] = '\0';
 }
 
-void Vorna3Device::addFinding(QString &text, int kind, int code, int section, int row, int param)
+void addFinding(QString &text, const CheckFinding &finding, int section, int row)
 {
-    formatDeviceMessage(text, 0, quint16(kind), code, section, row, param, 0, 0, true, true);
+    Vorna3Device::formatDeviceMessage(text, 0, quint16(finding.kind), finding.code, section, row,
+                                      finding.param, 0, 0, true, true);
 }
 
 void Vorna3Device::clearNaN(std::initializer_list<float *> fields)

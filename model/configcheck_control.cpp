@@ -1,3 +1,4 @@
+#include "model/configcheck.h"
 #include "model/vorna3device.h"
 
 #include <algorithm>
@@ -7,6 +8,23 @@
 namespace {
 
 enum : int { Section = KindControl };
+
+// The findings of a control channel.
+constexpr CheckFinding AnalogOnBaseUnit{CorrectedFinding, AlarmLinkError, 1};
+constexpr CheckFinding ModuleWithoutMaster{CorrectedFinding, NotModbusMaster, 2};
+constexpr CheckFinding OutputOutsideBaseUnit{CorrectedFinding, AlarmLinkError, 4};
+constexpr CheckFinding SourceOutOfRange{CorrectedFinding, NonexistentLink, 7};
+
+// Output types.
+enum : int {
+    RemoteSignalling = 0,
+    AnalogOutput0To20 = 1,
+    AnalogOutput4To20 = 2,
+    LastOutputType = 3
+};
+
+// The base unit's own outputs are 0 and 1; a pipeline source has the parameters 0 to 8.
+enum : int { LastBaseOutput = 1, LastPipeParameter = 8 };
 
 } // namespace
 
@@ -20,13 +38,11 @@ void Vorna3Device::checkControlChannels(QString &text)
 void Vorna3Device::checkControl(int index, QString &text)
 {
     ControlCh &c = controlCh[index];
-    auto finding = [&](int kind, int code, int param) {
-        addFinding(text, kind, code, Section, index, param);
-    };
+    auto report = [&](const CheckFinding &finding) { addFinding(text, finding, Section, index); };
 
     // Signed fields are read unsigned: a negative value is out of range too.
-    if (quint32(c.typecontrol) > 3)
-        c.typecontrol = 0;
+    if (quint32(c.typecontrol) > LastOutputType)
+        c.typecontrol = RemoteSignalling;
     if (quint8(c.polar) > 1)
         c.polar = 0;
     int kind = sourceKind(c.packch);
@@ -35,31 +51,31 @@ void Vorna3Device::checkControl(int index, QString &text)
         c.packch = packSource(kind, sourceParam(c.packch), sourceNumber(c.packch));
     }
 
-    if (c.Channel > 99) {
+    if (c.Channel >= FirstModuleNumber) {
         // An output of a module, reached through serial port 3 as Modbus master.
-        if (settingCom[2].protokol != 1)
-            finding(9, 86, 2);
+        if (settingCom[ModulePort].protokol != ModbusMasterProtocol)
+            report(ModuleWithoutMaster);
     } else {
         // The base unit has only the outputs 0 and 1, and neither is analog.
-        if (c.typecontrol == 1 || c.typecontrol == 2)
-            finding(9, 104, 1);
-        if (c.Channel > 1) {
-            c.Channel = 1;
-            finding(9, 104, 4);
+        if (c.typecontrol == AnalogOutput0To20 || c.typecontrol == AnalogOutput4To20)
+            report(AnalogOnBaseUnit);
+        if (c.Channel > LastBaseOutput) {
+            c.Channel = LastBaseOutput;
+            report(OutputOutsideBaseUnit);
         }
     }
 
-    if (c.typecontrol > 0) {
+    if (c.typecontrol > RemoteSignalling) {
         const int inUse[] = {primChInUse(), pipesInUse(), sitesInUse()};
         int number = sourceNumber(c.packch);
         int param = sourceParam(c.packch);
         if (number > inUse[kind]) {
             number = inUse[kind];
-            finding(9, 105, 7);
+            report(SourceOutOfRange);
         }
-        if (kind == KindPipe && param > 8) {
+        if (kind == KindPipe && param > LastPipeParameter) {
             param = 0;
-            finding(9, 105, 7);
+            report(SourceOutOfRange);
         }
         c.packch = packSource(kind, param, number);
     }

@@ -1,3 +1,4 @@
+#include "model/configcheck.h"
 #include "model/vorna3device.h"
 
 #include <iterator>
@@ -7,22 +8,118 @@
 
 namespace {
 
-enum : int { Section = KindPipe, OpenTray = 14 };
+enum : int { Section = KindPipe };
 
-// Component channels of the gas-mixture media 16, 17 and 18, from chN2 on.
-int gasComponentCount(int medium)
+// The findings of a pipeline.
+constexpr CheckFinding MediumOutOfRange{CorrectedFinding, VerifyConfiguration, 0};
+constexpr CheckFinding TemperatureChannelWrong{CorrectedFinding, TemperatureLinkError, 1};
+constexpr CheckFinding LevelChannelWrong{CorrectedFinding, LevelLinkError, 1};
+constexpr CheckFinding PressureChannelWrong{CorrectedFinding, PressureLinkError, 2};
+constexpr CheckFinding AtmosphericChannelWrong{CorrectedFinding, AtmosphericLinkError, 2};
+constexpr CheckFinding ComponentsNotWhole{ErrorFinding, GasCompositionOutside, 2};
+constexpr CheckFinding HumidityChannelNotInUse{CorrectedFinding, HumidityLinkError, 3};
+constexpr CheckFinding HumidityChannelWrong{ErrorFinding, HumidityLinkError, 3};
+constexpr CheckFinding LeadSensorOutOfRange{CorrectedFinding, VerifyConfiguration, 4};
+constexpr CheckFinding HeatContentChannelWrong{CorrectedFinding, SpecificHeatLinkError, 5};
+constexpr CheckFinding DensityChannelWrong{CorrectedFinding, DensityLinkError, 5};
+constexpr CheckFinding ConcentrationChannelWrong{CorrectedFinding, ConcentrationLinkError, 6};
+constexpr CheckFinding ComponentChannelWrong{ErrorFinding, ConcentrationLinkError, 6};
+constexpr CheckFinding NotAFlowMeter{ErrorFinding, RawFlowMethod, 6};
+constexpr CheckFinding FlowChannelWrong{ErrorFinding, ConsumptionLinkError, 7};
+constexpr CheckFinding SecondFlowWider{ErrorFinding, MainFlowBelowAdditional, 7};
+constexpr CheckFinding ThirdFlowWider{ErrorFinding, AdditionalFlowsOutOfOrder, 7};
+constexpr CheckFinding ErrorVariantOutOfRange{CorrectedFinding, VerifyConfiguration, 8};
+constexpr CheckFinding PipeDiameterWrong{ErrorFinding, PipeDiameterOutside, 8};
+constexpr CheckFinding ElementDiameterWrong{ErrorFinding, ElementDiameterOutside, 8};
+constexpr CheckFinding DiameterRatioWrong{ErrorFinding, RoughnessOutside, 8};
+constexpr CheckFinding NoSizeClass{ErrorFinding, ApertureDimensions, 8};
+
+// The rules that differ by medium.
+enum MediumRule : quint8 {
+    // An open tray: a level channel in place of the temperature, no pressure, no
+    // humidity and no flow channel; without a flow channel it keeps its sizes.
+    Tray = 0x01,
+    // The leading sensor says whether the temperature or the pressure is needed.
+    LeadSensorDecides = 0x02,
+    NeedsHumidity = 0x04,
+    // The N2 and CO2 shares are concentration channels of their own.
+    ShareChannels = 0x08,
+    // Only a flow meter measures the flow.
+    FlowMeterOnly = 0x10,
+};
+
+// Media 0 to 21: their rules, and for a gas mixture the number of its component
+// channels, from chN2 on.
+struct MediumRow {
+    quint8 rules;
+    quint8 components;
+};
+constexpr MediumRow media[] = {
+    {LeadSensorDecides, 0},             // saturated steam
+    {NeedsHumidity, 0},                 // superheated steam
+    {0, 0},                             // water
+    {NeedsHumidity | ShareChannels, 0}, // natural gas
+    {NeedsHumidity, 0},                 // air
+    {0, 0},                             // nitrogen
+    {0, 0},                             // acetylene
+    {0, 0},                             // oxygen
+    {0, 0},                             // carbon dioxide
+    {0, 0},                             // ammonia
+    {0, 0},                             // argon
+    {0, 0},                             // hydrogen
+    {FlowMeterOnly, 0},                 // nitric acid
+    {FlowMeterOnly, 0},                 // carbamide
+    {Tray, 0},                          // wastewater in an open tray
+    {FlowMeterOnly, 0},                 // thermal oil
+    {0, 18},                            // gas mixtures
+    {0, 12},                            // natural gas extended
+    {0, 15},                            // wet gas mixture
+    {0, 0},                             // CG 501
+    {0, 0},                             // CG 502
+    {0, 0},                             // CG 503
+};
+static_assert(std::size(media) == MediumCount, "one row per medium");
+
+// Which constants a medium takes: bits 2 and 3 of its medium flags.
+enum : quint32 { ConstantsShift = 2, ConstantsMask = 3 };
+enum : quint32 { GasConstants = 0, SolutionConstants = 3 };
+
+// The flow methods 0 to 23 by their flow element. (A tray keeps its type in the same
+// field, but never has a flow channel, so its type is never read as a method.)
+enum FlowElement : quint8 {
+    NoElement,    // no element coefficients
+    FlowMeter,    // a flow meter: one flow channel and no element
+    Orifice,      // its diameters are checked against the orifice's limits
+    NominalSize,  // a nozzle or venturi: its diameters follow the pipe's size class
+    OtherElement, // an element whose sizes are not checked
+};
+enum : quint8 { FlowMeterMethod = 9, LastMethod = 23, TrayType = 1 };
+constexpr FlowElement flowElements[] = {
+    NoElement,                                            // 0
+    Orifice,      Orifice,      Orifice,                  // 1 to 3
+    OtherElement,                                         // 4
+    NominalSize,  NominalSize,  NominalSize, NominalSize, // 5 to 8
+    FlowMeter,    FlowMeter,                              // 9, 10
+    NoElement,    NoElement,    NoElement,   NoElement,
+    NoElement,    NoElement,    NoElement,                // 11 to 17
+    OtherElement, OtherElement, OtherElement,
+    OtherElement, OtherElement, OtherElement,             // 18 to 23
+};
+static_assert(std::size(flowElements) == LastMethod + 1, "one row per flow method");
+
+FlowElement flowElementOf(int metod)
 {
-    switch (medium) {
-    case 16:
-        return 18;
-    case 17:
-        return 12;
-    case 18:
-        return 15;
-    default:
-        return 0;
-    }
+    return metod >= 0 && metod <= LastMethod ? flowElements[metod] : OtherElement;
 }
+
+enum : quint8 { LastMaterial = 60, LastFlag = 1 };
+
+// The orifice's limits, in mm.
+constexpr float MinPipeDiameter = 50, MaxPipeDiameter = 1000, MinElementDiameter = 12.5f;
+constexpr float MinDiameterRatio = 0.1f, MaxDiameterRatio = 0.75f;
+
+// The shares of a gas mixture's components add up to 100 % within 1 %.
+constexpr float MinShareSum = 99, MaxShareSum = 101;
 
 } // namespace
 
@@ -35,153 +132,44 @@ void Vorna3Device::checkPipelines(QString &text)
 void Vorna3Device::checkPipe(int pipe, QString &text)
 {
     PipeCh &p = pipeCh[pipe];
-    auto finding = [&](int kind, int code, int param) {
-        addFinding(text, kind, code, Section, pipe, param);
-    };
-    // A reference is checked only when it is set.
-    auto wrongType = [&](quint8 ref, std::initializer_list<int> types) {
-        return ref != 0 && !primTypeIn(ref, types);
-    };
+    auto report = [&](const CheckFinding &finding) { addFinding(text, finding, Section, pipe); };
 
-    // A negative medium is out of range too: it must never index the medium flags.
-    if (quint32(p.tmedium) > 21) {
-        p.tmedium = 21;
-        finding(9, 60, 0);
+    // A negative medium is out of range too: it must never index the medium tables.
+    if (quint32(p.tmedium) > Medium::Last) {
+        p.tmedium = Medium::Last;
+        report(MediumOutOfRange);
     }
-    const int medium = p.tmedium;
-
-    if (medium == OpenTray) {
-        p.chQ1 = p.chPatm = p.chFi = p.chP = 0;
-        p.metod = 1;
-        if (wrongType(p.chT, {12}))
-            finding(9, 102, 1); // the tray's level channel
-        else if (p.chT == 0)
-            finding(9, 69, 1);
-    } else if (wrongType(p.chT, {0}) || (p.chT == 0 && !(medium == 0 && p.LeadSens != 0))) {
-        finding(9, 69, 1);
-    }
-
-    if (p.chP != 0) {
-        const int type = primTypeOf(p.chP);
-        if (type != 1 && type != 2)
-            finding(9, 70, 2);
-        if (type == 2 && (p.chPatm == 0 || !primTypeIn(p.chPatm, {1})))
-            finding(9, 71, 2);
-        if (type == 1)
-            p.chPatm = 0; // an absolute pressure needs no atmospheric pressure
-    } else if ((medium == 0 && p.LeadSens == 1) || (medium != 0 && medium != OpenTray)) {
-        finding(9, 70, 2);
-    }
+    checkPipeSensors(pipe, text);
 
     endDeviceName(p.devName);
     if (p.chFi > primChInUse()) {
         p.chFi = 0;
-        finding(9, 72, 3);
+        report(HumidityChannelNotInUse);
     }
-    if (p.LeadSens > 1) {
+    if (p.LeadSens > LastFlag) {
         p.LeadSens = 0;
-        finding(9, 60, 4);
+        report(LeadSensorOutOfRange);
     }
-    if ((medium == 1 || medium == 3 || medium == 4) && wrongType(p.chFi, {6}))
-        finding(5, 72, 3);
+    if ((media[p.tmedium].rules & NeedsHumidity) && wrongReference(p.chFi, {Quantity::Humidity}))
+        report(HumidityChannelWrong);
 
-    switch ((mediumFlags[medium] >> 2) & 3) {
-    case 0:
-        if (wrongType(p.ch_h, {9}))
-            finding(9, 73, 5);
-        if (wrongType(p.chPnom, {8}))
-            finding(9, 74, 5);
-        if (medium == 3) {
-            for (quint8 *share : {&p.chN2, &p.chCO2}) {
-                if (wrongType(*share, {7})) {
-                    *share = 0;
-                    finding(9, 75, 6);
-                }
-            }
-        } else if (gasComponentCount(medium) > 0) {
-            checkPipeGasComponents(pipe, text);
-        }
-        break;
-    case 3:
-        p.ch_h = 0;
-        if (wrongType(p.chPnom, {8}))
-            finding(9, 74, 5);
-        p.chCO2 = 0;
-        if (wrongType(p.chN2, {7}))
-            finding(9, 75, 6);
-        break;
-    default:
-        p.ch_h = p.chPnom = p.chN2 = p.chCO2 = 0;
-        break;
-    }
+    checkPipeConstants(pipe, text);
 
-    if (p.metod > 23)
-        p.metod = 9;
-    if (p.mat_d > 60)
+    if (p.metod > LastMethod)
+        p.metod = FlowMeterMethod;
+    if (p.mat_d > LastMaterial)
         p.mat_d = 0;
-    if (p.mat_pl > 60)
+    if (p.mat_pl > LastMaterial)
         p.mat_pl = 0;
+    checkPipeFlow(pipe, text);
 
-    if (p.chQ1 == 0) {
-        // Without a flow channel there is no flow element to describe. A tray never has
-        // one; it keeps its type, its diameters and mat_d.
-        p.chQ2 = p.chQ3 = 0;
-        p.Ksh = p.Kkr = 0;
-        p.mat_pl = 0;
-        if (medium != OpenTray) {
-            p.dia__D20 = p.dia_d20 = 0;
-            p.mat_d = 0;
-            p.metod = 0;
-        }
-    } else {
-        if (wrongType(p.chQ1, {3, 4, 5, 13}))
-            finding(5, 76, 7);
-
-        const int metod = p.metod;
-        if (metod == 0 || (metod >= 11 && metod <= 17)) {
-            p.Ksh = p.Kkr = 0;
-        } else if (metod == 9 || metod == 10) {
-            // A flow meter has no flow element and one flow channel.
-            p.chQ2 = p.chQ3 = 0;
-            p.dia__D20 = p.dia_d20 = 0;
-            p.Ksh = p.Kkr = 0;
-            p.mat_d = p.mat_pl = 0;
-        } else {
-            checkPipeMethod(pipe, text);
-        }
-
-        if ((medium == 12 || medium == 13 || medium == 15) && p.metod != 9)
-            finding(5, 108, 6);
-
-        if (p.chQ2 != 0) {
-            // The main flow channel has the widest range; ranges are compared only
-            // between channels in use.
-            auto widerThan = [this](int a, int b) {
-                return primTypeOf(a) >= 0 && primTypeOf(b) >= 0 &&
-                       primCh[a - 1].max > primCh[b - 1].max;
-            };
-            if (!primTypeIn(p.chQ1, {3}))
-                finding(5, 76, 7);
-            if (!primTypeIn(p.chQ2, {3}))
-                finding(5, 76, 7);
-            if (widerThan(p.chQ2, p.chQ1))
-                finding(5, 80, 7);
-            if (p.chQ3 != 0) {
-                if (!primTypeIn(p.chQ3, {3}))
-                    finding(5, 76, 7);
-                if (widerThan(p.chQ3, p.chQ2))
-                    finding(5, 106, 7);
-            }
-        }
-    }
-
-    if (p.calced > 1)
+    if (p.calced > LastFlag)
         p.calced = 1;
-    if (p.varErr > 1) {
+    if (p.varErr > LastFlag) {
         p.varErr = 0;
-        finding(9, 60, 8);
+        report(ErrorVariantOutOfRange);
     }
-    if (p.bAutoSteam > 1)
+    if (p.bAutoSteam > LastFlag)
         p.bAutoSteam = 1;
 
     clearNaN({&p.current[0], &p.current[1], &p.current[2], &p.current[3], &p.current[4],
@@ -190,38 +178,176 @@ void Vorna3Device::checkPipe(int pipe, QString &text)
               &p.dia__D20, &p.dia_d20, &p.Ksh, &p.Kan, &p.Kkr});
 }
 
+// The temperature (for a tray the level) and the pressure channels.
+void Vorna3Device::checkPipeSensors(int pipe, QString &text)
+{
+    PipeCh &p = pipeCh[pipe];
+    auto report = [&](const CheckFinding &finding) { addFinding(text, finding, Section, pipe); };
+    const quint8 rules = media[p.tmedium].rules;
+    const bool tray = rules & Tray;
+    const bool ledBySensor = rules & LeadSensorDecides;
+
+    if (tray) {
+        p.chQ1 = p.chPatm = p.chFi = p.chP = 0;
+        p.metod = TrayType;
+        if (wrongReference(p.chT, {Quantity::Level}))
+            report(LevelChannelWrong);
+        else if (p.chT == 0)
+            report(TemperatureChannelWrong);
+    } else if (wrongReference(p.chT, {Quantity::Temperature}) ||
+               (p.chT == 0 && !(ledBySensor && p.LeadSens != 0))) {
+        report(TemperatureChannelWrong);
+    }
+
+    if (p.chP != 0) {
+        const int type = primTypeOf(p.chP);
+        if (type != Quantity::AbsolutePressure && type != Quantity::Overpressure)
+            report(PressureChannelWrong);
+        if (type == Quantity::Overpressure &&
+            (p.chPatm == 0 || !primTypeIn(p.chPatm, {Quantity::AbsolutePressure})))
+            report(AtmosphericChannelWrong);
+        if (type == Quantity::AbsolutePressure)
+            p.chPatm = 0; // an absolute pressure needs no atmospheric pressure
+    } else if (!tray && (!ledBySensor || p.LeadSens == 1)) {
+        report(PressureChannelWrong);
+    }
+}
+
+// The constants of the medium: heat of combustion, density and the gas composition.
+void Vorna3Device::checkPipeConstants(int pipe, QString &text)
+{
+    PipeCh &p = pipeCh[pipe];
+    auto report = [&](const CheckFinding &finding) { addFinding(text, finding, Section, pipe); };
+    const MediumRow &medium = media[p.tmedium];
+
+    switch ((mediumFlags[p.tmedium] >> ConstantsShift) & ConstantsMask) {
+    case GasConstants:
+        if (wrongReference(p.ch_h, {Quantity::HeatContent}))
+            report(HeatContentChannelWrong);
+        if (wrongReference(p.chPnom, {Quantity::Density}))
+            report(DensityChannelWrong);
+        if (medium.rules & ShareChannels) {
+            for (quint8 *share : {&p.chN2, &p.chCO2}) {
+                if (wrongReference(*share, {Quantity::Concentration})) {
+                    *share = 0;
+                    report(ConcentrationChannelWrong);
+                }
+            }
+        } else if (medium.components > 0) {
+            checkPipeGasComponents(pipe, text);
+        }
+        break;
+    case SolutionConstants:
+        p.ch_h = 0;
+        if (wrongReference(p.chPnom, {Quantity::Density}))
+            report(DensityChannelWrong);
+        p.chCO2 = 0;
+        if (wrongReference(p.chN2, {Quantity::Concentration}))
+            report(ConcentrationChannelWrong);
+        break;
+    default:
+        p.ch_h = p.chPnom = p.chN2 = p.chCO2 = 0;
+        break;
+    }
+}
+
 // The component channels of a gas mixture follow one another from chN2 on; their
 // constants are the shares of the components and add up to 100 %.
 void Vorna3Device::checkPipeGasComponents(int pipe, QString &text)
 {
     const PipeCh &p = pipeCh[pipe];
     if (p.chN2 == 0) {
-        addFinding(text, 5, 75, Section, pipe, 6);
+        addFinding(text, ComponentChannelWrong, Section, pipe);
         return;
     }
-    const int n = gasComponentCount(p.tmedium);
+    const int n = media[p.tmedium].components;
     float sum = 0;
     for (int k = 0; k < n; ++k) {
         // A run that leaves the channels in use ends at the first number beyond them.
         const int number = p.chN2 + k;
-        if (!primTypeIn(number, {7})) {
-            addFinding(text, 5, 75, Section, pipe, 6);
+        if (!primTypeIn(number, {Quantity::Concentration})) {
+            addFinding(text, ComponentChannelWrong, Section, pipe);
             break;
         }
         sum += primCh[number - 1].max;
     }
-    if (!(sum >= 99 && sum <= 101))
-        addFinding(text, 5, 5, Section, pipe, 2);
+    if (!(sum >= MinShareSum && sum <= MaxShareSum))
+        addFinding(text, ComponentsNotWhole, Section, pipe);
+}
+
+// The flow channels, the flow method and the flow element.
+void Vorna3Device::checkPipeFlow(int pipe, QString &text)
+{
+    PipeCh &p = pipeCh[pipe];
+    auto report = [&](const CheckFinding &finding) { addFinding(text, finding, Section, pipe); };
+    const quint8 rules = media[p.tmedium].rules;
+
+    if (p.chQ1 == 0) {
+        // Without a flow channel there is no flow element to describe. A tray never has
+        // one; it keeps its type, its diameters and mat_d.
+        p.chQ2 = p.chQ3 = 0;
+        p.Ksh = p.Kkr = 0;
+        p.mat_pl = 0;
+        if (!(rules & Tray)) {
+            p.dia__D20 = p.dia_d20 = 0;
+            p.mat_d = 0;
+            p.metod = 0;
+        }
+        return;
+    }
+    if (wrongReference(p.chQ1, {Quantity::PressureDrop, Quantity::VolumeFlow, Quantity::MassFlow,
+                                Quantity::ReducedFlow}))
+        report(FlowChannelWrong);
+
+    switch (flowElementOf(p.metod)) {
+    case NoElement:
+        p.Ksh = p.Kkr = 0;
+        break;
+    case FlowMeter:
+        // A flow meter has no flow element and one flow channel.
+        p.chQ2 = p.chQ3 = 0;
+        p.dia__D20 = p.dia_d20 = 0;
+        p.Ksh = p.Kkr = 0;
+        p.mat_d = p.mat_pl = 0;
+        break;
+    default:
+        checkPipeMethod(pipe, text);
+        break;
+    }
+
+    if ((rules & FlowMeterOnly) && p.metod != FlowMeterMethod)
+        report(NotAFlowMeter);
+
+    if (p.chQ2 != 0) {
+        // The main flow channel has the widest range; ranges are compared only
+        // between channels in use.
+        auto widerThan = [this](int a, int b) {
+            return primTypeOf(a) >= 0 && primTypeOf(b) >= 0 &&
+                   primCh[a - 1].max > primCh[b - 1].max;
+        };
+        if (!primTypeIn(p.chQ1, {Quantity::PressureDrop}))
+            report(FlowChannelWrong);
+        if (!primTypeIn(p.chQ2, {Quantity::PressureDrop}))
+            report(FlowChannelWrong);
+        if (widerThan(p.chQ2, p.chQ1))
+            report(SecondFlowWider);
+        if (p.chQ3 != 0) {
+            if (!primTypeIn(p.chQ3, {Quantity::PressureDrop}))
+                report(FlowChannelWrong);
+            if (widerThan(p.chQ3, p.chQ2))
+                report(ThirdFlowWider);
+        }
+    }
 }
 
 bool Vorna3Device::checkPipeMethod(int pipe, QString &text)
 {
     if (pipe < 0 || pipe >= pipesInUse())
         return false;
-    switch (pipeCh[pipe].metod) {
-    case 1: case 2: case 3:
+    switch (flowElementOf(pipeCh[pipe].metod)) {
+    case Orifice:
         return checkOrifice(pipe, text);
-    case 5: case 6: case 7: case 8:
+    case NominalSize:
         return checkNominalSize(pipe, text);
     default:
         return false;
@@ -236,19 +362,19 @@ bool Vorna3Device::checkOrifice(int pipe, QString &text)
     const float D = p.dia__D20;
     const float d = p.dia_d20;
     bool found = false;
-    auto finding = [&](int code) {
-        addFinding(text, 5, code, Section, pipe, 8);
+    auto report = [&](const CheckFinding &finding) {
+        addFinding(text, finding, Section, pipe);
         found = true;
     };
-    if (D < 50 || D > 1000)
-        finding(77);
-    if (d < 12.5f)
-        finding(78);
+    if (D < MinPipeDiameter || D > MaxPipeDiameter)
+        report(PipeDiameterWrong);
+    if (d < MinElementDiameter)
+        report(ElementDiameterWrong);
     // Without a pipe diameter there is no ratio; the diameter finding says why.
     if (D > 0) {
         const float ratio = d / D;
-        if (ratio < 0.1f || ratio > 0.75f)
-            finding(88);
+        if (ratio < MinDiameterRatio || ratio > MaxDiameterRatio)
+            report(DiameterRatioWrong);
     }
     return found;
 }
@@ -313,7 +439,7 @@ bool Vorna3Device::checkNominalSize(int pipe, QString &text)
     const SizeClassRow &row = sizeClassTable[h];
     if (p.metod == 5 || p.metod == 6) {
         if (h >= int(std::size(insideDiameter))) {
-            addFinding(text, 5, 107, Section, pipe, 8);
+            addFinding(text, NoSizeClass, Section, pipe);
             return true;
         }
         const int column = p.Ksh > 0.41f ? 1 : 0;
@@ -322,7 +448,7 @@ bool Vorna3Device::checkNominalSize(int pipe, QString &text)
         return false;
     }
     if (h < 3) {
-        addFinding(text, 5, 107, Section, pipe, 8);
+        addFinding(text, NoSizeClass, Section, pipe);
         return true;
     }
     const int column = p.Ksh <= 0.21f ? 0 : p.Ksh <= 0.41f ? 1 : 2;

@@ -1,4 +1,8 @@
+#include "model/configcheck.h"
 #include "model/vorna3device.h"
+
+#include <algorithm>
+#include <iterator>
 
 // Primary channels: input types, measured quantities, the measuring inputs of the
 // base unit and the sensor ranges that an input type fixes.
@@ -7,7 +11,106 @@ namespace {
 
 enum : int { Section = KindPrimCh, InputCount = 16 };
 
-bool isConstant(const PrimCh &ch) { return ch.featsens == 0 || ch.featsens == 8; }
+// The findings of a primary channel.
+constexpr CheckFinding TypeOutOfRange{CorrectedFinding, VerifyConfiguration, 0};
+constexpr CheckFinding ModuleWithoutMaster{ErrorFinding, NotModbusMaster, 1};
+constexpr CheckFinding ModuleInputMissing{ErrorFinding, NetworkAddressError, 2};
+constexpr CheckFinding InputOutsideClass{ErrorFinding, NonexistentChannel, 3};
+constexpr CheckFinding UnusualR0{CorrectedFinding, CheckR0, 4};
+constexpr CheckFinding MinimumNotZero{CorrectedFinding, CheckSensorMinimum, 4};
+constexpr CheckFinding MinimumAboveMaximum{ErrorFinding, MinMaxMismatch, 4};
+constexpr CheckFinding BreakTooHigh{CorrectedFinding, CheckSensorBreak, 5};
+constexpr CheckFinding CharacteristicOutOfRange{CorrectedFinding, VerifyConfiguration, 6};
+constexpr CheckFinding InputTaken{CorrectedFinding, InputAlreadyInUse, 6};
+constexpr CheckFinding QuantityOnWrongInput{CorrectedFinding, TypeInputMismatch, 6};
+constexpr CheckFinding SensorTooHigh{CorrectedFinding, ImpulseTubeTooHigh, 11};
+
+// Sensor characteristics: 0 and 8 make the channel a constant.
+enum : int { Constant = 0, ChangedConstant = 8, LastCharacteristic = 8 };
+
+// Input types (typesens).
+enum InputType : int {
+    Current0To5 = 0,
+    Current0To20 = 1,
+    Current4To20 = 2,
+    Resistance = 3,
+    Frequency = 4,
+    Impulses = 5,
+    PhysicalQuantity = 6,
+    LastInputType = PhysicalQuantity
+};
+
+// What an input type fixes of the sensor range.
+enum RangeRule : quint8 {
+    RangeKept,     // the sensor range is the user's
+    RangeFixed,    // the input's own range
+    RangeOfR0,     // a single value, R0, of 50, 100 or 500 ohms
+    RangeFromZero, // starts at 0
+};
+
+constexpr float NoBreakLimit = -1;
+constexpr float standardR0[] = {50, 100, 500};
+
+// The rules of the base unit's inputs by input type: the inputs of its class (a current
+// input may also have none, a physical quantity any number below the modules'), the
+// sensor range, the highest break threshold, and whether a minimum above the maximum
+// is an error.
+struct InputTypeRow {
+    quint16 firstInput, lastInput;
+    RangeRule range;
+    float minsens, maxsens;
+    float breakLimit;
+    bool ordered;
+};
+constexpr InputTypeRow inputTypes[] = {
+    {0, 8, RangeFixed, 0, 5, NoBreakLimit, false},                       // current 0..5 mA
+    {0, 8, RangeFixed, 0, 20, NoBreakLimit, false},                      // current 0..20 mA
+    {0, 8, RangeFixed, 4, 20, 4, false},                                 // current 4..20 mA
+    {9, 12, RangeOfR0, 0, 0, 75, true},                                  // resistance
+    {13, 16, RangeKept, 0, 0, NoBreakLimit, true},                       // frequency
+    {13, 16, RangeFromZero, 0, 0, NoBreakLimit, true},                   // impulses
+    {0, FirstModuleNumber - 1, RangeFromZero, 0, 0, NoBreakLimit, true}, // physical quantity
+};
+static_assert(std::size(inputTypes) == LastInputType + 1, "one row per input type");
+
+// Input types that do not fit a quantity, as bits by input type. A physical quantity
+// fits every one.
+constexpr quint8 onlyCurrent = 1 << Resistance | 1 << Frequency | 1 << Impulses;
+constexpr quint8 noResistance = 1 << Resistance;
+constexpr quint8 noPulses = 1 << Frequency | 1 << Impulses;
+
+// What the check does with a channel's height correction (corrPfromH).
+enum HeightRule : quint8 { HeightCleared, HeightKept, HeightChecked };
+
+constexpr float HighestHeightCorrection = 50;
+
+// The rules of a quantity: the input types it refuses and its height correction.
+struct QuantityRow {
+    quint8 refusedInputs;
+    HeightRule height;
+};
+constexpr QuantityRow quantities[] = {
+    {noPulses, HeightCleared},     // temperature
+    {onlyCurrent, HeightChecked},  // absolute pressure
+    {onlyCurrent, HeightChecked},  // overpressure
+    {onlyCurrent, HeightCleared},  // pressure drop
+    {noResistance, HeightCleared}, // volume flow
+    {noResistance, HeightCleared}, // mass flow
+    {0, HeightCleared},            // humidity
+    {0, HeightCleared},            // concentration
+    {0, HeightCleared},            // density
+    {0, HeightCleared},            // heat content
+    {0, HeightCleared},            // heat
+    {0, HeightCleared},            // logic
+    {0, HeightCleared},            // level
+    {noResistance, HeightKept},    // reduced flow rate
+};
+static_assert(std::size(quantities) == Quantity::Last + 1, "one row per quantity");
+
+bool isConstant(const PrimCh &ch)
+{
+    return ch.featsens == Constant || ch.featsens == ChangedConstant;
+}
 
 // Moves a base-unit input outside the inputs of its class to the last one of them.
 bool keepInputIn(quint16 &channel, int first, int last)
@@ -31,18 +134,17 @@ void Vorna3Device::checkPrimChannels(QString &text)
 void Vorna3Device::checkPrimCh(int index, quint8 *inputOwner, QString &text)
 {
     PrimCh &ch = primCh[index];
-    auto finding = [&](int kind, int code, int param) {
-        addFinding(text, kind, code, Section, index, param);
-    };
+    auto report = [&](const CheckFinding &finding) { addFinding(text, finding, Section, index); };
 
-    // Signed fields are read unsigned: a negative value is out of range too.
-    if (quint32(ch.typesens) > 6) {
-        ch.typesens = 6;
-        finding(9, 60, 0);
+    // Signed fields are read unsigned: a negative value is out of range too. From here
+    // on the input type and the quantity each name a row of their tables.
+    if (quint32(ch.typesens) > LastInputType) {
+        ch.typesens = LastInputType;
+        report(TypeOutOfRange);
     }
-    if (quint32(ch.type) > 13) {
-        ch.type = 13;
-        finding(9, 60, 0);
+    if (quint32(ch.type) > Quantity::Last) {
+        ch.type = Quantity::Last;
+        report(TypeOutOfRange);
     }
     endDeviceName(ch.devName);
 
@@ -54,61 +156,15 @@ void Vorna3Device::checkPrimCh(int index, quint8 *inputOwner, QString &text)
         ch.maxsens = 0;
         ch.minsens = 0;
         ch.discrT = 1;
-        ch.typesens = 2;
-    } else if (ch.Channel >= 100) {
+        ch.typesens = Current4To20;
+    } else if (ch.Channel >= FirstModuleNumber) {
         // An input of a module, reached through serial port 3 as Modbus master.
-        if (ch.Channel % 100 == 0)
-            finding(5, 61, 2);
-        else if (settingCom[2].protokol != 1)
-            finding(5, 86, 1);
+        if (ch.Channel % FirstModuleNumber == 0)
+            report(ModuleInputMissing);
+        else if (settingCom[ModulePort].protokol != ModbusMasterProtocol)
+            report(ModuleWithoutMaster);
     } else {
-        bool inputKept = true;
-        if (ch.typesens < 3 && ch.Channel > 8) {
-            ch.Channel = 8;
-            inputKept = false;
-        } else if (ch.typesens == 3) {
-            inputKept = keepInputIn(ch.Channel, 9, 12);
-        } else if (ch.typesens == 4 || ch.typesens == 5) {
-            inputKept = keepInputIn(ch.Channel, 13, 16);
-        }
-        if (!inputKept)
-            finding(5, 64, 3);
-
-        switch (ch.typesens) {
-        case 0:
-            ch.minsens = 0;
-            ch.maxsens = 5;
-            break;
-        case 1:
-            ch.minsens = 0;
-            ch.maxsens = 20;
-            break;
-        case 2:
-            if (ch.breaksens > 4)
-                finding(9, 63, 5);
-            ch.minsens = 4;
-            ch.maxsens = 20;
-            break;
-        case 3:
-            if (ch.breaksens > 75)
-                finding(9, 63, 5);
-            ch.maxsens = ch.minsens;
-            if (ch.minsens != 100 && ch.minsens != 50 && ch.minsens != 500)
-                finding(9, 68, 4);
-            break;
-        case 5: case 6:
-            if (ch.minsens != 0)
-                finding(9, 66, 4);
-            break;
-        default:
-            break;
-        }
-        if (ch.typesens >= 3 && ch.minsens > ch.maxsens)
-            finding(5, 79, 4);
-        if (quint32(ch.featsens) > 8) {
-            ch.featsens = 0;
-            finding(9, 60, 6);
-        }
+        checkPrimInput(index, text);
     }
 
     clearNaN({&ch.data, &ch.cut, &ch.min, &ch.max, &ch.minsens, &ch.maxsens, &ch.breaksens,
@@ -119,22 +175,56 @@ void Vorna3Device::checkPrimCh(int index, quint8 *inputOwner, QString &text)
         if (owner == 0)
             owner = quint8(index + 1);
         else // named by the channel that took the input first
-            addFinding(text, 9, 81, Section, owner - 1, 6);
+            addFinding(text, InputTaken, Section, owner - 1);
     }
 
-    if (ch.typesens != 6) {
-        const bool flow = ch.type == 4 || ch.type == 5 || ch.type == 13;
-        const bool pressure = ch.type >= 1 && ch.type <= 3;
-        const bool mismatch = (flow && ch.typesens == 3) || (pressure && ch.typesens > 2) ||
-                              (ch.type == 0 && ch.typesens > 3);
-        if (mismatch)
-            finding(9, 82, 6);
-    }
+    const QuantityRow &quantity = quantities[ch.type];
+    if (ch.typesens != PhysicalQuantity && (quantity.refusedInputs >> ch.typesens & 1) != 0)
+        report(QuantityOnWrongInput);
 
-    if (ch.type == 1 || ch.type == 2) {
-        if (ch.corrPfromH > 50)
-            finding(9, 83, 11);
-    } else if (ch.type != 13) {
+    if (quantity.height == HeightChecked) {
+        if (ch.corrPfromH > HighestHeightCorrection)
+            report(SensorTooHigh);
+    } else if (quantity.height == HeightCleared) {
         ch.corrPfromH = 0;
+    }
+}
+
+// A measured channel on an input of the base unit: the input its type allows and the
+// sensor range that the type fixes.
+void Vorna3Device::checkPrimInput(int index, QString &text)
+{
+    PrimCh &ch = primCh[index];
+    auto report = [&](const CheckFinding &finding) { addFinding(text, finding, Section, index); };
+    const InputTypeRow &row = inputTypes[ch.typesens];
+
+    if (!keepInputIn(ch.Channel, row.firstInput, row.lastInput))
+        report(InputOutsideClass);
+
+    if (row.breakLimit != NoBreakLimit && ch.breaksens > row.breakLimit)
+        report(BreakTooHigh);
+    switch (row.range) {
+    case RangeFixed:
+        ch.minsens = row.minsens;
+        ch.maxsens = row.maxsens;
+        break;
+    case RangeOfR0:
+        ch.maxsens = ch.minsens;
+        if (std::find(std::begin(standardR0), std::end(standardR0), ch.minsens) ==
+            std::end(standardR0))
+            report(UnusualR0);
+        break;
+    case RangeFromZero:
+        if (ch.minsens != 0)
+            report(MinimumNotZero);
+        break;
+    case RangeKept:
+        break;
+    }
+    if (row.ordered && ch.minsens > ch.maxsens)
+        report(MinimumAboveMaximum);
+    if (quint32(ch.featsens) > LastCharacteristic) {
+        ch.featsens = 0;
+        report(CharacteristicOutOfRange);
     }
 }

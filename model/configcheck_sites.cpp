@@ -1,3 +1,4 @@
+#include "model/configcheck.h"
 #include "model/vorna3device.h"
 
 // Sites: the formula of a formula node, and for a heat-metering site the media of its
@@ -5,7 +6,28 @@
 
 namespace {
 
-enum : int { Section = KindSite, FormulaNode = 4, GroupSite = 5, MainLineSite = 6 };
+enum : int {
+    Section = KindSite,
+    SteamSite = 3,
+    FormulaNode = 4,
+    GroupSite = 5,
+    MainLineSite = 6,
+    LastSiteType = 7,
+    LastScale = 6,
+    LastFlag = 1
+};
+
+// The findings of a site.
+constexpr CheckFinding FlagOutOfRange{CorrectedFinding, VerifyConfiguration, 0};
+constexpr CheckFinding HeatLossChannelWrong{CorrectedFinding, HeatLossLinkError, 0};
+constexpr CheckFinding ColdSourcePressureWrong{ErrorFinding, ColdSourcePressure, 0};
+constexpr CheckFinding ColdSourceTemperatureWrong{ErrorFinding, ColdSourceTemperature, 0};
+constexpr CheckFinding FeedMediumWrong{ErrorFinding, SiteMediumMismatch, 3};
+constexpr CheckFinding SupplyMediumWrong{ErrorFinding, SiteMediumMismatch, 4};
+constexpr CheckFinding ReturnMediumWrong{ErrorFinding, SiteMediumMismatch, 5};
+constexpr CheckFinding TwoGroupedNodes{ErrorFinding, GroupedNodesMoreThanOne, 0};
+constexpr CheckFinding GroupWithoutMainLine{ErrorFinding, NoMainLines, 0};
+constexpr CheckFinding MainLineWithoutGroup{ErrorFinding, NoGroupedNode, 0};
 
 } // namespace
 
@@ -19,54 +41,52 @@ void Vorna3Device::checkSites(QString &text)
 void Vorna3Device::checkSite(int index, QString &text)
 {
     SiteCh &s = siteCh[index];
-    auto finding = [&](int kind, int code, int param) {
-        addFinding(text, kind, code, Section, index, param);
-    };
+    auto report = [&](const CheckFinding &finding) { addFinding(text, finding, Section, index); };
 
     if (s.type_site == FormulaNode) {
-        if (quint32(s.scale) > 6)
-            s.scale = 6;
+        if (quint32(s.scale) > LastScale)
+            s.scale = LastScale;
         compileFormula(quint8(index), text);
-        if (s.type_Acc > 1) {
+        if (s.type_Acc > LastFlag) {
             s.type_Acc = 0;
-            finding(9, 60, 0);
+            report(FlagOutOfRange);
         }
         return;
     }
 
-    if (quint32(s.type_site) > 7)
+    if (quint32(s.type_site) > LastSiteType)
         s.type_site = 0;
     s.type_Acc = 0;
 
-    if (s.chLost != 0 && !primTypeIn(s.chLost, {10}))
-        finding(9, 84, 0);
+    if (wrongReference(s.chLost, {Quantity::Heat}))
+        report(HeatLossChannelWrong);
 
     // A pipeline not in use has no medium, and so never the right one.
     auto isWater = [this](quint8 pipe) {
         const int medium = pipeMediumOf(pipe);
-        return medium == 2 || medium == 15;
+        return medium == Medium::Water || medium == Medium::ThermalOil;
     };
     for (quint8 pipe : {s.TrFeed1, s.TrFeed2})
-        if (pipe != 0 && pipeMediumOf(pipe) != 2)
-            finding(5, 85, 3);
+        if (pipe != 0 && pipeMediumOf(pipe) != Medium::Water)
+            report(FeedMediumWrong);
     for (quint8 pipe : {s.TrGive1, s.TrGive2}) {
         if (pipe == 0)
             continue;
         const int medium = pipeMediumOf(pipe);
-        const bool steam = medium == 0 || medium == 1;
-        if (s.type_site == 3 ? !steam : !isWater(pipe))
-            finding(5, 85, 4);
+        const bool steam = medium == Medium::SaturatedSteam || medium == Medium::SuperheatedSteam;
+        if (s.type_site == SteamSite ? !steam : !isWater(pipe))
+            report(SupplyMediumWrong);
     }
     for (quint8 pipe : {s.TrReturn1, s.TrReturn2})
         if (pipe != 0 && !isWater(pipe))
-            finding(5, 85, 5);
+            report(ReturnMediumWrong);
 
     if (s.TrFeed1 != 0) {
         // The make-up water is measured against the cold source.
-        if (s.chPCh_xb != 0 && !primTypeIn(s.chPCh_xb, {1}))
-            finding(5, 90, 0);
-        if (!primTypeIn(s.chTCh_xb, {0}))
-            finding(5, 91, 0);
+        if (wrongReference(s.chPCh_xb, {Quantity::AbsolutePressure}))
+            report(ColdSourcePressureWrong);
+        if (!primTypeIn(s.chTCh_xb, {Quantity::Temperature}))
+            report(ColdSourceTemperatureWrong);
     }
 
     clearNaN({&s.current[0], &s.current[1], &s.dog_AVARTR, &s.dog_DTLMIN, &s.dog_ABSW,
@@ -74,9 +94,9 @@ void Vorna3Device::checkSite(int index, QString &text)
 
     for (quint8 *handling : {&s.typeerr_AVARTR, &s.typeerr_DTLMIN, &s.typeerr_ABSW,
                              &s.typeerr_REVW, &s.typeerr_spare}) {
-        if (*handling > 1) {
+        if (*handling > LastFlag) {
             *handling = 0;
-            finding(9, 60, 0);
+            report(FlagOutOfRange);
         }
     }
 }
@@ -99,9 +119,9 @@ void Vorna3Device::checkSiteKinds(QString &text)
         }
     }
     if (groups > 1)
-        addFinding(text, 5, 109, Section, secondGroup, 0);
+        addFinding(text, TwoGroupedNodes, Section, secondGroup);
     else if (groups == 1 && mainLines == 0)
-        addFinding(text, 5, 110, Section, firstGroup, 0);
+        addFinding(text, GroupWithoutMainLine, Section, firstGroup);
     else if (groups == 0 && mainLines > 0)
-        addFinding(text, 5, 114, Section, firstMainLine, 0);
+        addFinding(text, MainLineWithoutGroup, Section, firstMainLine);
 }

@@ -1,3 +1,4 @@
+#include "model/messagecodes.h"
 #include "model/valuehelpers.h"
 #include "model/vorna3device.h"
 
@@ -28,8 +29,6 @@ constexpr MessageText numbered(const char *text)
 }
 
 constexpr const char *errorWord = QT_TRANSLATE_NOOP("Vorna3Device", "Error");
-
-constexpr int unknownMessage = 125;
 
 // The texts of the device's message codes, by code.
 constexpr MessageText messages[] = {
@@ -200,7 +199,7 @@ constexpr MessageText messages[] = {
     plain(QT_TRANSLATE_NOOP("Vorna3Device", "Coolant reverse")),
     plain(QT_TRANSLATE_NOOP("Vorna3Device", "Unknown error")),
 };
-static_assert(std::size(messages) == unknownMessage + 1, "one text per message code");
+static_assert(std::size(messages) == UnknownMessage + 1, "one text per message code");
 
 struct SectionTitle {
     int section;
@@ -208,10 +207,10 @@ struct SectionTitle {
 };
 
 constexpr SectionTitle sections[] = {
-    {0, QT_TRANSLATE_NOOP("Vorna3Device", "Primary channel")},
-    {1, QT_TRANSLATE_NOOP("Vorna3Device", "Pipeline")},
-    {2, QT_TRANSLATE_NOOP("Vorna3Device", "Site")},
-    {3, QT_TRANSLATE_NOOP("Vorna3Device", "Control channel")},
+    {KindPrimCh, QT_TRANSLATE_NOOP("Vorna3Device", "Primary channel")},
+    {KindPipe, QT_TRANSLATE_NOOP("Vorna3Device", "Pipeline")},
+    {KindSite, QT_TRANSLATE_NOOP("Vorna3Device", "Site")},
+    {KindControl, QT_TRANSLATE_NOOP("Vorna3Device", "Control channel")},
     {8, QT_TRANSLATE_NOOP("Vorna3Device", "Network ports")},
     {16, QT_TRANSLATE_NOOP("Vorna3Device", "System settings")},
     {126, QT_TRANSLATE_NOOP("Vorna3Device", "User area")},
@@ -219,13 +218,6 @@ constexpr SectionTitle sections[] = {
 
 // Bit 15 of the kind word: the start of a condition, power on, configuration mode.
 constexpr quint16 edgeBit = 0x8000;
-
-enum MessageKind {
-    SectionFinding = 0,
-    PowerEvent = 6,
-    ValueChange = 7,
-    ModeChange = 8,
-};
 
 QString translated(const char *text)
 {
@@ -243,7 +235,7 @@ QString messageText(int index)
 
 bool hasParameter(int kind)
 {
-    return kind == 1 || kind == 2 || kind == 5 || kind == 9 || kind == 10;
+    return kind == 1 || kind == 2 || kind == ErrorFinding || kind == CorrectedFinding || kind == 10;
 }
 
 bool carriesEdge(int kind)
@@ -300,7 +292,7 @@ void Vorna3Device::formatDeviceMessage(QString &out, quint32 time, quint16 kind,
                                        float newValue, bool showEdge, bool html)
 {
     // Codes the catalogue does not know (negative ones included) read as the last entry.
-    const int index = code >= 0 && code < unknownMessage ? code : unknownMessage;
+    const int index = code >= 0 && code < UnknownMessage ? code : UnknownMessage;
     const int kindNumber = kind & ~edgeBit;
     const bool edge = (kind & edgeBit) != 0;
     const QString bracketed = QStringLiteral(" [%1] ").arg(index);

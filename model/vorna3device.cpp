@@ -1,8 +1,10 @@
 #include "model/vorna3device.h"
+#include "model/codedvalues.h"
 
 #include <QTextCodec>
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -256,122 +258,132 @@ void Vorna3Device::defaultPrimCh(PrimChImage &image, int type, int input)
     }
 }
 
+namespace {
+
+// How a pipeline image finds its channels among the primary channels made for it, one
+// after another from its first channel on.
+enum PipeChannels : quint8 {
+    PressureFlowTemperature = 0, // the pressure, the flow channels, the temperature
+    SteamChannels = 0x01,        // the same, the pressure only when the first is one
+    LevelOnly = 0x02,            // an open tray: the level channel alone
+    WithHumidity = 0x04,         // also the first humidity channel
+    WithGasConstants = 0x08,     // also the first density, heat-content and share channels
+};
+
+// The defaults of a pipeline image that differ by medium.
+struct PipeDefaults {
+    float TRange_min, TRange_max, TRange_dog, PRange_dog;
+    quint8 mat_d;
+    quint8 channels;
+};
+constexpr PipeDefaults pipeDefaults[] = {
+    // TRange_min, TRange_max, TRange_dog, PRange_dog, mat_d, channels
+    {-100, 1000, 150, 1000, 31, SteamChannels | WithHumidity},  // saturated steam
+    {-100, 1000, 260, 2000, 31, PressureFlowTemperature},       // superheated steam
+    {-100, 1000, 160, 2600, 31, PressureFlowTemperature},       // water
+    {-100, 1000, 10, 400, 31, WithHumidity | WithGasConstants}, // natural gas
+    {-100, 1000, 10, 400, 31, WithHumidity},                    // air
+    {-100, 1000, 0, 200, 31, PressureFlowTemperature},          // nitrogen
+    {-100, 1000, 0, 200, 31, PressureFlowTemperature},          // acetylene
+    {-100, 1000, 0, 200, 31, PressureFlowTemperature},          // oxygen
+    {-100, 1000, 0, 200, 31, PressureFlowTemperature},          // carbon dioxide
+    {-100, 1000, 0, 200, 31, PressureFlowTemperature},          // ammonia
+    {-100, 1000, 0, 200, 31, PressureFlowTemperature},          // argon
+    {-100, 1000, 0, 200, 31, PressureFlowTemperature},          // hydrogen
+    {-100, 1000, 60, 150, 31, PressureFlowTemperature},         // nitric acid
+    {-100, 1000, 60, 150, 31, PressureFlowTemperature},         // carbamide
+    {2, 18, 18, 100, 0, LevelOnly},                             // open tray
+    {-100, 1000, 60, 150, 31, PressureFlowTemperature},         // thermal oil
+    {-100, 1000, 60, 150, 31, PressureFlowTemperature},         // gas mixtures
+    {-100, 1000, 60, 150, 31, PressureFlowTemperature},         // natural gas extended
+    {-100, 1000, 60, 150, 31, PressureFlowTemperature},         // wet gas mixture
+    {-100, 1000, 60, 150, 31, PressureFlowTemperature},         // CG 501
+    {-100, 1000, 60, 150, 31, PressureFlowTemperature},         // CG 502
+    {-100, 1000, 60, 150, 31, PressureFlowTemperature},         // CG 503
+};
+static_assert(std::size(pipeDefaults) == MediumCount, "one row per medium");
+
+// A medium outside the table, as an image may carry one, has the defaults of the last.
+const PipeDefaults &pipeDefaultsOf(int medium)
+{
+    return pipeDefaults[medium >= 0 && medium < MediumCount ? medium : MediumCount - 1];
+}
+
+} // namespace
+
 void Vorna3Device::defaultPipe(PipeChImage &image, int medium, int firstChannel)
 {
-    const int a = firstChannel;
-    // Type of the primary channel with a 1-based number, or -1 when there is none.
-    auto typeOf = [this](int number) {
-        return number >= 1 && number <= CntPrimCh && number <= MaxPrimCh ? primCh[number - 1].type
-                                                                          : -1;
-    };
-    auto firstOfType = [this](int type) {
-        const int count = std::min<int>(CntPrimCh, MaxPrimCh);
-        for (int i = 0; i < count; ++i)
-            if (primCh[i].type == type)
-                return i + 1;
-        return 0;
-    };
-
+    const PipeDefaults &row = pipeDefaultsOf(medium);
     image.tmedium = medium;
-
-    if (medium == 14) {
-        image.chT = quint8(a);
-        image.TRange_min = 2;
-        image.TRange_max = 18;
-        image.TRange_dog = 18;
-        image.PRange_min = 0;
-        image.PRange_max = 10000;
-        image.PRange_dog = 100;
-        image.QRange_min = 0;
-        image.QRange_max = 10000;
-        image.QRange_dog = 0;
-        image.PatmDog = 101.325f;
+    if (row.channels & LevelOnly) {
+        // The level channel alone; the second flow channel is left as it is.
+        image.chT = quint8(firstChannel);
         image.chP = image.chPatm = image.chQ1 = image.chQ3 = image.chFi = 0;
-        image.LeadSens = image.varErr = image.bAutoSteam = 0;
-        image.calced = 1;
-        image.metod = 0;
-        image.mat_pl = 10;
-        image.mat_d = 0;
     } else {
-        int flow;
-        bool withTemperature = true;
-        if (medium == 0) {
-            const int t = typeOf(a);
-            if (t == 1 || t == 2) {
-                image.chP = quint8(a);
-                flow = a + 1;
-                image.chT = 0;
-                withTemperature = false;
-            } else {
-                image.chP = 0;
-                flow = a;
-            }
-        } else {
-            image.chP = quint8(a);
-            flow = a + 1;
-        }
-        image.chQ1 = quint8(flow);
-        int next = flow + 1;
-        if (typeOf(flow) == 3) {
-            image.chQ2 = quint8(next);
-            ++next;
-        } else {
-            image.chQ2 = 0;
-        }
-        image.chQ3 = 0;
-        if (withTemperature)
-            image.chT = quint8(next);
-        const int t = image.chT;
-        image.chPatm = quint8(t != 0 && typeOf(t - 2) == 2 && typeOf(t + 1) == 1 ? t + 1 : 0);
-        image.chFi = quint8(medium == 0 || medium == 3 || medium == 4 ? firstOfType(6) : 0);
-
-        image.TRange_min = -100;
-        image.TRange_max = 1000;
-        image.PRange_min = 0;
-        image.PRange_max = 10000;
-        image.QRange_min = 0;
-        image.QRange_max = 10000;
-        image.QRange_dog = 0;
-        image.PatmDog = 101.325f;
-        float tDog, pDog;
-        if (medium == 0) {
-            tDog = 150, pDog = 1000;
-        } else if (medium == 1) {
-            tDog = 260, pDog = 2000;
-        } else if (medium == 2) {
-            tDog = 160, pDog = 2600;
-        } else if (medium == 3 || medium == 4) {
-            tDog = 10, pDog = 400;
-        } else if (medium >= 5 && medium <= 11) {
-            tDog = 0, pDog = 200;
-        } else {
-            tDog = 60, pDog = 150;
-        }
-        image.TRange_dog = tDog;
-        image.PRange_dog = pDog;
-        image.calced = 1;
-        image.LeadSens = 0;
-        image.varErr = 0;
-        image.bAutoSteam = 0;
-        image.metod = 0;
-        image.mat_pl = 10;
-        image.mat_d = 31;
+        defaultPipeChannels(image, row.channels, firstChannel);
     }
+
+    image.TRange_min = row.TRange_min;
+    image.TRange_max = row.TRange_max;
+    image.TRange_dog = row.TRange_dog;
+    image.PRange_min = 0;
+    image.PRange_max = 10000;
+    image.PRange_dog = row.PRange_dog;
+    image.QRange_min = 0;
+    image.QRange_max = 10000;
+    image.QRange_dog = 0;
+    image.PatmDog = 101.325f;
+    image.calced = 1;
+    image.LeadSens = image.varErr = image.bAutoSteam = 0;
+    image.metod = 0;
+    image.mat_pl = 10;
+    image.mat_d = row.mat_d;
 
     image.dia__D20 = 50;
     image.dia_d20 = 30.48f;
     image.Ksh = 0.5f;
     image.Kan = 0.627569f;
     image.Kkr = 1.001f;
-    image.chN2 = 0;
-    image.chCO2 = 0;
-    if (medium == 3) {
-        image.chPnom = quint8(firstOfType(8));
-        image.ch_h = quint8(firstOfType(9));
-        image.chN2 = quint8(firstOfType(7));
-        image.chCO2 = quint8(image.chN2 != 0 && typeOf(image.chN2 + 1) == 7 ? image.chN2 + 1 : 0);
-    } else {
-        image.ch_h = 0;
-        image.chPnom = 0;
+    image.chN2 = image.chCO2 = 0;
+    image.ch_h = image.chPnom = 0;
+    if (row.channels & WithGasConstants) {
+        image.chPnom = quint8(primChNumberByType(Quantity::Density));
+        image.ch_h = quint8(primChNumberByType(Quantity::HeatContent));
+        image.chN2 = quint8(primChNumberByType(Quantity::Concentration));
+        if (image.chN2 != 0 && primTypeOf(image.chN2 + 1) == Quantity::Concentration)
+            image.chCO2 = quint8(image.chN2 + 1);
     }
+}
+
+// The pressure, flow, temperature, atmospheric-pressure and humidity channels, by the
+// types of the channels from the first one on.
+void Vorna3Device::defaultPipeChannels(PipeChImage &image, int channels, int firstChannel)
+{
+    const int a = firstChannel;
+    int flow = a + 1;
+    bool withTemperature = true;
+    image.chP = quint8(a);
+    if (channels & SteamChannels) {
+        const int t = primTypeOf(a);
+        if (t == Quantity::AbsolutePressure || t == Quantity::Overpressure) {
+            image.chT = 0;
+            withTemperature = false;
+        } else {
+            image.chP = 0;
+            flow = a;
+        }
+    }
+    image.chQ1 = quint8(flow);
+    int next = flow + 1;
+    image.chQ2 = 0;
+    if (primTypeOf(flow) == Quantity::PressureDrop)
+        image.chQ2 = quint8(next++);
+    image.chQ3 = 0;
+    if (withTemperature)
+        image.chT = quint8(next);
+    const int t = image.chT;
+    const bool overpressure = t != 0 && primTypeOf(t - 2) == Quantity::Overpressure &&
+                              primTypeOf(t + 1) == Quantity::AbsolutePressure;
+    image.chPatm = quint8(overpressure ? t + 1 : 0);
+    image.chFi = quint8(channels & WithHumidity ? primChNumberByType(Quantity::Humidity) : 0);
 }

@@ -208,19 +208,22 @@ public:
     void compileFormula(quint8 site, QString &text);
 
 private:
-    // The operator step of the formula checker; false when the operator does not fit.
-    bool pushOperator(char *ops, quint8 *precedences, quint8 site, int &depth, char op,
-                      quint8 &outCount, quint8 &balance, quint8 precedence);
     void checkPrimChannels(QString &text);
     void checkPrimCh(int index, quint8 *inputOwner, QString &text);
+    void checkPrimInput(int index, QString &text);
     void checkPipelines(QString &text);
     void checkPipe(int pipe, QString &text);
+    void checkPipeSensors(int pipe, QString &text);
+    void checkPipeConstants(int pipe, QString &text);
     void checkPipeGasComponents(int pipe, QString &text);
+    void checkPipeFlow(int pipe, QString &text);
     void checkSites(QString &text);
     void checkSite(int index, QString &text);
     void checkSiteKinds(QString &text);
     void checkControlChannels(QString &text);
     void checkControl(int index, QString &text);
+    // The channel references of a pipeline image's defaults, for any medium but the tray.
+    void defaultPipeChannels(PipeChImage &image, int channels, int firstChannel);
     // Records in use in a table, within its capacity.
     int primChInUse() const;
     int pipesInUse() const;
@@ -228,12 +231,12 @@ private:
     // Type of the primary channel with a 1-based number, -1 for a number not in use.
     int primTypeOf(int number) const;
     bool primTypeIn(int number, std::initializer_list<int> types) const;
+    // A reference that is set (not 0) and names no channel in use of one of the types.
+    bool wrongReference(int number, std::initializer_list<int> types) const;
     // Medium of the pipeline with a 1-based number, -1 for a number not in use.
     int pipeMediumOf(int number) const;
     // Ends a device name where its field ends, at a whole character.
     void endDeviceName(char *devName) const;
-    // Appends one finding of the check: kind 9 corrected or a warning, kind 5 an error.
-    static void addFinding(QString &text, int kind, int code, int section, int row, int param);
     // A field that is not a number holds 0 afterwards.
     static void clearNaN(std::initializer_list<float *> fields);
 

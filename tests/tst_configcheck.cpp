@@ -72,6 +72,10 @@ private slots:
     void sites() { checkRow(); }
     void controlChannels_data();
     void controlChannels() { checkRow(); }
+    void quantityRules_data();
+    void quantityRules() { checkRow(); }
+    void pipelineMedia_data();
+    void pipelineMedia() { checkRow(); }
 
     void orifice_data();
     void orifice();
@@ -847,6 +851,102 @@ void TestConfigCheck::controlChannels_data()
            })
         << QString() << Edit([](Vorna3Device &d) {
                QCOMPARE(int(d.controlCh[0].packch), int(packSource(KindPrimCh, 0, 99)));
+           });
+}
+
+// The quantities that the rows above leave out, on the inputs that they refuse or keep.
+void TestConfigCheck::quantityRules_data()
+{
+    addColumns();
+
+    QTest::newRow("overpressure on a frequency input")
+        << Edit([](Vorna3Device &d) {
+               PrimCh &ch = measured(d, 2);
+               ch.typesens = 4;
+               ch.Channel = 13;
+               ch.minsens = 0;
+           })
+        << lines({{9, 82, Prim, 0, 6}}) << nothingMore;
+    QTest::newRow("pressure drop on an impulse input")
+        << Edit([](Vorna3Device &d) {
+               PrimCh &ch = measured(d, 3);
+               ch.typesens = 5;
+               ch.Channel = 13;
+               ch.minsens = 0;
+           })
+        << lines({{9, 82, Prim, 0, 6}}) << nothingMore;
+    QTest::newRow("reduced flow on a resistance input")
+        << Edit([](Vorna3Device &d) {
+               PrimCh &ch = measured(d, 13);
+               ch.typesens = 3;
+               ch.Channel = 9;
+               ch.minsens = 100;
+           })
+        << lines({{9, 82, Prim, 0, 6}}) << nothingMore;
+    QTest::newRow("mass flow on a frequency input")
+        << Edit([](Vorna3Device &d) { measured(d, 5); }) << QString() << nothingMore;
+    QTest::newRow("humidity on a resistance input")
+        << Edit([](Vorna3Device &d) {
+               PrimCh &ch = measured(d, 6);
+               ch.typesens = 3;
+               ch.Channel = 9;
+               ch.minsens = 100;
+           })
+        << QString() << nothingMore;
+    QTest::newRow("absolute pressure sensor too high")
+        << Edit([](Vorna3Device &d) { measured(d, 1).corrPfromH = 60; })
+        << lines({{9, 83, Prim, 0, 11}}) << nothingMore;
+    QTest::newRow("pressure drop has no height correction")
+        << Edit([](Vorna3Device &d) { measured(d, 3).corrPfromH = 60; }) << QString()
+        << Edit([](Vorna3Device &d) { QCOMPARE(d.primCh[0].corrPfromH, 0.f); });
+}
+
+// The media that the pipeline rows above leave out, where the rules differ by medium.
+void TestConfigCheck::pipelineMedia_data()
+{
+    addColumns();
+
+    QTest::newRow("saturated steam led by temperature, without temperature")
+        << Edit([](Vorna3Device &d) { newPipe(d, ConfigBuilder::SaturatedSteam).chT = 0; })
+        << lines({{9, 69, Pipe, 0, 1}}) << nothingMore;
+    QTest::newRow("superheated steam led by pressure, without temperature")
+        << Edit([](Vorna3Device &d) {
+               PipeCh &p = newPipe(d, ConfigBuilder::SuperheatedSteam);
+               p.chT = 0;
+               p.LeadSens = 1;
+           })
+        << lines({{9, 69, Pipe, 0, 1}}) << nothingMore;
+    QTest::newRow("water humidity of another quantity")
+        << Edit([](Vorna3Device &d) { newPipe(d).chFi = 3; }) << QString() << nothingMore;
+    QTest::newRow("natural gas humidity of another quantity")
+        << Edit([](Vorna3Device &d) { d.pipeCh[ConfigBuilder::naturalGasPipe(d) - 1].chFi = 9; })
+        << lines({{5, 72, Pipe, 0, 3}}) << nothingMore;
+    QTest::newRow("air humidity of another quantity")
+        << Edit([](Vorna3Device &d) { newPipe(d, 4).chFi = 2; })
+        << lines({{5, 72, Pipe, 0, 3}}) << nothingMore;
+    QTest::newRow("carbamide off a flow meter")
+        << Edit([](Vorna3Device &d) { newPipe(d, 13, 11); }) << lines({{5, 108, Pipe, 0, 6}})
+        << nothingMore;
+    QTest::newRow("thermal oil off a flow meter")
+        << Edit([](Vorna3Device &d) { newPipe(d, 15, 11); }) << lines({{5, 108, Pipe, 0, 6}})
+        << nothingMore;
+    QTest::newRow("water off a flow meter")
+        << Edit([](Vorna3Device &d) { newPipe(d, ConfigBuilder::Water, 11); }) << QString()
+        << nothingMore;
+    QTest::newRow("natural gas extended without component channels")
+        << Edit([](Vorna3Device &d) { newPipe(d, 17).chN2 = 0; })
+        << lines({{5, 75, Pipe, 0, 6}}) << nothingMore;
+    QTest::newRow("wet gas mixture without component channels")
+        << Edit([](Vorna3Device &d) { newPipe(d, 18).chN2 = 0; })
+        << lines({{5, 75, Pipe, 0, 6}}) << nothingMore;
+    QTest::newRow("composition CG 501 keeps no gas constants")
+        << Edit([](Vorna3Device &d) {
+               PipeCh &p = newPipe(d, 19);
+               p.ch_h = p.chPnom = p.chN2 = p.chCO2 = 2;
+           })
+        << QString() << Edit([](Vorna3Device &d) {
+               const PipeCh &p = d.pipeCh[0];
+               QCOMPARE(p.ch_h + p.chPnom + p.chN2 + p.chCO2, 0);
            });
 }
 

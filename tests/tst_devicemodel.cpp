@@ -19,6 +19,8 @@ private slots:
     void defaultPipeSteam();
     void defaultPipeGas();
     void defaultPipeTray();
+    void defaultPipeByMedium_data();
+    void defaultPipeByMedium();
     void defaultSiteAndControl();
 };
 
@@ -252,6 +254,50 @@ void TestDeviceModel::defaultPipeTray()
     QCOMPARE(int(image.mat_pl), 10);
     QCOMPARE(int(image.mat_d), 0);
     QCOMPARE(int(image.calced), 1);
+}
+
+void TestDeviceModel::defaultPipeByMedium_data()
+{
+    QTest::addColumn<int>("medium");
+    QTest::addColumn<float>("TRange_dog");
+    QTest::addColumn<float>("PRange_dog");
+    QTest::addColumn<int>("chFi");
+
+    QTest::newRow("superheated steam") << 1 << 260.f << 2000.f << 0;
+    QTest::newRow("water") << 2 << 160.f << 2600.f << 0;
+    QTest::newRow("air") << 4 << 10.f << 400.f << 4;
+    QTest::newRow("nitrogen") << 5 << 0.f << 200.f << 0;
+    QTest::newRow("hydrogen") << 11 << 0.f << 200.f << 0;
+    QTest::newRow("nitric acid") << 12 << 60.f << 150.f << 0;
+    QTest::newRow("thermal oil") << 15 << 60.f << 150.f << 0;
+    QTest::newRow("composition CG 503") << 21 << 60.f << 150.f << 0;
+    QTest::newRow("medium beyond the table") << 200 << 60.f << 150.f << 0;
+    QTest::newRow("negative medium") << -1 << 60.f << 150.f << 0;
+}
+
+// Pressure, flow, temperature and a humidity constant from channel 1.
+void TestDeviceModel::defaultPipeByMedium()
+{
+    QFETCH(int, medium);
+    Vorna3Device dev;
+    const int types[] = {1, 4, 0, 6};
+    for (int i = 0; i < 4; ++i)
+        dev.primCh[i].type = types[i];
+    dev.CntPrimCh = 4;
+    PipeChImage image{};
+    dev.defaultPipe(image, medium, 1);
+    QCOMPARE(image.tmedium, medium);
+    QCOMPARE(int(image.chP), 1);
+    QCOMPARE(int(image.chQ1), 2);
+    QCOMPARE(int(image.chQ2), 0);
+    QCOMPARE(int(image.chT), 3);
+    QTEST(int(image.chFi), "chFi");
+    QCOMPARE(image.TRange_min, -100.f);
+    QCOMPARE(image.TRange_max, 1000.f);
+    QTEST(image.TRange_dog, "TRange_dog");
+    QTEST(image.PRange_dog, "PRange_dog");
+    QCOMPARE(int(image.mat_d), 31);
+    QCOMPARE(int(image.ch_h) + image.chPnom + image.chN2 + image.chCO2, 0);
 }
 
 void TestDeviceModel::defaultSiteAndControl()

@@ -125,6 +125,8 @@ void TestFormulaChecker::checksFormula_data()
     // more is refused before anything is written past them.
     QTest::newRow("six brackets") << "((((((K1))))))" << 1 << 0 << 1 << 0 << end;
     QTest::newRow("seven brackets") << "(((((((K1)))))))" << 1 << 0 << 1 << 95 << QByteArray();
+    QTest::newRow("operator on six waiting")
+        << "((((((K1+K2))))))" << 2 << 0 << 1 << 95 << QByteArray();
     QTest::newRow("seven waiting at once")
         << "(K1+(K2+(K3+(K4+K5))))" << 5 << 0 << 1 << 95 << QByteArray();
     QTest::newRow("bracket flush beyond the field")
