@@ -43,7 +43,9 @@ Read read(Vorna3Device &device, const QString &appDir, QString *reason = nullptr
 // the file could not be written whole, and then an old file is left as it was. When the
 // working copy in the temporary folder is what failed, `copyError` takes the system's
 // words for it (an old file is then kept whole, not replaced); else it is left alone.
-bool write(const Vorna3Device &device, const QString &appDir, QString *copyError = nullptr);
+// When the file itself could not be saved, `reason` takes the system's words for why.
+bool write(const Vorna3Device &device, const QString &appDir, QString *copyError = nullptr,
+           QString *reason = nullptr);
 
 } // namespace LastConnection
 

@@ -9,6 +9,7 @@
 #include "mainwindow/tempconfigfile.h"
 #include "ui_mainwindow.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QThread>
 
@@ -290,11 +291,15 @@ void MainWindow::on_actionTbtConnectSetting_triggered()
         emit setErr(unread, FileErrorMs);
         return;
     }
-    QString copyError;
-    if (LastConnection::write(*device, appDir, &copyError))
+    QString copyError, reason;
+    if (LastConnection::write(*device, appDir, &copyError, &reason))
         return;
-    emit setErr(copyError.isEmpty() ? tr("The connection settings could not be saved: %1")
-                                          .arg(LastConnection::filePath(appDir))
-                                    : noConnectionCopyText(copyError),
-                FileErrorMs);
+    const QString path = QDir::toNativeSeparators(LastConnection::filePath(appDir));
+    if (!copyError.isEmpty())
+        emit setErr(noConnectionCopyText(copyError), FileErrorMs);
+    else if (reason.isEmpty())
+        emit setErr(tr("The connection settings could not be saved: %1").arg(path), FileErrorMs);
+    else
+        emit setErr(tr("The connection settings could not be saved (%2): %1").arg(path, reason),
+                    FileErrorMs);
 }
