@@ -7,6 +7,7 @@
 
 #include <QSettings>
 
+#include <cerrno>
 #include <memory>
 
 namespace LastConnection
@@ -36,7 +37,7 @@ Read read(Vorna3Device &device, const QString &appDir, QString *reason)
     if (!file.readError().isEmpty()) {
         if (reason)
             *reason = file.readError();
-        return Read::Unread;
+        return file.readErrorNumber() == EACCES ? Read::Forbidden : Read::Unread;
     }
     if (copyFailed(file, reason))
         return Read::NoCopy;

@@ -24,11 +24,13 @@ QString filePath(const QString &appDir);
 
 // What a read of the file came to.
 enum class Read {
-    Values,   // the file gave at least one of its keys
-    Missing,  // no file: the defaults, as on a fresh installation
-    NoValues, // a file that gave none of its keys: the defaults
-    Unread,   // a file stands there but could not be read: the settings as they were
-    NoCopy,   // no working copy of the file could be made: the settings as they were
+    Values,    // the file gave at least one of its keys
+    Missing,   // no file: the defaults, as on a fresh installation
+    NoValues,  // a file that gave none of its keys: the defaults
+    Unread,    // a file stands there but could not be read: the settings as they were
+    Forbidden, // the same for a file the user may not read, which holds nothing a save
+               // could keep: a save writes it whole, as any plain write does
+    NoCopy,    // no working copy of the file could be made: the settings as they were
 };
 // Replaces the device object's link settings with the file's values, or their defaults
 // where the file has none; the port name becomes "COM1". A file that the settings class

@@ -260,8 +260,10 @@ void MainWindow::on_actionTbtConnectSetting_triggered()
     Vorna3Device *device = ui->wgtVorna3Device;
     readUnreadConnection();
     // Unread settings are not the user's: the dialog offers them, but the file they could
-    // not be read from is not replaced with them.
+    // not be read from is not replaced with them, unless it is one the user may not read,
+    // which holds nothing to keep: that is written whole, as any plain write writes it.
     const QString unread = connectionUnread;
+    const bool writtenWhole = connectionForbidden;
     DlgConnectionSettings dialog(device->typeConnection, device->baudRate, device->model,
                                  device->ipAddr, device->netAddr, device->timeout, device->repeat,
                                  channelEn, comPortsEn, ethEn, sysEn, userAreaEn, screenEn);
@@ -286,8 +288,9 @@ void MainWindow::on_actionTbtConnectSetting_triggered()
     device->repeat = dialog.repeat;
     // What the user accepted stands from now on; the file is not read over it.
     connectionUnread.clear();
+    connectionForbidden = false;
     connectionWithoutValues = false;
-    if (!unread.isEmpty()) {
+    if (!unread.isEmpty() && !writtenWhole) {
         emit setErr(unread, FileErrorMs);
         return;
     }
