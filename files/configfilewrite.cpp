@@ -121,6 +121,11 @@ bool Vorna3Device::saveConfigIni(const QString &fileName, QString *copyError, QS
     // A save merges into the file that stands at the path. One whose syntax the settings
     // class rejects stays as it is, rather than being rewritten without its faulty lines.
     const MergedSave save(fileName);
+    if (!save.mayGo()) {
+        if (reason)
+            *reason = refusalOf(save, fileName);
+        return false;
+    }
     auto old = std::make_unique<ConfigFileCopy>(save);
     // A file the user may write but not read keeps nothing a merge could take: it is saved
     // whole, as any plain write saves it.
@@ -137,5 +142,5 @@ bool Vorna3Device::saveConfigIni(const QString &fileName, QString *copyError, QS
     if (!old->parsed())
         return false;
     return saveIniFile(
-        save, *old, [this](QSettings &ini) { writeConfiguration(ini, *this); }, copyError);
+        save, *old, [this](QSettings &ini) { writeConfiguration(ini, *this); }, copyError, reason);
 }

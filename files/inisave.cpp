@@ -56,7 +56,8 @@ bool holdsEveryKey(const QString &path, const QByteArray &bytes, QStringList key
 } // namespace
 
 bool saveIniFile(const MergedSave &save, ConfigFileCopy &base,
-                 const std::function<void(QSettings &)> &fill, QString *copyError)
+                 const std::function<void(QSettings &)> &fill, QString *copyError,
+                 QString *saveError)
 {
     if (copyFailed(base, copyError) || !base.isOpen())
         return false;
@@ -74,6 +75,23 @@ bool saveIniFile(const MergedSave &save, ConfigFileCopy &base,
     }
     bool read = false;
     const QByteArray bytes = readBack(base.copyPath(), copyError, read);
-    return read && holdsEveryKey(base.copyPath(), bytes, ini.allKeys(), copyError) &&
-           save.save(bytes);
+    if (!read || !holdsEveryKey(base.copyPath(), bytes, ini.allKeys(), copyError))
+        return false;
+    if (save.save(bytes))
+        return true;
+    // The save leaves its reason in errno (filesave.h), read at once.
+    tell(saveError, systemReason(errno, QFile().errorString()));
+    return false;
+}
+
+QString refusalOf(const MergedSave &save, const QString &path)
+{
+    int error = 0;
+    // The path would be taken: it was the open for writing that failed, and the old file's
+    // read, which the save makes only once it holds the file, tells why.
+    if (mayReplaceFile(path, &error)) {
+        QByteArray none;
+        save.readOld(0, none, error);
+    }
+    return systemReason(error, QFile().errorString());
 }

@@ -17,8 +17,14 @@ class QSettings;
 // for byte, when any step fails.
 // When the step that failed was the working copy in the temporary folder (`base` could
 // not be made, or written, or read back), `copyError` takes what failed in the system's
-// words; it is left alone when the failure lies elsewhere.
+// words; it is left alone when the failure lies elsewhere. When the save of the file
+// itself failed, `saveError` takes why, in the system's words; it is left alone otherwise.
 bool saveIniFile(const MergedSave &save, ConfigFileCopy &base,
-                 const std::function<void(QSettings &)> &fill, QString *copyError = nullptr);
+                 const std::function<void(QSettings &)> &fill, QString *copyError = nullptr,
+                 QString *saveError = nullptr);
+
+// Why a save that may not go (MergedSave::mayGo) would fail, in the system's words: what
+// refuses its path, `path`, or why the file standing there could not be opened for writing.
+QString refusalOf(const MergedSave &save, const QString &path);
 
 #endif // INISAVE_H

@@ -1,13 +1,15 @@
-#include "save/filesave.h"
 #include "files/localcodec.h"
 #include "model/valuehelpers.h"
 #include "model/vorna3device.h"
+#include "save/filesave.h"
+#include "save/systemreason.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextCodec>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <type_traits>
 
@@ -569,16 +571,26 @@ void TextDescription::archiveLines(const ArchiveRules &rules, int kind, int inde
 } // namespace
 
 // A description that cannot be written whole (a missing folder, a full disk, a folder
-// the user cannot write) is a failed save that leaves an older file at the path whole.
+// the user cannot write) is a failed save that leaves an older file at the path whole;
+// errno then says why (saveWholeFile).
 bool Vorna3Device::saveConfigText(const QString &fileName) const
 {
-    return saveWholeFile(fileName, localCodec()->fromUnicode(TextDescription(*this).text()));
+    int error = 0;
+    if (saveWholeFile(fileName, localCodec()->fromUnicode(TextDescription(*this).text()), &error))
+        return true;
+    errno = error;
+    return false;
 }
 
 // Only the lower-case suffix names a description; "TXT" is saved as a configuration file.
+// A description that was not saved gives `reason` the system's words for why.
 bool Vorna3Device::saveConfig(const QString &fileName, QString *copyError, QString *reason) const
 {
-    if (QFileInfo(fileName).suffix() == QLatin1String("txt"))
-        return saveConfigText(fileName);
-    return saveConfigIni(fileName, copyError, reason);
+    if (QFileInfo(fileName).suffix() != QLatin1String("txt"))
+        return saveConfigIni(fileName, copyError, reason);
+    if (saveConfigText(fileName))
+        return true;
+    if (reason)
+        *reason = systemReason(errno);
+    return false;
 }

@@ -19,7 +19,8 @@ void MainWindow::readLastConnection()
     QString reason;
     const LastConnection::Read read = LastConnection::read(*ui->wgtVorna3Device, appDir, &reason);
     connectionWithoutValues = read == LastConnection::Read::NoValues;
-    if (read == LastConnection::Read::Unread)
+    connectionForbidden = read == LastConnection::Read::Forbidden;
+    if (read == LastConnection::Read::Unread || connectionForbidden)
         connectionUnread =
             tr("The connection settings could not be read (%2): %1")
                 .arg(QDir::toNativeSeparators(LastConnection::filePath(appDir)), reason);

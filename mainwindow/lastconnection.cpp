@@ -7,6 +7,7 @@
 
 #include <QSettings>
 
+#include <cerrno>
 #include <memory>
 
 namespace LastConnection
@@ -36,7 +37,7 @@ Read read(Vorna3Device &device, const QString &appDir, QString *reason)
     if (!file.readError().isEmpty()) {
         if (reason)
             *reason = file.readError();
-        return Read::Unread;
+        return file.readErrorNumber() == EACCES ? Read::Forbidden : Read::Unread;
     }
     if (copyFailed(file, reason))
         return Read::NoCopy;
@@ -62,13 +63,17 @@ Read read(Vorna3Device &device, const QString &appDir, QString *reason)
 }
 
 // The keys of read(), in the same order, merged into the file that stands at the path.
-bool write(const Vorna3Device &device, const QString &appDir, QString *copyError)
+bool write(const Vorna3Device &device, const QString &appDir, QString *copyError, QString *reason)
 {
     // A file held by another program for as long as it likes is not replaced either: it may
     // well be sound.
-    const MergedSave save(filePath(appDir));
-    if (!save.mayGo())
+    const QString path = filePath(appDir);
+    const MergedSave save(path);
+    if (!save.mayGo()) {
+        if (reason)
+            *reason = refusalOf(save, path);
         return false;
+    }
     // A file that cannot be read safely gives nothing to merge, and is replaced whole;
     // one that only could not be copied now may be sound, and keeps its keys.
     auto old = std::make_unique<ConfigFileCopy>(save);
@@ -86,7 +91,7 @@ bool write(const Vorna3Device &device, const QString &appDir, QString *copyError
             settings.setValue(QStringLiteral("Timeout"), device.timeout);
             settings.setValue(QStringLiteral("Repeat"), device.repeat);
         },
-        copyError);
+        copyError, reason);
 }
 
 } // namespace LastConnection

@@ -24,11 +24,13 @@ QString filePath(const QString &appDir);
 
 // What a read of the file came to.
 enum class Read {
-    Values,   // the file gave at least one of its keys
-    Missing,  // no file: the defaults, as on a fresh installation
-    NoValues, // a file that gave none of its keys: the defaults
-    Unread,   // a file stands there but could not be read: the settings as they were
-    NoCopy,   // no working copy of the file could be made: the settings as they were
+    Values,    // the file gave at least one of its keys
+    Missing,   // no file: the defaults, as on a fresh installation
+    NoValues,  // a file that gave none of its keys: the defaults
+    Unread,    // a file stands there but could not be read: the settings as they were
+    Forbidden, // the same for a file the user may not read, which holds nothing a save
+               // could keep: a save writes it whole, as any plain write does
+    NoCopy,    // no working copy of the file could be made: the settings as they were
 };
 // Replaces the device object's link settings with the file's values, or their defaults
 // where the file has none; the port name becomes "COM1". A file that the settings class
@@ -43,7 +45,9 @@ Read read(Vorna3Device &device, const QString &appDir, QString *reason = nullptr
 // the file could not be written whole, and then an old file is left as it was. When the
 // working copy in the temporary folder is what failed, `copyError` takes the system's
 // words for it (an old file is then kept whole, not replaced); else it is left alone.
-bool write(const Vorna3Device &device, const QString &appDir, QString *copyError = nullptr);
+// When the file itself could not be saved, `reason` takes the system's words for why.
+bool write(const Vorna3Device &device, const QString &appDir, QString *copyError = nullptr,
+           QString *reason = nullptr);
 
 } // namespace LastConnection
 

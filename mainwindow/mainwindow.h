@@ -165,6 +165,9 @@ private:
     // Why the last read of the link settings could not read them, as the status line says
     // it; empty once they were read or the user accepted the connection dialog.
     QString connectionUnread;
+    // What the last read could not read was a file the user may not read: accepted
+    // settings replace it whole, as any plain write does.
+    bool connectionForbidden = false;
     // The last read found a file that gave none of the settings.
     bool connectionWithoutValues = false;
     void readUnreadConnection();

@@ -9,6 +9,7 @@
 #include "mainwindow/tempconfigfile.h"
 #include "ui_mainwindow.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QThread>
 
@@ -259,8 +260,10 @@ void MainWindow::on_actionTbtConnectSetting_triggered()
     Vorna3Device *device = ui->wgtVorna3Device;
     readUnreadConnection();
     // Unread settings are not the user's: the dialog offers them, but the file they could
-    // not be read from is not replaced with them.
+    // not be read from is not replaced with them, unless it is one the user may not read,
+    // which holds nothing to keep: that is written whole, as any plain write writes it.
     const QString unread = connectionUnread;
+    const bool writtenWhole = connectionForbidden;
     DlgConnectionSettings dialog(device->typeConnection, device->baudRate, device->model,
                                  device->ipAddr, device->netAddr, device->timeout, device->repeat,
                                  channelEn, comPortsEn, ethEn, sysEn, userAreaEn, screenEn);
@@ -285,16 +288,21 @@ void MainWindow::on_actionTbtConnectSetting_triggered()
     device->repeat = dialog.repeat;
     // What the user accepted stands from now on; the file is not read over it.
     connectionUnread.clear();
+    connectionForbidden = false;
     connectionWithoutValues = false;
-    if (!unread.isEmpty()) {
+    if (!unread.isEmpty() && !writtenWhole) {
         emit setErr(unread, FileErrorMs);
         return;
     }
-    QString copyError;
-    if (LastConnection::write(*device, appDir, &copyError))
+    QString copyError, reason;
+    if (LastConnection::write(*device, appDir, &copyError, &reason))
         return;
-    emit setErr(copyError.isEmpty() ? tr("The connection settings could not be saved: %1")
-                                          .arg(LastConnection::filePath(appDir))
-                                    : noConnectionCopyText(copyError),
-                FileErrorMs);
+    const QString path = QDir::toNativeSeparators(LastConnection::filePath(appDir));
+    if (!copyError.isEmpty())
+        emit setErr(noConnectionCopyText(copyError), FileErrorMs);
+    else if (reason.isEmpty())
+        emit setErr(tr("The connection settings could not be saved: %1").arg(path), FileErrorMs);
+    else
+        emit setErr(tr("The connection settings could not be saved (%2): %1").arg(path, reason),
+                    FileErrorMs);
 }

@@ -72,13 +72,13 @@ void MainWindow::PressConfig()
     const ServiceAccess::Verdict verdict =
         ServiceAccess::check(dialog.password, appDir, &readError);
     if (verdict == ServiceAccess::SettingsDamaged)
-        emit setErr(tr("The access code setting is damaged (%1): no code can be accepted "
-                       "until the file is mended")
+        emit setErr(tr("The access code setting is damaged, no code is accepted until it is "
+                       "mended: %1")
                         .arg(QDir::toNativeSeparators(ServiceAccess::settingsPath(appDir))),
                     StatusMs);
     else if (verdict == ServiceAccess::SettingsUnreadable)
         emit setErr(inTempFolder(tr("No working copy of the access code setting could be made "
-                                    "(%2): %1; no code can be accepted until then"),
+                                    "(%2): %1"),
                                  readError),
                     StatusMs);
     if (verdict != ServiceAccess::Accepted)

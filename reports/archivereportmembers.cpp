@@ -86,15 +86,23 @@ QString MainWindow::writeArchiveReport(ReportFormat format, int period, const QS
     if (eventsStatus)
         *eventsStatus = report.eventsStatus;
     const QString file = reportFileName(format, base);
+    QString copyError, reason;
     bool written = false;
     if (format == ReportFormat::Pdf) {
         PdfLinePosition position{pdfPageWidth, pdfBottom, pdfTextEndX, pdfY, pdfLineGap};
-        written = writePdfArchiveReport(report, file, position);
+        written = writePdfArchiveReport(report, file, position, &copyError, &reason);
     } else {
-        written = saveReportText(file, format == ReportFormat::Html ? archiveReportHtml(report)
-                                                                    : archiveReportText(report));
+        written = saveReportText(file,
+                                 format == ReportFormat::Html ? archiveReportHtml(report)
+                                                              : archiveReportText(report),
+                                 &reason);
     }
-    return written ? QString() : tr("The report could not be written: %1").arg(file);
+    if (written)
+        return QString();
+    // Where the printer failed, the report's own folder may well be sound.
+    if (!copyError.isEmpty())
+        return inTempFolder(tr("No working copy of the report could be made (%2): %1"), copyError);
+    return tr("The report could not be written (%2): %1").arg(file, reason);
 }
 
 int MainWindow::drawPdfText(int x, const QString &text, QPainter *painter, bool newLine)

@@ -30,8 +30,11 @@ int drawPdfText(PdfLinePosition &position, int x, const QString &text, QPainter 
                 bool newLine);
 
 // Prints the report as an A4 PDF document. False when the file cannot be written whole;
-// an existing file of that name is then left as it was.
+// an existing file of that name is then left as it was. The document is printed in a
+// private folder in the temporary folder first: when that print failed, `copyError` takes
+// the system's words for why, else, when the file itself was not written, `reason` does.
 bool writePdfArchiveReport(const ArchiveReport &report, const QString &fileName,
-                           PdfLinePosition &position);
+                           PdfLinePosition &position, QString *copyError = nullptr,
+                           QString *reason = nullptr);
 
 #endif // ARCHIVEREPORTWRITERS_H

@@ -122,12 +122,15 @@ void dlgArhivError::on_pbSaveAs_clicked()
     text += br + br;
     if (html)
         text += QStringLiteral("</p></body>");
-    // A file that cannot be written is left as it was, and the user is told.
-    if (saveReportText(fileName, text))
+    // A file that cannot be written is left as it was, and the user is told why.
+    QString reason;
+    if (saveReportText(fileName, text, &reason))
         return;
-    // The name is the user's, shown as it is, never as markup.
+    // The name is the user's, shown as it is, never as markup; it comes last, as on the
+    // status line.
     QMessageBox box(QMessageBox::Warning, windowTitle(),
-                    tr("The report %1 could not be written").arg(fileName), QMessageBox::Ok, this);
+                    tr("The report could not be written (%2): %1").arg(fileName, reason),
+                    QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     execMessageBox(box);
 }

@@ -1,15 +1,18 @@
 // The PDF layout of an archive report: texts placed line by line on A4 pages at 1200 dots
 // per inch, the table drawn as texts with grid lines and broken across pages. Every text
 // goes through the text flow, which keeps its words on the page.
-#include "save/filesave.h"
 #include "reports/archivereport.h"
 #include "reports/archivereportwriters.h"
 #include "reports/pdftextflow.h"
+#include "save/filesave.h"
+#include "save/systemreason.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 namespace
 {
@@ -213,6 +216,20 @@ bool isWholePdf(const QByteArray &bytes)
     return bytes.startsWith("%PDF") && bytes.trimmed().endsWith("%%EOF");
 }
 
+bool failed(QString *failure, const QString &reason)
+{
+    if (failure)
+        *failure = reason;
+    return false;
+}
+
+// The printer keeps no error of its own, nor does it check its writes: what the system
+// said is what its last call left in errno, or the toolkit's own "Unknown error".
+QString printFailure(int error)
+{
+    return systemReason(error, QFile().errorString());
+}
+
 } // namespace
 
 int drawPdfText(PdfLinePosition &position, int x, const QString &text, QPainter *painter,
@@ -236,27 +253,38 @@ int drawPdfText(PdfLinePosition &position, int x, const QString &text, QPainter 
 // The printer writes its file as it goes and cannot tell when a write failed, so it prints
 // into a private folder; the finished document then replaces the report file in one step.
 bool writePdfArchiveReport(const ArchiveReport &report, const QString &fileName,
-                           PdfLinePosition &position)
+                           PdfLinePosition &position, QString *copyError, QString *reason)
 {
+    // The toolkit keeps no errno of its own: it is read right after the call that failed.
+    errno = 0;
     const QTemporaryDir dir;
     if (!dir.isValid())
-        return false;
+        return failed(copyError, systemReason(errno, dir.errorString()));
     const QString printed = dir.filePath(QStringLiteral("report.pdf"));
+    int printError = 0;
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printed);
         QPainter painter;
+        errno = 0;
         if (!painter.begin(&printer))
-            return false;
+            return failed(copyError, printFailure(errno));
         PdfReportPainter(report, painter, printer, position).paint();
-        if (!painter.end())
-            return false;
+        const bool ended = painter.end();
+        printError = errno;
+        if (!ended)
+            return failed(copyError, printFailure(printError));
     }
     QFile file(printed);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return failed(copyError, systemReason(errno, file.errorString()));
     const QByteArray bytes = file.readAll();
-    return isWholePdf(bytes) && saveWholeFile(fileName, bytes);
+    if (!isWholePdf(bytes))
+        return failed(copyError, printFailure(printError));
+    int error = 0;
+    return saveWholeFile(fileName, bytes, &error) ||
+           failed(reason, systemReason(error, QFile().errorString()));
 }

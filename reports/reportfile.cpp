@@ -1,11 +1,18 @@
 #include "reports/reportfile.h"
 
-#include "save/filesave.h"
 #include "files/localcodec.h"
+#include "save/filesave.h"
+#include "save/systemreason.h"
 
+#include <QFile>
 #include <QTextCodec>
 
-bool saveReportText(const QString &fileName, const QString &text)
+bool saveReportText(const QString &fileName, const QString &text, QString *reason)
 {
-    return saveWholeFile(fileName, localCodec()->fromUnicode(text));
+    int error = 0;
+    if (saveWholeFile(fileName, localCodec()->fromUnicode(text), &error))
+        return true;
+    if (reason)
+        *reason = systemReason(error, QFile().errorString());
+    return false;
 }

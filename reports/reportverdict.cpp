@@ -15,11 +15,15 @@ class Words
 
 QString incompleteReportText(const QString &file, ReportCut cut, const QString &reason)
 {
-    QString text =
-        cut == ReportCut::Archive
-            ? Words::tr("The report is incomplete (%1): the archive read was interrupted").arg(file)
-            : Words::tr("The report is incomplete (%1): the event read was interrupted").arg(file);
-    if (!reason.isEmpty())
-        text += QLatin1String(". ") + reason;
-    return text;
+    const bool archive = cut == ReportCut::Archive;
+    if (reason.isEmpty())
+        return archive ? Words::tr("The report is incomplete: the archive read was interrupted: %1")
+                             .arg(file)
+                       : Words::tr("The report is incomplete: the event read was interrupted: %1")
+                             .arg(file);
+    return archive
+               ? Words::tr("The report is incomplete: the archive read was interrupted (%2): %1")
+                     .arg(file, reason)
+               : Words::tr("The report is incomplete: the event read was interrupted (%2): %1")
+                     .arg(file, reason);
 }

@@ -31,25 +31,32 @@ void MainWindow::printByTemplate(int period, QDateTime start, QDateTime stop,
                                  QString templatePath, QString reportPath, bool csv)
 {
     std::optional<TemplateReadCut> cut;
-    const TemplateReportResult result =
-        writeTemplateReport(templatePath, reportPath, [&](TemplateLine &state) {
+    QString reason;
+    const TemplateReportResult result = writeTemplateReport(
+        templatePath, reportPath,
+        [&](TemplateLine &state) {
             const QString text = expandTemplateLine(state, period, start, stop, csv);
             cut = state.cut;
             return text;
-        });
+        },
+        &reason);
     // A report written with a table that was not read whole ends on its verdict, in place
     // of the last read's status, which could pass for the report's.
     if (result == TemplateReportResult::Written && cut)
         emit setErr(incompleteReportText(reportPath, cut->read, cut->status), StatusMs);
     else if (result == TemplateReportResult::TemplateUnreadable)
-        emit setErr(tr("The template could not be read: %1").arg(templatePath), StatusMs);
+        emit setErr(reason.isEmpty()
+                        ? tr("The template could not be read: %1").arg(templatePath)
+                        : tr("The template could not be read (%2): %1").arg(templatePath, reason),
+                    StatusMs);
     else if (result == TemplateReportResult::ReportIsTemplate)
         emit setErr(tr("The report would replace its template: choose another file for the "
                        "report (report %1, template %2)")
                         .arg(reportPath, templatePath),
                     StatusMs);
     else if (result == TemplateReportResult::ReportUnwritable)
-        emit setErr(tr("The report could not be written: %1").arg(reportPath), StatusMs);
+        emit setErr(tr("The report could not be written (%2): %1").arg(reportPath, reason),
+                    StatusMs);
 }
 
 QString MainWindow::expandTemplateLine(TemplateLine &state, int period, QDateTime start,

@@ -1,8 +1,9 @@
 #include "reports/templatereport.h"
 
-#include "save/filesave.h"
 #include "files/localcodec.h"
+#include "save/filesave.h"
 #include "save/regularfile.h"
+#include "save/systemreason.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,21 +52,29 @@ QByteArray expandLines(const QByteArray &templateBytes,
     return report;
 }
 
+TemplateReportResult failed(TemplateReportResult result, int error, QString *reason)
+{
+    if (reason)
+        *reason = systemReason(error);
+    return result;
+}
+
 } // namespace
 
 TemplateReportResult writeTemplateReport(const QString &templatePath, const QString &reportPath,
-                                         const std::function<QString(TemplateLine &)> &expand)
+                                         const std::function<QString(TemplateLine &)> &expand,
+                                         QString *reason)
 {
     QByteArray templateBytes;
-    if (!readWholeRegularFile(templatePath, MaxTemplateBytes, templateBytes))
-        return TemplateReportResult::TemplateUnreadable;
+    int error = 0;
+    if (!readWholeRegularFile(templatePath, MaxTemplateBytes, templateBytes, &error))
+        return failed(TemplateReportResult::TemplateUnreadable, error, reason);
     if (isTheTemplate(templatePath, reportPath))
         return TemplateReportResult::ReportIsTemplate;
-    if (!mayReplaceFile(reportPath))
-        return TemplateReportResult::ReportUnwritable;
-    return saveWholeFile(reportPath, expandLines(templateBytes, expand))
-               ? TemplateReportResult::Written
-               : TemplateReportResult::ReportUnwritable;
+    if (!mayReplaceFile(reportPath, &error) ||
+        !saveWholeFile(reportPath, expandLines(templateBytes, expand), &error))
+        return failed(TemplateReportResult::ReportUnwritable, error, reason);
+    return TemplateReportResult::Written;
 }
 
 // The directory is joined with the platform's own separator, so that the name is a file

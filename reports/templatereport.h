@@ -20,9 +20,12 @@ constexpr qint64 MaxTemplateBytes = 16 * 1024 * 1024;
 // (saveWholeFile), so a report that cannot be written leaves an old one as it was. A
 // template that is no regular file or too large, a report that would be the template
 // file itself (by whatever path), and a report path that holds something other than a
-// regular file the user may write are refused before anything is expanded.
+// regular file the user may write are refused before anything is expanded. A template
+// that could not be read, and a report that could not be written, give `reason`, when
+// given, the system's words for why; it stays empty for a template refused for its size.
 TemplateReportResult writeTemplateReport(const QString &templatePath, const QString &reportPath,
-                                         const std::function<QString(TemplateLine &)> &expand);
+                                         const std::function<QString(TemplateLine &)> &expand,
+                                         QString *reason = nullptr);
 
 // Where the report of the dialog's path goes: a bare name lands in the program directory.
 QString templateReportPath(const QString &appDir, const QString &reportPath);

@@ -27,6 +27,10 @@
         <translation>Не удалось прочитать шаблон: %1</translation>
     </message>
     <message>
+        <source>The template could not be read (%2): %1</source>
+        <translation>Не удалось прочитать шаблон (%2): %1</translation>
+    </message>
+    <message>
         <source>Write failed</source>
         <translation>Запись не удалась</translation>
     </message>
@@ -1096,8 +1100,8 @@
         <translation>Сохранить как</translation>
     </message>
     <message>
-        <source>The report %1 could not be written</source>
-        <translation>Не удалось записать отчёт %1</translation>
+        <source>The report could not be written (%2): %1</source>
+        <translation>Не удалось записать отчёт (%2): %1</translation>
     </message>
 </context>
 <context>
@@ -2742,8 +2746,12 @@
         <translation>Итого:</translation>
     </message>
     <message>
-        <source>The report could not be written: %1</source>
-        <translation>Не удалось записать отчёт: %1</translation>
+        <source>The report could not be written (%2): %1</source>
+        <translation>Не удалось записать отчёт (%2): %1</translation>
+    </message>
+    <message>
+        <source>No working copy of the report could be made (%2): %1</source>
+        <translation>Нет рабочей копии отчёта (%2): %1</translation>
     </message>
     <message>
         <source>The computer&apos;s clock lies outside the range of the device clock; the device clock was not set</source>
@@ -2755,7 +2763,11 @@
     </message>
     <message>
         <source>The connection settings could not be saved: %1</source>
-        <translation>Не удалось сохранить настройки связи: %1</translation>
+        <translation>Настройки связи не сохранены: %1</translation>
+    </message>
+    <message>
+        <source>The connection settings could not be saved (%2): %1</source>
+        <translation>Настройки связи не сохранены (%2): %1</translation>
     </message>
     <message>
         <source>The archive read was interrupted. The report holds no records</source>
@@ -2766,16 +2778,24 @@
         <translation>Чтение архива прервано. Записей в отчете: %1, по %2</translation>
     </message>
     <message>
-        <source>The report is incomplete (%1): the archive read was interrupted</source>
-        <translation>Отчёт неполный (%1): чтение архива прервано</translation>
+        <source>The report is incomplete: the archive read was interrupted: %1</source>
+        <translation>Отчёт неполный: чтение архива прервано: %1</translation>
+    </message>
+    <message>
+        <source>The report is incomplete: the archive read was interrupted (%2): %1</source>
+        <translation>Отчёт неполный: чтение архива прервано (%2): %1</translation>
     </message>
     <message>
         <source>The event read was interrupted. Sections not read in full: %1</source>
         <translation>Чтение событий прервано. Не полностью прочитаны разделы: %1</translation>
     </message>
     <message>
-        <source>The report is incomplete (%1): the event read was interrupted</source>
-        <translation>Отчёт неполный (%1): чтение событий прервано</translation>
+        <source>The report is incomplete: the event read was interrupted: %1</source>
+        <translation>Отчёт неполный: чтение событий прервано: %1</translation>
+    </message>
+    <message>
+        <source>The report is incomplete: the event read was interrupted (%2): %1</source>
+        <translation>Отчёт неполный: чтение событий прервано (%2): %1</translation>
     </message>
     <message>
         <source>The records of this table could not be read: %1</source>
@@ -2786,8 +2806,8 @@
         <translation>Не все записи этой таблицы удалось прочитать: %1</translation>
     </message>
     <message>
-        <source>The access code setting is damaged (%1): no code can be accepted until the file is mended</source>
-        <translation>Настройка кода доступа повреждена (%1): ни один код не может быть принят, пока файл не исправлен</translation>
+        <source>The access code setting is damaged, no code is accepted until it is mended: %1</source>
+        <translation>Настройка кода доступа повреждена, коды не принимаются до её исправления: %1</translation>
     </message>
 </context>
 <context>
@@ -4942,8 +4962,8 @@
         <translation>Конфигурация записана в прибор, но не проверена: не удалось сохранить копию для сравнения.</translation>
     </message>
     <message>
-        <source>No working copy of the access code setting could be made (%2): %1; no code can be accepted until then</source>
-        <translation>Нет рабочей копии кода доступа (%2): %1; до тех пор ни один код не будет принят</translation>
+        <source>No working copy of the access code setting could be made (%2): %1</source>
+        <translation>Нет рабочей копии кода доступа (%2): %1</translation>
     </message>
 </context>
 <context>

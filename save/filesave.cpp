@@ -17,6 +17,32 @@
 namespace
 {
 
+// The number that the failing step of a save left in errno, given back to errno when the
+// object goes, after the cleanup that follows the failure: a new file taken away again,
+// descriptors closed, each of which may set errno anew. Declared before what it outlives.
+class KeptError
+{
+public:
+    KeptError() = default;
+    ~KeptError()
+    {
+        if (error != 0)
+            errno = error;
+    }
+    KeptError(const KeptError &) = delete;
+    KeptError &operator=(const KeptError &) = delete;
+
+    // errno as the failing step left it.
+    int take()
+    {
+        error = errno;
+        return error;
+    }
+
+private:
+    int error = 0;
+};
+
 // A save whose new file has taken its place hurries the folder's entry to the disk; the
 // file is in place whatever this gives.
 void syncFolder(const SaveTarget &target)
@@ -31,12 +57,15 @@ void syncFolder(const SaveTarget &target)
 // makes it.
 bool saveNewFile(const SaveTarget &target, const QByteArray &bytes)
 {
+    KeptError kept;
     const bool hiddenNameGoes =
         keepsWhatItShows(target.folder()) && !keepsWhatItIsGiven(target.folder());
     SaveCopy file(target, hiddenNameGoes ? SaveCopy::Naming::Hidden : SaveCopy::Naming::Own);
     if (!file.isOpen() || !file.write(bytes) || !file.sync() ||
-        file.takePlace() != SaveCopy::Placing::Placed)
+        file.takePlace() != SaveCopy::Placing::Placed) {
+        kept.take();
         return false;
+    }
     syncFolder(target);
     return true;
 }
@@ -56,30 +85,34 @@ Replacing failedFor(int error)
 
 // A new file with the old one's owner, group, mode, access list, attributes and flags,
 // put in its place. NotKept, with the old file untouched and the new one gone, wherever
-// saveOverFile says the old file is written in place instead.
+// saveOverFile says the old file is written in place instead. Failed leaves in errno what
+// failed.
 Replacing replace(const SaveTarget &target, const QByteArray &bytes)
 {
+    KeptError kept;
     // A plain write opens the file for writing first, which tells a program that holds a
     // lease on it (a file server, for its client) and waits for it to let go; a file that
     // cannot be opened so is not written by any plain write either, such as one whose flags
     // let no one write it but at its end (append-only) or at all (immutable).
-    if (!target.holdForWriting())
+    if (!target.holdForWriting()) {
+        kept.take();
         return Replacing::Failed;
+    }
     const Descriptor old(target.openOld(O_RDONLY));
     SaveCopy::Flags flags;
     if (!old.isOpen() || !SaveCopy::canTakeAllOf(old.fd(), flags))
         return Replacing::NotKept;
     SaveCopy copy(target, SaveCopy::Naming::Hidden);
     if (!copy.isOpen())
-        return failedFor(errno);
+        return failedFor(kept.take());
     if (!copy.showsAsMade() || !copy.takeFlags(flags))
         return Replacing::NotKept;
     if (!copy.write(bytes))
-        return failedFor(errno);
+        return failedFor(kept.take());
     if (!copy.carryOver(target.old(), old.fd()))
         return Replacing::NotKept;
     if (!copy.sync())
-        return failedFor(errno);
+        return failedFor(kept.take());
     switch (copy.takePlace()) {
     case SaveCopy::Placing::Placed:
         syncFolder(target);
@@ -89,7 +122,7 @@ Replacing replace(const SaveTarget &target, const QByteArray &bytes)
     case SaveCopy::Placing::Failed:
         break;
     }
-    return failedFor(errno);
+    return failedFor(kept.take());
 }
 
 // The two roads of a save over a file. Replacing it, a complete new file renamed into its
@@ -145,6 +178,7 @@ bool saveOverFile(const SaveTarget &target, const QByteArray &bytes)
     return false;
 }
 
+// False with errno the system's number for what failed (saveWholeFile).
 bool saveFound(const SaveTarget &target, const QByteArray &bytes)
 {
     return target.exists() ? saveOverFile(target, bytes) : saveNewFile(target, bytes);
@@ -152,18 +186,34 @@ bool saveFound(const SaveTarget &target, const QByteArray &bytes)
 
 } // namespace
 
-bool mayReplaceFile(const QString &path)
+bool mayReplaceFile(const QString &path, int *error)
 {
-    SaveTarget target;
-    return target.find(path);
+    bool may = false;
+    int failure = 0;
+    {
+        SaveTarget target;
+        may = target.find(path);
+        failure = may ? 0 : errno;
+    }
+    if (error)
+        *error = failure;
+    return may;
 }
 
-bool saveWholeFile(const QString &path, const QByteArray &bytes)
+// The target goes before the number is handed on: its going tells the window that a wait
+// for a lease holder is over, which may set errno anew.
+bool saveWholeFile(const QString &path, const QByteArray &bytes, int *error)
 {
-    SaveTarget target;
-    if (!target.find(path))
-        return false;
-    return saveFound(target, bytes);
+    bool saved = false;
+    int failure = 0;
+    {
+        SaveTarget target;
+        saved = target.find(path) && saveFound(target, bytes);
+        failure = saved ? 0 : errno;
+    }
+    if (error)
+        *error = failure;
+    return saved;
 }
 
 MergedSave::MergedSave(const QString &path) : target(std::make_unique<SaveTarget>())

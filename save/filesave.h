@@ -48,12 +48,20 @@ class SaveTarget;
 // is saved once the program lets go of it, or once the system takes the lease away after
 // its lease break time, as a plain write waits for it: a save waits once at most, and tells
 // the window that it waits (leasenotice.h).
-bool saveWholeFile(const QString &path, const QByteArray &bytes);
+// A failed save tells why as the system told it, so that the user reads the real cause:
+// `error`, when given, takes the system's number from the call that failed (ENOSPC for a
+// full disk, EROFS for a read-only mount, EACCES for a file the user may not write, EPERM
+// for an immutable one), whatever the cleanup after it set; for a path refused before it is
+// opened, EISDIR for a folder, ENOTSUP for a named pipe or a device, EACCES for what another
+// user left in a shared sticky folder, ELOOP for a loop of links.
+// It is 0 after a success. A MergedSave's save that fails leaves the same number in errno.
+bool saveWholeFile(const QString &path, const QByteArray &bytes, int *error = nullptr);
 
 // True when a save may put a file at `path`: nothing stands there yet, or a regular file
 // the user may write does (also through a link), on either road. Lets a caller refuse
-// before it does the work of a save.
-bool mayReplaceFile(const QString &path);
+// before it does the work of a save; `error`, when given, takes the system's number for
+// why it would fail, as saveWholeFile's does.
+bool mayReplaceFile(const QString &path, int *error = nullptr);
 
 // A save that reads the old file first, so that the new bytes keep what it holds (a merge
 // of settings). The file is opened for writing before it is read, as a plain write opens

@@ -151,10 +151,13 @@ bool writeInPlace(const SaveTarget &target, const QByteArray &bytes)
     bool touched = false;
     if (reserveRoom(file.fd(), before.st_size, bytes.size()) && writeNew(file, bytes, touched))
         return true;
+    // What failed, whatever putting the old file back sets.
+    const int error = errno;
     // A file the user may not read keeps what was written of the new bytes, and the mode
     // and times the write left it: the old ones belong to the old bytes.
     const bool oldBytes = putBack(spare.fd(), kept && touched ? &old : nullptr, before.st_size);
     if (!touched || (kept && oldBytes))
         giveBack(spare.fd(), before, capability);
+    errno = error;
     return false;
 }

@@ -15,7 +15,8 @@ class SaveTarget;
 // the file) and modification, and its capabilities, where the system lets the saver give
 // them. A file the user may write but not read
 // cannot be put back: it keeps the new bytes written up to the failure, at its old
-// length, and the mode and times the write left it. False on any failure.
+// length, and the mode and times the write left it. False on any failure, with errno the
+// number the failing call of the system left.
 // A process stopped during the write leaves the new bytes up to where it stopped, then
 // the old ones, at the old length when the new bytes are fewer.
 bool writeInPlace(const SaveTarget &target, const QByteArray &bytes);

@@ -263,7 +263,9 @@ SaveCopy::Placing SaveCopy::takePlace()
             return Placing::Failed;
         if (file.closeChecked())
             return Placing::Placed;
+        const int error = errno;
         ::unlinkat(target.folder(), target.name().constData(), 0);
+        errno = error;
         return Placing::Failed;
     }
     if (named.isEmpty() && !linkAtHiddenName())

@@ -94,6 +94,13 @@ bool mayUse(int folder, const struct stat &entry)
            (isKnown(entry.st_uid) && (entry.st_uid == ::geteuid() || entry.st_uid == info.st_uid));
 }
 
+// False, with errno the system's number for a refusal that no call of the system made.
+bool refused(int error)
+{
+    errno = error;
+    return false;
+}
+
 } // namespace
 
 SaveTarget::~SaveTarget()
@@ -123,8 +130,11 @@ bool SaveTarget::followLinks(QByteArray path)
     for (int hop = 0; hop <= MaxLinkHops; ++hop) {
         openFolderOf(path);
         fileName = namePart(path);
-        if (folderFd < 0 || fileName.isEmpty())
+        if (folderFd < 0)
             return false;
+        // A name that ends with a slash names a folder.
+        if (fileName.isEmpty())
+            return refused(EISDIR);
         struct stat info;
         if (::fstatat(folderFd, fileName.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             // Nothing there yet: a save may create it.
@@ -134,15 +144,21 @@ bool SaveTarget::followLinks(QByteArray path)
             oldInfo = info;
             return true;
         }
+        // The system's own refusal of such a link, where it makes one, is EACCES.
         if (!mayUse(folderFd, info))
-            return false;
+            return refused(EACCES);
         char named[PATH_MAX];
         const ssize_t length = ::readlinkat(folderFd, fileName.constData(), named, sizeof named);
-        if (length <= 0 || size_t(length) == sizeof named)
+        if (length < 0)
             return false;
+        // An empty link names nothing, as the system says of it.
+        if (length == 0)
+            return refused(ENOENT);
+        if (size_t(length) == sizeof named)
+            return refused(ENAMETOOLONG);
         path = QByteArray(named, int(length));
     }
-    return false; // a loop
+    return refused(ELOOP);
 }
 
 bool SaveTarget::find(const QString &path)
@@ -152,10 +168,19 @@ bool SaveTarget::find(const QString &path)
     isThere = false;
     oldInfo = {};
     shownPath = path;
-    if (path.isEmpty() || !followLinks(QFile::encodeName(path)))
+    if (path.isEmpty())
+        return refused(ENOENT);
+    if (!followLinks(QFile::encodeName(path)))
         return false;
-    return !isThere || (S_ISREG(oldInfo.st_mode) && mayUse(folderFd, oldInfo) &&
-                        ::faccessat(folderFd, fileName.constData(), W_OK, AT_EACCESS) == 0);
+    if (!isThere)
+        return true;
+    // Numbered as the reads number them (leaseopen.h), and as the system refuses another
+    // user's file in a shared sticky folder.
+    if (!S_ISREG(oldInfo.st_mode))
+        return refused(S_ISDIR(oldInfo.st_mode) ? EISDIR : ENOTSUP);
+    if (!mayUse(folderFd, oldInfo))
+        return refused(EACCES);
+    return ::faccessat(folderFd, fileName.constData(), W_OK, AT_EACCESS) == 0;
 }
 
 int SaveTarget::openOld(int flags) const

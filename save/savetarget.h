@@ -44,7 +44,8 @@ public:
     // Where a save to `path` goes. False when no save may go there: the links make a
     // loop, a link or a file lies where another user could have planted it, something
     // other than a regular file stands there, or the user may not write the file that
-    // does: a read-only mark is a decision to keep the file.
+    // does: a read-only mark is a decision to keep the file. errno then says why, as
+    // saveWholeFile tells it (filesave.h).
     bool find(const QString &path);
 
 private:

@@ -4,6 +4,7 @@
 #include "reports/archivereport.h"
 #include "reports/archivereportwriters.h"
 #include "reports/reportfile.h"
+#include "save/systemreason.h"
 #include "support/configbuilder.h"
 #include "support/devicerig.h"
 #include "support/pdftext.h"
@@ -26,6 +27,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -1057,15 +1059,18 @@ void tst_ArchiveReport::failedSaveInStatusLine()
     const QDateTime start = dateTime(at(2020, 3, 1, 0));
     window.writeTxtReport(HourlyReport, base, QString(), &r, nullptr, 1, start, start, false);
     QCOMPARE(window.statusBar()->currentMessage(),
-             QStringLiteral("The report could not be written: %1.txt").arg(base));
+             QStringLiteral("The report could not be written (%2): %1.txt")
+                 .arg(base, systemReason(ENOENT)));
     window.statusBar()->clearMessage();
     window.writePdfReport(HourlyReport, base, QString(), &r, nullptr, 1, start, start, false);
     QCOMPARE(window.statusBar()->currentMessage(),
-             QStringLiteral("The report could not be written: %1.pdf").arg(base));
+             QStringLiteral("The report could not be written (%2): %1.pdf")
+                 .arg(base, systemReason(ENOENT)));
     window.statusBar()->clearMessage();
     window.writeHtmlReport(HourlyReport, base, QString(), &r, nullptr, 1, start, start, false);
     QCOMPARE(window.statusBar()->currentMessage(),
-             QStringLiteral("The report could not be written: %1.html").arg(base));
+             QStringLiteral("The report could not be written (%2): %1.html")
+                 .arg(base, systemReason(ENOENT)));
 }
 
 QString tst_ArchiveReport::reportThroughWindow(const QString &format, const QString &base,
@@ -1217,9 +1222,8 @@ void tst_ArchiveReport::interruptedReadSaysSo()
     const QString file = base + QStringLiteral("1.") + format;
     const QVector<ChannelArchiveRecord> series = hourlySeries(seeded);
     QCOMPARE(reportThroughWindow(format, base, series, stop, how, after),
-             QStringLiteral("The report is incomplete (%1): the archive read was interrupted. ")
-                     .arg(file) +
-                 status);
+             QStringLiteral("The report is incomplete: the archive read was interrupted (%2): %1")
+                 .arg(file, status));
 
     const QVector<ChannelArchiveRecord> records = series.mid(0, read);
     const ArchiveReport whole = wholeReport(records, stop);
@@ -1336,8 +1340,8 @@ void tst_ArchiveReport::compositionWithoutDevice()
         QVERIFY(rig->faults({}));
     const QString file = base + QString::number(GasPipe) + QStringLiteral(".txt");
     QCOMPARE(window.statusBar()->currentMessage(),
-             QStringLiteral("The report is incomplete (%1): the archive read was interrupted. "
-                            "No connection to the device")
+             QStringLiteral("The report is incomplete: the archive read was interrupted (No "
+                            "connection to the device): %1")
                  .arg(file));
     QCOMPARE(fileLines(file), fixtureLines(QStringLiteral("pipeline_nodevice.txt")));
 }

@@ -1,6 +1,10 @@
 #include "model/vorna3device.h"
 #include "reports/dlgarhiverror.h"
+#include "save/systemreason.h"
 #include "support/devicerig.h"
+#include "support/modalanswer.h"
+#include "support/smalldisk.h"
+#include "support/systemlocale.h"
 #include "support/textfit.h"
 
 #include <QComboBox>
@@ -8,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +21,7 @@
 #include <QTextEdit>
 #include <QTranslator>
 
+#include <cerrno>
 #include <memory>
 
 namespace
@@ -102,6 +108,8 @@ private slots:
     void emptyReadHidesSaveAgain();
     void saves_data();
     void saves();
+    void failedSaveSaysWhy_data();
+    void failedSaveSaysWhy();
     void textsFit_data();
     void textsFit();
 
@@ -449,6 +457,52 @@ void TestArhivError::saves()
     };
     child<QPushButton>(*dialog, "pbSaveAs")->click();
     QVERIFY(!QFile::exists(path));
+}
+
+void TestArhivError::failedSaveSaysWhy_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QString>("text"); // %1 the file, %2 the system's reason
+    QTest::newRow("English") << false << QStringLiteral("The report could not be written (%2): %1");
+    QTest::newRow("Russian") << true << QString::fromUtf8("Не удалось записать отчёт (%2): %1");
+}
+
+// Saved on a full disk, the messages are not written, and the box says why in the system's
+// words, in the user's language, as cp does there; the file's name comes last.
+void TestArhivError::failedSaveSaysWhy()
+{
+    QFETCH(bool, russian);
+    QFETCH(QString, text);
+    std::unique_ptr<RussianSystemLocale> locale;
+    std::unique_ptr<RussianTranslation> translation;
+    if (russian) {
+        locale = std::make_unique<RussianSystemLocale>();
+        if (!locale->isActive())
+            QSKIP(qPrintable(locale->whyNot()));
+        translation = std::make_unique<RussianTranslation>();
+        QVERIFY(translation->isLoaded());
+    }
+    QVERIFY(seedEvents(ErrorsArchive, {eventAt(at(6, 11), 0x8001, 5, 1, 2, 3)}));
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(folder));
+    SmallFilesystem disk(folder, 1024 * 1024, SmallFilesystem::Ext4Disk);
+    if (!disk.isMounted())
+        QSKIP("no ext4 disk can be mounted here (it needs root, mkfs.ext4 and a loop device)");
+    disk.fill();
+    const QString path = folder + QStringLiteral("/errors.txt");
+
+    auto dialog = dialogOn(ErrorsArchive);
+    read(*dialog);
+    dialog->askSaveFileName = [&](QWidget *, const QString &, const QString &, const QString &,
+                                  const SavedFiles &) {
+        return ChosenFile{path, QStringLiteral("Report text file (*.txt)")};
+    };
+    MessageBoxAnswers boxes;
+    child<QPushButton>(*dialog, "pbSaveAs")->click();
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text, text.arg(path, systemReason(ENOSPC)));
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestArhivError::textsFit_data()

@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
 #include "reports/dlgarhivworks.h"
+#include "save/systemreason.h"
 #include "support/configbuilder.h"
 #include "support/devicerig.h"
 #include "support/fileanswer.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QTimeEdit>
 
+#include <cerrno>
 #include <memory>
 
 namespace
@@ -48,11 +50,11 @@ const QString AccessError = QStringLiteral("Error when accessing the device arch
 const QString End = QStringLiteral("Reached the end of the archive");
 const QString NoConnection = QStringLiteral("No connection to the device");
 
-// The status line after the report of an interrupted read: the verdict, the file, then the
-// read's text.
+// The status line after the report of an interrupted read: the verdict, the read's text as
+// its reason, then the file.
 QString incomplete(const QString &file, const QString &status)
 {
-    return QStringLiteral("The report is incomplete (%1): the archive read was interrupted. %2")
+    return QStringLiteral("The report is incomplete: the archive read was interrupted (%2): %1")
         .arg(file, status);
 }
 
@@ -785,10 +787,10 @@ void TestArhivWorks::verdictIsTheLastWord_data()
     QTest::addColumn<QStringList>("failed"); // the event sections not read
     QTest::addColumn<QString>("reason");     // theirs
     const QString incomplete =
-        QStringLiteral("The report is incomplete (%1): the archive read was interrupted. ") +
-        NoConnection;
+        QStringLiteral("The report is incomplete: the archive read was interrupted (%2): %1")
+            .arg(QStringLiteral("%1"), NoConnection);
     const QString eventsCut =
-        QStringLiteral("The report is incomplete (%1): the event read was interrupted. ");
+        QStringLiteral("The report is incomplete: the event read was interrupted (%2): %1");
     const QString errors = QStringLiteral("Errors for a given period");
     const QString outages = QStringLiteral("Power outages for a given period");
     const QString changes = QStringLiteral("Constant changes for a given period");
@@ -804,17 +806,21 @@ void TestArhivWorks::verdictIsTheLastWord_data()
     // The archive and the composition values are read (the first two link openings); the
     // device falls silent, or leaves its event archives unanswered, for the event sections.
     QTest::newRow("events fail after a complete read")
-        << "txt" << true << 3 << 0 << true << eventsCut + NoConnection << all << NoConnection;
+        << "txt" << true << 3 << 0 << true << eventsCut.arg(QStringLiteral("%1"), NoConnection)
+        << all << NoConnection;
     for (const char *format : {"txt", "html", "pdf"})
         QTest::addRow("event requests unanswered, %s", format)
-            << format << true << 0 << 3 << true << eventsCut + AccessError << all << AccessError;
+            << format << true << 0 << 3 << true << eventsCut.arg(QStringLiteral("%1"), AccessError)
+            << all << AccessError;
     QTest::newRow("event requests unanswered after the first section, PDF")
-        << "pdf" << true << 0 << 4 << true << eventsCut + AccessError
+        << "pdf" << true << 0 << 4 << true << eventsCut.arg(QStringLiteral("%1"), AccessError)
         << QStringList{outages, changes} << AccessError;
     QTest::newRow("everything read, extended, PDF")
         << "pdf" << true << 0 << 0 << true << End << QStringList() << QString();
     QTest::newRow("silent device, report cannot be written")
-        << "txt" << true << 1 << 0 << false << QStringLiteral("The report could not be written: %1")
+        << "txt" << true << 1 << 0 << false
+        << QStringLiteral("The report could not be written (%2): %1")
+               .arg(QStringLiteral("%1"), systemReason(ENOENT))
         << all << NoConnection;
 }
 

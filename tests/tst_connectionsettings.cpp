@@ -36,6 +36,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -240,6 +241,8 @@ private slots:
     void unreadableSettings();
     void reasonInTheUsersLanguage_data();
     void reasonInTheUsersLanguage();
+    void settingsTheUserMayNotRead_data();
+    void settingsTheUserMayNotRead();
     void settingsWithoutValues_data();
     void settingsWithoutValues();
 
@@ -1103,6 +1106,93 @@ void TestConnectionSettings::reasonInTheUsersLanguage()
     const QString status = window.statusBar()->currentMessage();
     QVERIFY2(status.contains(QLatin1Char('(') + reason + QLatin1Char(')')), qPrintable(status));
     QVERIFY2(!status.contains(english), qPrintable(status));
+}
+
+void TestConnectionSettings::settingsTheUserMayNotRead_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("may be written: written whole") << 0222 << true;
+    QTest::newRow("may not be written either: not saved, and why") << 0 << false;
+}
+
+// lastconn.ini of the user's own that the user may not read holds nothing a save could
+// keep. The dialog's OK writes the accepted settings into it whole, as cp writes a file
+// of that mode: the same file, its mode kept, holding what a save into a new file holds.
+// Where the user may not write it either, the status line says that the settings were
+// not saved, and the system's reason.
+void TestConnectionSettings::settingsTheUserMayNotRead()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, saved);
+    const bool root = ::geteuid() == 0;
+    QTemporaryDir app;
+    QVERIFY(app.isValid());
+    // Any user reaches the folder; only the file's own mode may stop one.
+    QVERIFY(::chmod(QFile::encodeName(app.path()).constData(), 0755) == 0);
+    const QString path = LastConnection::filePath(app.path());
+    const QByteArray file = QFile::encodeName(path);
+    writeText(path, SavedLink);
+    QVERIFY(!root || ::chown(file.constData(), NobodyId, NobodyId) == 0);
+    QVERIFY(::chmod(file.constData(), mode_t(mode)) == 0);
+    struct stat before;
+    QVERIFY(::stat(file.constData(), &before) == 0);
+
+    // What a save of the same settings into a new file holds.
+    QTemporaryDir reference;
+    QVERIFY(reference.isValid());
+    Vorna3Device accepted;
+    {
+        MainWindow window;
+        window.appDir = app.path();
+        const UnprivilegedHere user;
+        if (!user.isActive())
+            QSKIP("the test cannot act as a user whom the file modes bind");
+        window.readLastConnection(); // as the constructor does in the program's own folder
+        QSignalSpy told(&window, &MainWindow::setErr);
+        int toldWhenOpen = -1;
+        ModalAnswer answer([&](QWidget *modal) {
+            auto *dialog = qobject_cast<DlgConnectionSettings *>(modal);
+            QVERIFY(dialog);
+            toldWhenOpen = told.size();
+            const Form ui(dialog);
+            ui.rbtTCPIP->click();
+            ui.leIPAddr->setText(QStringLiteral("127.0.11.9"));
+            ui.spbTimeout->setValue(2000);
+            ui.buttonBox->button(QDialogButtonBox::Ok)->click();
+        });
+        window.findChild<QAction *>(QStringLiteral("actionTbtConnectSetting"))->trigger();
+        QCOMPARE(answer.answered(), 1);
+        const Vorna3Device *device = deviceOf(window);
+        QCOMPARE(device->timeout, 2000);
+        QCOMPARE(device->ipAddr, QStringLiteral("127.0.11.9"));
+        accepted.typeConnection = device->typeConnection;
+        accepted.netAddr = device->netAddr;
+        accepted.baudRate = device->baudRate;
+        accepted.ipAddr = device->ipAddr;
+        accepted.timeout = device->timeout;
+        accepted.repeat = device->repeat;
+        if (saved) {
+            QCOMPARE(told.size(), toldWhenOpen);
+        } else {
+            QCOMPARE(told.size(), toldWhenOpen + 1);
+            QCOMPARE(window.statusBar()->currentMessage(),
+                     QStringLiteral("The connection settings could not be saved (%2): %1")
+                         .arg(path, systemReason(EACCES)));
+        }
+    }
+    QVERIFY(LastConnection::write(accepted, reference.path()));
+    const QByteArray whole = readText(LastConnection::filePath(reference.path()));
+    QVERIFY(whole.contains("Timeout=2000"));
+
+    struct stat after;
+    QVERIFY(::stat(file.constData(), &after) == 0);
+    QCOMPARE(readText(path), saved ? whole : SavedLink);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(int(after.st_mode & 07777), mode);
+    QCOMPARE(QDir(app.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("lastconn.ini")});
 }
 
 void TestConnectionSettings::settingsWithoutValues_data()

@@ -596,11 +596,19 @@ QString TestFileSaves::roadProblem(Writer writer, const QString &path, bool must
 namespace
 {
 
+// `failure` holds "(%R)" where the text gives the system's reason, which differs from one
+// failure to the next.
 QString shownProblem(const QString &shown, const QString &failure, bool mustFail)
 {
-    if (mustFail && shown != failure)
+    QStringList parts = failure.split(QStringLiteral("(%R)"));
+    for (QString &part : parts)
+        part = QRegularExpression::escape(part);
+    const QRegularExpression text(
+        QRegularExpression::anchoredPattern(parts.join(QStringLiteral("\\([^()]+\\)"))));
+    const bool matches = text.match(shown).hasMatch();
+    if (mustFail && !matches)
         return QStringLiteral("shown \"%1\" instead of \"%2\"").arg(shown, failure);
-    if (!mustFail && shown == failure)
+    if (!mustFail && matches)
         return QStringLiteral("a save that had room showed its failure");
     return QString();
 }
@@ -618,9 +626,9 @@ QString TestFileSaves::configurationRoad(Writer writer, const QString &path, boo
     window.askSaveFileName = answer.question();
     trigger(window, "actionTbtSaveFile");
 
-    const QString problem = shownProblem(window.statusBar()->currentMessage(),
-                                         QStringLiteral("Failed to save the configuration file"),
-                                         mustFail);
+    const QString problem =
+        shownProblem(window.statusBar()->currentMessage(),
+                     QStringLiteral("Failed to save the configuration file (%R)"), mustFail);
     if (!problem.isEmpty())
         return problem;
     if (mustFail && (window.windowTitle() != OldTitle || dev->modified != 1))
@@ -646,7 +654,7 @@ QString TestFileSaves::lastConnectionRoad(const QString &folder, bool mustFail)
     if (answer.answered() != 1)
         return QStringLiteral("the connection settings dialog was not answered");
     return shownProblem(window.statusBar()->currentMessage(),
-                        QStringLiteral("The connection settings could not be saved: %1")
+                        QStringLiteral("The connection settings could not be saved (%R): %1")
                             .arg(folder + QStringLiteral("/lastconn.ini")),
                         mustFail);
 }
@@ -677,7 +685,8 @@ QString TestFileSaves::reportRoad(Writer writer, const QString &path, bool mustF
         window.writePdfReport(0, base, header, records.data(), nullptr, records.size(), start,
                               stop, false);
     return shownProblem(window.statusBar()->currentMessage(),
-                        QStringLiteral("The report could not be written: %1").arg(path), mustFail);
+                        QStringLiteral("The report could not be written (%R): %1").arg(path),
+                        mustFail);
 }
 
 QString TestFileSaves::messagesRoad(const QString &path, bool mustFail)
@@ -695,7 +704,7 @@ QString TestFileSaves::messagesRoad(const QString &path, bool mustFail)
         return QStringLiteral("the read found no messages to save");
     MessageBoxAnswers boxes;
     save->click();
-    const QString failure = QStringLiteral("The report %1 could not be written").arg(path);
+    const QString failure = QStringLiteral("The report could not be written (%R): %1").arg(path);
     if (mustFail && boxes.seen.size() != 1)
         return QStringLiteral("%1 boxes shown instead of one").arg(boxes.seen.size());
     return shownProblem(boxes.seen.isEmpty() ? QString() : boxes.seen.first().text, failure,
@@ -708,7 +717,8 @@ QString TestFileSaves::templateRoad(const QString &path, bool mustFail)
     const QDateTime start(QDate(2020, 3, 1), QTime(0, 0));
     window.printByTemplate(0, start, start.addDays(1), templatePath, path, false);
     return shownProblem(window.statusBar()->currentMessage(),
-                        QStringLiteral("The report could not be written: %1").arg(path), mustFail);
+                        QStringLiteral("The report could not be written (%R): %1").arg(path),
+                        mustFail);
 }
 
 QByteArray TestFileSaves::referenceSave(Writer writer, bool overOld)

@@ -73,15 +73,19 @@ Vorna3Device *deviceOf(MainWindow &window)
     return window.findChild<Vorna3Device *>(QStringLiteral("wgtVorna3Device"));
 }
 
-// What the template report's status line says for the test's message kind; nothing for
-// a report that is written.
+// What the template report's status line says for the test's message kind, with the
+// system's reason for `error` where there is one; nothing for a report that is written.
 QString expectedTemplateStatus(const QString &message, const QString &templatePath,
-                               const QString &reportPath)
+                               const QString &reportPath, int error = 0)
 {
-    if (message == QLatin1String("template"))
+    if (message == QLatin1String("template") && error == 0)
         return QStringLiteral("The template could not be read: %1").arg(templatePath);
+    if (message == QLatin1String("template"))
+        return QStringLiteral("The template could not be read (%2): %1")
+            .arg(templatePath, systemReason(error));
     if (message == QLatin1String("report"))
-        return QStringLiteral("The report could not be written: %1").arg(reportPath);
+        return QStringLiteral("The report could not be written (%2): %1")
+            .arg(reportPath, systemReason(error));
     if (message == QLatin1String("itself"))
         return QStringLiteral("The report would replace its template: choose another file for "
                               "the report (report %1, template %2)")
@@ -572,20 +576,23 @@ void TestHostileFiles::templateReportRefusals_data()
     QTest::addColumn<TemplateCase>("kind");
     // "template", "report" or "itself" (the report is the template)
     QTest::addColumn<QString>("message");
-    QTest::newRow("report over its own template") << TemplateCase::ReportIsTemplate << "itself";
+    QTest::addColumn<int>("error"); // the errno of the reason given, 0 for none
+    QTest::newRow("report over its own template")
+        << TemplateCase::ReportIsTemplate << "itself" << 0;
     QTest::newRow("report through a link to its template")
-        << TemplateCase::ReportLinksToTemplate << "itself";
+        << TemplateCase::ReportLinksToTemplate << "itself" << 0;
     QTest::newRow("report over a hard link to its template")
-        << TemplateCase::ReportHardLinkToTemplate << "itself";
-    QTest::newRow("template missing") << TemplateCase::TemplateMissing << "template";
-    QTest::newRow("template a folder") << TemplateCase::TemplateFolder << "template";
-    QTest::newRow("template a named pipe") << TemplateCase::TemplatePipe << "template";
-    QTest::newRow("template above 16 MiB") << TemplateCase::TemplateTooLarge << "template";
+        << TemplateCase::ReportHardLinkToTemplate << "itself" << 0;
+    QTest::newRow("template missing") << TemplateCase::TemplateMissing << "template" << ENOENT;
+    QTest::newRow("template a folder") << TemplateCase::TemplateFolder << "template" << EISDIR;
+    QTest::newRow("template a named pipe") << TemplateCase::TemplatePipe << "template" << ENOTSUP;
+    QTest::newRow("template above 16 MiB") << TemplateCase::TemplateTooLarge << "template" << 0;
     QTest::newRow("template the user may not read")
-        << TemplateCase::TemplateUnreadable << "template";
-    QTest::newRow("report a named pipe") << TemplateCase::ReportPipe << "report";
-    QTest::newRow("report a folder") << TemplateCase::ReportFolder << "report";
-    QTest::newRow("report in a missing folder") << TemplateCase::ReportInMissingFolder << "report";
+        << TemplateCase::TemplateUnreadable << "template" << EACCES;
+    QTest::newRow("report a named pipe") << TemplateCase::ReportPipe << "report" << ENOTSUP;
+    QTest::newRow("report a folder") << TemplateCase::ReportFolder << "report" << EISDIR;
+    QTest::newRow("report in a missing folder")
+        << TemplateCase::ReportInMissingFolder << "report" << ENOENT;
 }
 
 // A template or report path that cannot serve is refused at once and said so; the
@@ -594,6 +601,7 @@ void TestHostileFiles::templateReportRefusals()
 {
     QFETCH(TemplateCase, kind);
     QFETCH(QString, message);
+    QFETCH(int, error);
     const QString folder = newFolder();
     QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
     QString templatePath = folder + QStringLiteral("/template.prt");
@@ -650,7 +658,7 @@ void TestHostileFiles::templateReportRefusals()
     };
     const QByteArray reportBefore = contentOf(reportPath);
 
-    const QString expected = expectedTemplateStatus(message, templatePath, reportPath);
+    const QString expected = expectedTemplateStatus(message, templatePath, reportPath, error);
     auto road = [&] { return templateRoadShows(templatePath, reportPath, expected); };
     // Root reads whatever the modes say; the unreadable template needs a user they bind.
     QVERIFY(kind == TemplateCase::TemplateUnreadable ? asUnprivilegedUser(road) : road());

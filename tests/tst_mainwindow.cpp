@@ -1,6 +1,7 @@
 #include "mainwindow/lastconnection.h"
 #include "mainwindow/mainwindow.h"
 #include "model/vorna3device.h"
+#include "save/systemreason.h"
 #include "support/fileanswer.h"
 #include "support/fullconfig.h"
 #include "support/modalanswer.h"
@@ -25,6 +26,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
+
+#include <cerrno>
 
 namespace
 {
@@ -767,8 +770,9 @@ void TestMainWindow::saveFailure()
     FileAnswer save(path);
     window.askSaveFileName = save.question();
     actionOf(window, QStringLiteral("actionTbtSaveFile"))->trigger();
-    QCOMPARE(window.statusBar()->currentMessage(),
-             QStringLiteral("Failed to save the configuration file"));
+    QCOMPARE(
+        window.statusBar()->currentMessage(),
+        QStringLiteral("Failed to save the configuration file (%1)").arg(systemReason(ENOTDIR)));
     QCOMPARE(window.windowTitle(), QStringLiteral("VornaService"));
     QCOMPARE(window.fileName, path);
     QVERIFY(deviceOf(window)->modified);

@@ -568,8 +568,8 @@ void TestService::pressConfigWithBrokenSettings()
     QVERIFY2(printed.isEmpty(), qPrintable(printed.join(QLatin1Char('\n'))));
 
     const QString status = window->statusBar()->currentMessage();
-    QCOMPARE(status, QStringLiteral("The access code setting is damaged (%1): no code can be "
-                                    "accepted until the file is mended")
+    QCOMPARE(status, QStringLiteral("The access code setting is damaged, no code is accepted "
+                                    "until it is mended: %1")
                          .arg(QDir::toNativeSeparators(ServiceAccess::settingsPath(dir.path()))));
     QVERIFY(!status.contains(QLatin1String(FactoryCode)));
     QVERIFY(rig.requests().isEmpty()); // not even the link was opened
@@ -656,8 +656,7 @@ void TestService::unreadableAccessSettings()
         const QString status = window->statusBar()->currentMessage();
 
         const QString expected =
-            QStringLiteral("No working copy of the access code setting could be made (%2): %1; "
-                           "no code can be accepted until then")
+            QStringLiteral("No working copy of the access code setting could be made (%2): %1")
                 .arg(tempPath, readError);
         bool ok = true;
         auto expect = [&ok](bool held, const QString &what) {

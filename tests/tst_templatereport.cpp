@@ -538,9 +538,9 @@ void TestTemplateReport::unreadTablesAreNamed_data()
         QStringLiteral("Errors:\nThe records of this table could not be read: Error when "
                        "accessing the device archive\nPower:\nThe records of this table "
                        "could not be read: Error when accessing the device archive\n");
-    const QString eventsCut = QStringLiteral("The report is incomplete (%1): the event read was "
-                                             "interrupted. Error when accessing the device "
-                                             "archive");
+    const QString eventsCut = QStringLiteral("The report is incomplete: the event read was "
+                                             "interrupted (Error when accessing the device "
+                                             "archive): %1");
     QTest::newRow("silent event requests, TCP")
         << false << false << true << events << unread << eventsCut;
     QTest::newRow("silent event requests, UDP")
@@ -550,22 +550,22 @@ void TestTemplateReport::unreadTablesAreNamed_data()
         << QStringLiteral("Errors:\nЗаписи этой таблицы не удалось прочитать: Ошибка при "
                           "обращении к архиву прибора\nPower:\nЗаписи этой таблицы не "
                           "удалось прочитать: Ошибка при обращении к архиву прибора\n")
-        << QStringLiteral("Отчёт неполный (%1): чтение событий прервано. Ошибка при обращении "
-                          "к архиву прибора");
+        << QStringLiteral("Отчёт неполный: чтение событий прервано (Ошибка при обращении "
+                          "к архиву прибора): %1");
     const QByteArray pipe = "$@B02 017 029\n$@A01DTIME\n$@A02Q\n$@T1\n";
     const QString pipeUnread = QStringLiteral(
         "The records of this table could not be read: Error when accessing the device archive\n");
-    const QString archiveCut = QStringLiteral("The report is incomplete (%1): the archive read was "
-                                              "interrupted. Error when accessing the device "
-                                              "archive");
+    const QString archiveCut = QStringLiteral("The report is incomplete: the archive read was "
+                                              "interrupted (Error when accessing the device "
+                                              "archive): %1");
     QTest::newRow("silent archive requests, TCP")
         << false << false << true << pipe << pipeUnread << archiveCut;
     QTest::newRow("silent archive requests, Russian, TCP")
         << false << true << true << pipe
         << QStringLiteral("Записи этой таблицы не удалось прочитать: Ошибка при обращении к "
                           "архиву прибора\n")
-        << QStringLiteral("Отчёт неполный (%1): чтение архива прервано. Ошибка при обращении к "
-                          "архиву прибора");
+        << QStringLiteral("Отчёт неполный: чтение архива прервано (Ошибка при обращении к "
+                          "архиву прибора): %1");
     const QString whole = QStringLiteral("Errors:\n-----\n%1\nPower:\n-\n|") +
                           QString(16, QLatin1Char(' ')) + QLatin1Char('|') +
                           QString(11, QLatin1Char(' ')) +
