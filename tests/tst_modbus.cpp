@@ -125,6 +125,7 @@ private slots:
     void lateAnswersOfEarlierRequestsArePassedOver();
     void lateAnswerInPiecesIsPassedOver_data();
     void lateAnswerInPiecesIsPassedOver();
+    void endlessInputHoldsNoRequestBack();
     void junkCostsOnlyItsTry_data();
     void junkCostsOnlyItsTry();
     void otherNumbersAreInvalidResponses_data();
@@ -421,6 +422,26 @@ void TestModbus::lateAnswersArePassedOver_data()
     QTest::newRow("tcp late answer and the retry's in one segment") << int(Tcp) << QList<SimFault>{SimFault().silent(), SimFault().raw(both)} << QString();
     QTest::newRow("udp late answer and the retry's in one datagram") << int(Udp) << QList<SimFault>{SimFault().silent(), SimFault().raw(both)} << timeout;
     QTest::newRow("tcp late answer in pieces") << int(Tcp) << QList<SimFault>{SimFault(lateOther).chunks({4, 3}, 20)} << QString();
+    // The retry's answer comes after bytes with the first try's number: only a header that
+    // can begin a frame, protocol 0 and a length of 2 to 254, is passed over as a late
+    // answer; any other is judged as the retry's answer. A datagram is all there is of
+    // it: one shorter than a header is judged too.
+    const QByteArray retrysAnswer = QByteArray::fromHex("000200000005010302beef");
+    const auto before = [&](const QByteArray &late) {
+        return QList<SimFault>{SimFault().silent(), SimFault().raw(late + retrysAnswer).chunks({int(late.size())}, 20)};
+    };
+    const QString format = QStringLiteral("Invalid response format");
+    for (Transport transport : {Tcp, Udp}) {
+        const QString name = transport == Tcp ? QStringLiteral("tcp") : QStringLiteral("udp");
+        auto row = [&](const char *what) -> QTestData & { return QTest::newRow(qPrintable(name + QLatin1Char(' ') + QLatin1String(what))); };
+        const int tr = int(transport);
+        row("late number under protocol 1") << tr << before(QByteArray::fromHex("00010001000501030200ff")) << format;
+        row("late number with a length of 1") << tr << before(QByteArray::fromHex("00010000000101")) << format;
+        row("late number with a length of 255") << tr << before(QByteArray::fromHex("0001000000ff0103") + QByteArray(253, '\x55')) << format;
+        row("late frame of 8 bytes") << tr << before(QByteArray::fromHex("0001000000020183")) << QString();
+        row("late frame of 260 bytes") << tr << before(QByteArray::fromHex("0001000000fe0103") + QByteArray(252, '\x55')) << QString();
+    }
+    QTest::newRow("udp late number in a datagram shorter than a header") << int(Udp) << before(QByteArray::fromHex("000100")) << format;
     // clang-format on
 }
 
@@ -570,7 +591,24 @@ void TestModbus::junkCostsOnlyItsTry_data()
     QTest::newRow("junk before the answer, its end left over") << QList<SimFault>{SimFault().junk(QByteArray::fromHex("ffff"))};
     QTest::newRow("after the answer, a late number under protocol 1") << after("00010001005001");
     QTest::newRow("after the answer, a late number with a length beyond a frame") << after("00010000010001");
+    QTest::newRow("after the answer, a late number with a length of 255") << after("0001000000ff01");
     // clang-format on
+}
+
+// A peer that never stops sending cannot hold a request back: of the input there before a
+// frame goes out, only so much is read, and what comes after it is the try's to judge.
+void TestModbus::endlessInputHoldsNoRequestBack()
+{
+    // Far more junk than is read before a send, all of it on its way before the next
+    // request, which then finds the rest of it for its answer.
+    constexpr int JunkBytes = 1 << 20;
+    QVERIFY(sim.setFaults({SimFault().flood(JunkBytes)}));
+    Link l = link(Tcp);
+    QVERIFY(!take(perform(*l.modbus, ReadHolding, 1)).isEmpty());
+    QCOMPARE(requestsOf(Tcp).size(), 1); // once the simulator has handed it all over
+    QVERIFY(!take(perform(*l.modbus, ReadHolding, 1)).isEmpty());
+    // No answer of the simulator's tells that the request has reached it.
+    QTRY_COMPARE(requestsOf(Tcp).size(), 2);
 }
 
 // Bytes that are no frame cost the try in which they come, and nothing after it: what is
