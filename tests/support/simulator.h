@@ -53,7 +53,8 @@ struct SimLogEntry {
     double tEnd = 0;     // last byte of the request
     double tAnswer = -1; // first byte of the answer; -1 when none was sent
     double tAnswerEnd = -1;
-    QVector<double> tPieces; // when each chunk of the answer went out
+    // When each chunk of the answer went out.
+    QVector<double> tPieces;
     QByteArray request; // the whole frame, header or CRC included
     QByteArray answer;  // the bytes sent back, faults included
     QJsonObject fault;
