@@ -7,9 +7,6 @@
 namespace
 {
 constexpr int RetryPauseMs = 100;
-// Input read before a send, at most: a peer that never stops sending cannot hold the
-// request back, and what it sends after that is the try's to judge.
-constexpr int MaxInputBeforeSend = 64 * Modbus::BufferSize;
 
 void putWord(char *at, quint16 value)
 {
@@ -79,19 +76,18 @@ Error *Modbus::transaction(int requestLength, int answerLength)
     received = 0;
     if (Error *error = ensureOpen())
         return error;
-    if (!sendRequest(requestLength)) {
+    takeInput(0);
+    if (!connection->write(request, requestLength)) {
         Error *error = connectionError(ConnectionError::PortError);
         closeIfWasOpen();
         exchangeDone();
         return error;
     }
     resetChecksum();
-    addToChecksum(answer, received);
-    const int firstExpected = answerLength < 0 ? int(UnknownLength) : answerLength;
+    int expected = answerLength < 0 ? int(UnknownLength) : answerLength;
+    // Until the first bytes of the answer come, the wait is the answer time-out from the
+    // send, whatever else comes meanwhile; after each chunk of it, the frame time-out.
     startDeadline(answerTimeout);
-    QElapsedTimer sinceSend;
-    sinceSend.start();
-    int expected = passOverLateAnswers(firstExpected, firstExpected, sinceSend);
     for (;;) {
         const int room = qMin(expected, int(BufferSize)) - received;
         // A full buffer can never complete a longer answer: that is a time-out now.
@@ -99,13 +95,12 @@ Error *Modbus::transaction(int requestLength, int answerLength)
             break;
         // Sleep until bytes come or the deadline does; the bytes are taken at once.
         if (connection->waitForInput(timeLeft())) {
-            const int n = receive(received, room);
+            const int n = takeInput(room);
             if (n > 0) {
                 addToChecksum(answer + received, n);
                 received += n;
                 expected = updateAnswerSize(expected);
                 startDeadline(frameTimeoutMs);
-                expected = passOverLateAnswers(firstExpected, expected, sinceSend);
             }
         }
         if (timeLeft() == 0 || received >= expected)
@@ -122,58 +117,13 @@ Error *Modbus::transaction(int requestLength, int answerLength)
     return result;
 }
 
-bool Modbus::sendRequest(int length)
+int Modbus::takeInput(int room)
 {
-    if (!numbersFrames() || connection->datagrams())
-        return send(length);
-    keepLateAnswerStart();
-    return connection->write(request, length);
-}
-
-void Modbus::keepLateAnswerStart()
-{
-    for (int taken = 0; taken < MaxInputBeforeSend && connection->waitForInput(0);) {
-        const int n = receive(received, BufferSize - received);
-        if (n <= 0)
-            break;
-        taken += n;
-        received += n;
-        while (received > 0) {
-            const int late = lateAnswerLength();
-            if (late == 0)
-                received = 0; // no late answer at the start: nothing here is kept
-            else if (received >= late)
-                dropAnswerStart(late);
-            else
-                break; // a late answer begun, its rest still to come
-        }
+    if (room == 0) {
+        connection->discardInput();
+        return 0;
     }
-}
-
-int Modbus::passOverLateAnswers(int firstExpected, int expected, const QElapsedTimer &sinceSend)
-{
-    while (const int late = lateAnswerLength()) {
-        // The wait for this try's answer goes on within the answer time-out it began
-        // with: late answers never lengthen it, however many of them keep coming, nor
-        // cut it to a frame time-out, however long the pieces of one are apart.
-        startDeadline(int(qMax<qint64>(0, answerTimeout - sinceSend.elapsed())));
-        // A stream gives a late answer's bytes first and the next answer's after them:
-        // all of the late one must be in before it can be dropped.
-        const bool datagram = connection->datagrams();
-        if (!datagram && received < late)
-            return late;
-        dropAnswerStart(datagram ? received : late);
-        resetChecksum();
-        addToChecksum(answer, received);
-        expected = received > 0 ? updateAnswerSize(firstExpected) : firstExpected;
-    }
-    return expected;
-}
-
-void Modbus::dropAnswerStart(int length)
-{
-    received -= length;
-    std::memmove(answer, answer + length, size_t(received));
+    return receive(received, room);
 }
 
 template <class Build, class Check>
@@ -195,7 +145,6 @@ Error *Modbus::runRequest(bool first, int timeout, int tries, const Build &build
             error = check();
         if (!error)
             break;
-        giveUpFrame();
         if (triesLeft <= 0)
             break;
         // A new frame for every try: over TCP it carries the next transaction number.

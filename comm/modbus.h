@@ -5,7 +5,8 @@
 
 // The Modbus master: one transaction (send, gather within the answer and frame
 // time-outs, judge) and four retrying requests. The framings derive from it and
-// supply the frames, the expected answer lengths and the answer checks.
+// supply the frames, the expected answer lengths, the answer checks and the way the
+// link's input reaches the answer.
 //
 // Every request takes the answer time-out in ms and the tries (0 or below: the
 // protocol's defaults) and the lock entry (true: the priority entry), and returns
@@ -73,30 +74,15 @@ protected:
     virtual bool checksumValid() = 0;
     virtual int updateAnswerSize(int expected) = 0;
     virtual int exceptionCode() = 0;
-    // Only a framing that numbers its frames can tell a late answer from the one waited
-    // for; the others judge whatever comes as the answer.
-    virtual bool numbersFrames() const { return false; }
-    // The length of a late answer that begins the answer buffer, once its bytes so far
-    // tell: the answer to a frame given up on, a try of this request or of one before it;
-    // UnknownLength while it is one whose length has still to come; 0 when the buffer
-    // begins otherwise.
-    virtual int lateAnswerLength() { return 0; }
-    // The try under way ended without the answer to its frame: should that answer come
-    // late, lateAnswerLength() knows it.
-    virtual void giveUpFrame() {}
+    // The one place where a framing tells the try's answer from input that is not. It is
+    // called with room 0 just before the try's frame goes out, as nothing that came before
+    // can be its answer; then whenever input is there, with the room left for the answer.
+    // The answer's bytes, at most room, go to the answer buffer at `received`, and their
+    // count is returned. As a serial line needs it, this drops what came before the
+    // frame and takes every byte after it for the answer.
+    virtual int takeInput(int room);
 
 private:
-    // Sends the request after the input that came before it: dropped, but over a stream
-    // with numbered frames the start of a late answer is kept at the start of the answer
-    // buffer (received), so that its rest, coming later, is known for what it is.
-    bool sendRequest(int length);
-    // Reads the input that is there; drops late answers that are whole and anything that
-    // does not begin with a late answer, and keeps the start of one whose rest is to come.
-    void keepLateAnswerStart();
-    // Drops the late answers at the start of the buffer and returns the length to gather
-    // now: the rest of a late answer still coming, or the answer waited for.
-    int passOverLateAnswers(int firstExpected, int expected, const QElapsedTimer &sinceSend);
-    void dropAnswerStart(int length);
     enum class PauseAfterError { No, Yes };
     // The frame builder and the answer check are called in place, with nothing to allocate.
     template <class Build, class Check>

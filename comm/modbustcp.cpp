@@ -68,42 +68,6 @@ bool ModbusTcp::headerMatches() const
     return wordAt(answer) == transactionId && received == wordAt(answer + 4) + HeaderSize;
 }
 
-int ModbusTcp::frameLength() const
-{
-    // The protocol number is 0, and the length field's high byte too, as no frame is
-    // longer than MaxFrameSize.
-    for (int i = 2; i < qMin(received, int(HeaderSize) - 1); ++i)
-        if (answer[i] != 0)
-            return -1;
-    if (received < HeaderSize)
-        return 0;
-    const int length = HeaderSize + wordAt(answer + 4);
-    return length >= HeaderSize + 2 && length <= MaxFrameSize ? length : -1;
-}
-
-int ModbusTcp::lateAnswerLength()
-{
-    if (received < 2 || !unanswered.contains(wordAt(answer)))
-        return 0;
-    // A header no answer can have says it is no answer at all: it is judged as it stands.
-    const int length = frameLength();
-    if (length < 0)
-        return 0;
-    // A datagram is all there is of it: one shorter than a header is no answer either.
-    if (length == 0)
-        return connection->datagrams() ? 0 : int(UnknownLength);
-    return length;
-}
-
-void ModbusTcp::giveUpFrame()
-{
-    // An answer that carried the frame's number came, whatever was wrong with it: the
-    // device will not answer that frame again.
-    if (received >= 2 && wordAt(answer) == transactionId)
-        return;
-    unanswered.remember(transactionId);
-}
-
 Error *ModbusTcp::checkRead(quint8 function, quint8 slave, quint16 count, char *data)
 {
     if (!headerMatches() || !readAnswerMatches(answerUnit(), slave, function, count))
@@ -159,4 +123,46 @@ int ModbusTcp::updateAnswerSize(int expected)
 int ModbusTcp::exceptionCode()
 {
     return (quint8(answer[7]) & 0x80) ? quint8(answer[8]) : 0;
+}
+
+int ModbusTcp::takeInput(int room)
+{
+    const bool datagrams = connection->datagrams();
+    if (room == 0) {
+        // A new connection owes nothing of an earlier one's input.
+        if (!wasOpen && !datagrams)
+            stream.restart();
+        endTry();
+        if (datagrams)
+            connection->discardInput();
+        else
+            stream.takeBeforeSend(*connection, transactionId, answer, BufferSize);
+        return 0;
+    }
+    const int n =
+        datagrams ? takeDatagram(room) : stream.take(*connection, answer + received, room);
+    if (n > 0 && received < 2 && received + n >= 2)
+        answerCame = wordAt(answer) == transactionId;
+    return n;
+}
+
+void ModbusTcp::endTry()
+{
+    const bool keptCut = !connection->datagrams() && stream.endTry();
+    if (tried && (!answerCame || keptCut))
+        unanswered.remember(triedNumber);
+    tried = true;
+    triedNumber = transactionId;
+    answerCame = false;
+}
+
+int ModbusTcp::takeDatagram(int room)
+{
+    const int n = receive(received, room);
+    // A datagram is all there is of it: one that begins the answer with a number given
+    // up on and a header that can begin a frame is passed over as it came.
+    if (n >= 2 && received == 0 && unanswered.contains(wordAt(answer)) &&
+        mbapFrameLength(answer, n) > 0)
+        return 0;
+    return n;
 }

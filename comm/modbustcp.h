@@ -1,16 +1,20 @@
 #ifndef MODBUSTCP_H
 #define MODBUSTCP_H
 
+#include "comm/mbapstream.h"
 #include "comm/modbus.h"
 #include "comm/unansweredframes.h"
 
 // Modbus TCP framing, over TCP and over UDP alike: transaction number, protocol 0,
 // length of what follows, then the unit. There is no checksum.
+//
+// The transaction number tells a late answer, to a frame the link gave up on, from the
+// answer waited for: such an answer is passed over, over a stream by its length
+// (MbapStream), a datagram as it came when its header can begin a frame.
 class ModbusTcp : public Modbus
 {
 public:
-    // A Modbus TCP frame is at most 260 bytes: a longer length field is no frame's.
-    enum { HeaderSize = 6, MaxFrameSize = 260 };
+    enum { HeaderSize = MbapStream::HeaderSize };
 
     // Default time-out 10000 ms, three tries.
     explicit ModbusTcp(Connection *link);
@@ -41,18 +45,25 @@ protected:
     bool checksumValid() override { return true; }
     int updateAnswerSize(int expected) override;
     int exceptionCode() override;
-    bool numbersFrames() const override { return true; }
-    int lateAnswerLength() override;
-    void giveUpFrame() override;
+    int takeInput(int room) override;
 
 private:
     int makeRead(quint8 function, quint8 slave, quint16 start, quint16 count);
     Error *checkRead(quint8 function, quint8 slave, quint16 count, char *data);
     bool headerMatches() const;
-    int frameLength() const;
+    // Called before a frame goes out, for the try before it: its frame is given up on
+    // unless an answer carrying its number came, so that such an answer, coming late, is
+    // known for what it is; over a stream also when that answer was cut within its
+    // header, so that the bytes of it kept are known for its frame's.
+    void endTry();
+    int takeDatagram(int room);
 
     quint16 transactionId = 0;
     UnansweredFrames unanswered;
+    MbapStream stream{unanswered};
+    bool tried = false;      // a frame has gone out
+    quint16 triedNumber = 0; // the number of the last one
+    bool answerCame = false; // an answer carrying its number began
 };
 
 #endif // MODBUSTCP_H

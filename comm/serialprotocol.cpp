@@ -74,12 +74,6 @@ bool SerialProtocol::isLinkOpen() const
     return connection->isOpen();
 }
 
-bool SerialProtocol::send(int length)
-{
-    connection->discardInput();
-    return connection->write(request, length);
-}
-
 int SerialProtocol::receive(int offset, int maxLen)
 {
     return connection->read(answer + offset, maxLen);

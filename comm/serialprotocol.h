@@ -44,7 +44,6 @@ public:
     void closeIfWasOpen();
     bool isLinkOpen() const;
 
-    bool send(int length);
     int receive(int offset, int maxLen);
     void startDeadline(int ms);
     int timeLeft() const;

@@ -34,12 +34,22 @@ constexpr int LateForTheNextMs = LateTimeoutMs + 200;
 // whole answer would have come.
 constexpr int FirstPieceMs = LateTimeoutMs + 50;
 constexpr int PieceGapMs = LateForTheNextMs - FirstPieceMs;
+// Or the first piece comes before the try has ended, and the rest once the next frame
+// has gone out.
+constexpr int FirstPieceInTryMs = LateTimeoutMs - 50;
+constexpr int RestAfterNextMs = 50;
 
-// The late answer: whole after `ms`, or in two pieces, the first of `firstPiece` bytes.
-SimFault lateAnswer(int ms, int firstPiece)
+// The late answer: whole after `ms`, or in two pieces, the first of `firstPiece` bytes,
+// coming after its try has ended or, `inTry`, before.
+SimFault lateAnswer(int ms, int firstPiece, bool inTry = false)
 {
     if (firstPiece == 0)
         return SimFault().delay(ms);
+    if (inTry)
+        return SimFault()
+            .delay(FirstPieceInTryMs)
+            .chunks({firstPiece}, 0)
+            .restAfterNext(RestAfterNextMs);
     return SimFault().delay(FirstPieceMs).chunks({firstPiece}, PieceGapMs);
 }
 
@@ -694,18 +704,28 @@ void TestConfigTransfer::lateAnswerIsPassedOver_data()
     QTest::addColumn<DeviceRig::Transport>("transport");
     QTest::addColumn<int>("late");       // the request of the read answered late
     QTest::addColumn<int>("firstPiece"); // bytes of its first piece; 0: in one piece
+    QTest::addColumn<bool>("inTry");     // the first piece comes before the try's end
     // Vorna 3: probe, identification, mode, signature, counts, then header and data of
     // each field; Vorna 4: probe, identification, signature, counts, then request, block
     // size and image of each record.
-    QTest::newRow("vorna 3 over tcp, a field's data") << Vorna3 << DeviceRig::Tcp << 6 << 0;
-    QTest::newRow("vorna 3 over udp, a field's header") << Vorna3 << DeviceRig::Udp << 5 << 0;
-    QTest::newRow("vorna 4 over tcp, a record request") << Vorna4 << DeviceRig::Tcp << 4 << 0;
-    QTest::newRow("vorna 4 over udp, a record image") << Vorna4 << DeviceRig::Udp << 6 << 0;
+    QTest::newRow("vorna 3 over tcp, a field's data")
+        << Vorna3 << DeviceRig::Tcp << 6 << 0 << false;
+    QTest::newRow("vorna 3 over udp, a field's header")
+        << Vorna3 << DeviceRig::Udp << 5 << 0 << false;
+    QTest::newRow("vorna 4 over tcp, a record request")
+        << Vorna4 << DeviceRig::Tcp << 4 << 0 << false;
+    QTest::newRow("vorna 4 over udp, a record image")
+        << Vorna4 << DeviceRig::Udp << 6 << 0 << false;
     // The first piece comes in the pause before the retry, within the header or beyond it.
     QTest::newRow("vorna 3 over tcp, a field's data in pieces")
-        << Vorna3 << DeviceRig::Tcp << 6 << 3;
+        << Vorna3 << DeviceRig::Tcp << 6 << 3 << false;
     QTest::newRow("vorna 4 over tcp, a record image in pieces")
-        << Vorna4 << DeviceRig::Tcp << 6 << 7;
+        << Vorna4 << DeviceRig::Tcp << 6 << 7 << false;
+    // The first piece comes before the first try has ended, the rest after the retry.
+    QTest::newRow("vorna 3 over tcp, a field's data in pieces begun in the try")
+        << Vorna3 << DeviceRig::Tcp << 6 << 7 << true;
+    QTest::newRow("vorna 4 over tcp, a record request in pieces begun in the try")
+        << Vorna4 << DeviceRig::Tcp << 4 << 1 << true;
 }
 
 // A request answered once after its time-out: the retry's answer comes after the late
@@ -716,6 +736,7 @@ void TestConfigTransfer::lateAnswerIsPassedOver()
     QFETCH(DeviceRig::Transport, transport);
     QFETCH(int, late);
     QFETCH(int, firstPiece);
+    QFETCH(bool, inTry);
     DeviceRig rig(model, transport);
     Vorna3Device d;
     FullConfig::fill(d, quint16(model));
@@ -742,7 +763,7 @@ void TestConfigTransfer::lateAnswerIsPassedOver()
     QList<SimFault> queue;
     for (int i = 0; i < late; ++i)
         queue << SimFault();
-    QVERIFY(rig.faults(queue << lateAnswer(LateAnswerMs, firstPiece)));
+    QVERIFY(rig.faults(queue << lateAnswer(LateAnswerMs, firstPiece, inTry)));
     QSignalSpy spy(&d2, &Vorna3Device::setErr);
     QCOMPARE(d2.readConfigFromDevice(true, false, false, false, false, false), status);
     QCOMPARE(texts(spy), QStringList());
@@ -750,6 +771,8 @@ void TestConfigTransfer::lateAnswerIsPassedOver()
     QCOMPARE(log.size(), requests + 1); // the late one was asked again
     // The late answer, or the rest of it, came while the retry waited.
     QVERIFY(log[late].tAnswerEnd > log[late + 1].t);
+    if (inTry)
+        QVERIFY(log[late].tAnswer - log[late].t < LateTimeoutMs / 1000.0);
     QCOMPARE(int(d2.model), model);
     QStringList differences;
     d2.compareWithIni(clean, &differences, true, false, false, false, false, false);
@@ -765,22 +788,31 @@ void TestConfigTransfer::lateAnswerFailsOnlyItsRequest_data()
     QTest::addColumn<bool>("write");     // a write, else a read
     QTest::addColumn<int>("late");       // the request answered late on its last try
     QTest::addColumn<int>("firstPiece"); // bytes of the late answer's first piece; 0: one piece
+    QTest::addColumn<bool>("inTry");     // the first piece comes before the try's end
     QTest::newRow("vorna 3 write over tcp, one try")
-        << Vorna3 << DeviceRig::Tcp << 1 << true << 6 << 0;
+        << Vorna3 << DeviceRig::Tcp << 1 << true << 6 << 0 << false;
     QTest::newRow("vorna 4 write over udp, two tries")
-        << Vorna4 << DeviceRig::Udp << 2 << true << 6 << 0;
+        << Vorna4 << DeviceRig::Udp << 2 << true << 6 << 0 << false;
     QTest::newRow("vorna 3 read over udp, two tries")
-        << Vorna3 << DeviceRig::Udp << 2 << false << 6 << 0;
+        << Vorna3 << DeviceRig::Udp << 2 << false << 6 << 0 << false;
     QTest::newRow("vorna 4 read over tcp, one try")
-        << Vorna4 << DeviceRig::Tcp << 1 << false << 6 << 0;
+        << Vorna4 << DeviceRig::Tcp << 1 << false << 6 << 0 << false;
     // After a write the first piece comes in the pause before the next request; a read
     // does not pause, and it comes just after the next request went out.
     QTest::newRow("vorna 3 write over tcp, one try, in pieces")
-        << Vorna3 << DeviceRig::Tcp << 1 << true << 6 << 3;
+        << Vorna3 << DeviceRig::Tcp << 1 << true << 6 << 3 << false;
     QTest::newRow("vorna 4 write over tcp, one try, in pieces")
-        << Vorna4 << DeviceRig::Tcp << 1 << true << 6 << 7;
+        << Vorna4 << DeviceRig::Tcp << 1 << true << 6 << 7 << false;
     QTest::newRow("vorna 4 read over tcp, one try, in pieces")
-        << Vorna4 << DeviceRig::Tcp << 1 << false << 6 << 3;
+        << Vorna4 << DeviceRig::Tcp << 1 << false << 6 << 3 << false;
+    // The first piece comes before the last try has ended, the rest after the next
+    // request has gone out.
+    QTest::newRow("vorna 3 write over tcp, one try, in pieces begun in the try")
+        << Vorna3 << DeviceRig::Tcp << 1 << true << 6 << 7 << true;
+    QTest::newRow("vorna 4 read over tcp, two tries, in pieces begun in the try")
+        << Vorna4 << DeviceRig::Tcp << 2 << false << 6 << 3 << true;
+    QTest::newRow("vorna 3 read over tcp, one try, in pieces begun in the try")
+        << Vorna3 << DeviceRig::Tcp << 1 << false << 6 << 1 << true;
 }
 
 // A request that fails on every try, its last try answered while the next request
@@ -793,6 +825,7 @@ void TestConfigTransfer::lateAnswerFailsOnlyItsRequest()
     QFETCH(bool, write);
     QFETCH(int, late);
     QFETCH(int, firstPiece);
+    QFETCH(bool, inTry);
     DeviceRig rig(model, transport);
     Vorna3Device d;
     FullConfig::fill(d, quint16(model));
@@ -819,7 +852,7 @@ void TestConfigTransfer::lateAnswerFailsOnlyItsRequest()
         queue << SimFault();
     for (int i = 1; i < tries; ++i)
         queue << SimFault().silent();
-    QVERIFY(rig.faults(queue << lateAnswer(LateForTheNextMs, firstPiece)));
+    QVERIFY(rig.faults(queue << lateAnswer(LateForTheNextMs, firstPiece, inTry)));
     QSignalSpy spy(&d, &Vorna3Device::setErr);
     transfer();
     QCOMPARE(texts(spy), QStringList{QStringLiteral("Timeout")});
@@ -833,6 +866,8 @@ void TestConfigTransfer::lateAnswerFailsOnlyItsRequest()
     const int lastTry = late + tries - 1;
     const SimLogEntry &lateOne = log[lastTry];
     QVERIFY((firstPiece == 0 ? lateOne.tAnswer : lateOne.tAnswerEnd) > log[lastTry + 1].t);
+    if (inTry)
+        QVERIFY(lateOne.tAnswer - lateOne.t < LateTimeoutMs / 1000.0);
 }
 
 void TestConfigTransfer::identificationDecidesTheFamily_data()

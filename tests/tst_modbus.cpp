@@ -125,6 +125,7 @@ private slots:
     void lateAnswersOfEarlierRequestsArePassedOver();
     void lateAnswerInPiecesIsPassedOver_data();
     void lateAnswerInPiecesIsPassedOver();
+    void endlessInputHoldsNoRequestBack();
     void junkCostsOnlyItsTry_data();
     void junkCostsOnlyItsTry();
     void otherNumbersAreInvalidResponses_data();
@@ -421,6 +422,26 @@ void TestModbus::lateAnswersArePassedOver_data()
     QTest::newRow("tcp late answer and the retry's in one segment") << int(Tcp) << QList<SimFault>{SimFault().silent(), SimFault().raw(both)} << QString();
     QTest::newRow("udp late answer and the retry's in one datagram") << int(Udp) << QList<SimFault>{SimFault().silent(), SimFault().raw(both)} << timeout;
     QTest::newRow("tcp late answer in pieces") << int(Tcp) << QList<SimFault>{SimFault(lateOther).chunks({4, 3}, 20)} << QString();
+    // The retry's answer comes after bytes with the first try's number: only a header that
+    // can begin a frame, protocol 0 and a length of 2 to 254, is passed over as a late
+    // answer; any other is judged as the retry's answer. A datagram is all there is of
+    // it: one shorter than a header is judged too.
+    const QByteArray retrysAnswer = QByteArray::fromHex("000200000005010302beef");
+    const auto before = [&](const QByteArray &late) {
+        return QList<SimFault>{SimFault().silent(), SimFault().raw(late + retrysAnswer).chunks({int(late.size())}, 20)};
+    };
+    const QString format = QStringLiteral("Invalid response format");
+    for (Transport transport : {Tcp, Udp}) {
+        const QString name = transport == Tcp ? QStringLiteral("tcp") : QStringLiteral("udp");
+        auto row = [&](const char *what) -> QTestData & { return QTest::newRow(qPrintable(name + QLatin1Char(' ') + QLatin1String(what))); };
+        const int tr = int(transport);
+        row("late number under protocol 1") << tr << before(QByteArray::fromHex("00010001000501030200ff")) << format;
+        row("late number with a length of 1") << tr << before(QByteArray::fromHex("00010000000101")) << format;
+        row("late number with a length of 255") << tr << before(QByteArray::fromHex("0001000000ff0103") + QByteArray(253, '\x55')) << format;
+        row("late frame of 8 bytes") << tr << before(QByteArray::fromHex("0001000000020183")) << QString();
+        row("late frame of 260 bytes") << tr << before(QByteArray::fromHex("0001000000fe0103") + QByteArray(252, '\x55')) << QString();
+    }
+    QTest::newRow("udp late number in a datagram shorter than a header") << int(Udp) << before(QByteArray::fromHex("000100")) << format;
     // clang-format on
 }
 
@@ -498,52 +519,81 @@ void TestModbus::lateAnswersOfEarlierRequestsArePassedOver()
     QVERIFY(log[tries - 1].tAnswer > log[tries].t);
 }
 
+// Where a late answer's pieces fall: its first piece after the try given up on has
+// ended, before or after the next frame (of the next request, or the retry) goes out;
+// or within that try, the rest after the next frame, or some of it before and the rest
+// after.
+enum Placement { FirstBeforeNext, FirstAfterNext, RestAfterNext, RestAroundNext };
+Q_DECLARE_METATYPE(Placement)
+
 void TestModbus::lateAnswerInPiecesIsPassedOver_data()
 {
     QTest::addColumn<int>("tries");
-    QTest::addColumn<int>("firstPiece"); // bytes: within the header, or beyond it
-    QTest::addColumn<bool>("before");    // the first piece is in before the next frame goes out
+    QTest::addColumn<int>("firstPiece"); // bytes: one, within the header, or beyond it
+    QTest::addColumn<Placement>("placement");
+    const char *placements[] = {"first piece before the %1", "first piece after the %1",
+                                "first piece in the try, the rest after the %1",
+                                "first piece in the try, the rest around the %1"};
     for (int tries : {1, 2}) {
-        for (int firstPiece : {3, 7}) {
-            for (bool before : {true, false}) {
-                const QString name = QStringLiteral("%1, first %2 bytes %3 the %4")
+        for (int firstPiece : {1, 3, 7}) {
+            for (Placement placement :
+                 {FirstBeforeNext, FirstAfterNext, RestAfterNext, RestAroundNext}) {
+                const QString name = QStringLiteral("%1, %2 bytes, ")
                                          .arg(tries == 1 ? "one try" : "two tries")
-                                         .arg(firstPiece)
-                                         .arg(before ? "before" : "after")
+                                         .arg(firstPiece) +
+                                     QString::fromLatin1(placements[placement])
                                          .arg(tries == 1 ? "next request" : "retry");
-                QTest::newRow(qPrintable(name)) << tries << firstPiece << before;
+                QTest::newRow(qPrintable(name)) << tries << firstPiece << placement;
             }
         }
     }
 }
 
-// A frame given up on is answered late over TCP, in two pieces: the first just before or
-// just after the next frame goes out (of the next request, or the retry), the rest
-// longer than a frame time-out later, while that frame waits. The late answer is passed
-// over whole, and the frame takes its own answer, which follows it.
+// A frame given up on is answered late over TCP, in pieces that fall around the end of
+// its try and the next frame (of the next request, or the retry) as the row says, the
+// pieces longer than a frame time-out apart. The late answer is passed over whole, and
+// the next frame takes its own answer, which follows it.
 void TestModbus::lateAnswerInPiecesIsPassedOver()
 {
     QFETCH(int, tries);
     QFETCH(int, firstPiece);
-    QFETCH(bool, before);
+    QFETCH(Placement, placement);
     constexpr int PiecesTimeoutMs = 600;
+    constexpr int FrameTimeoutMs = 100;
     constexpr int PieceGapMs = 250;
-    // Over one try the test sends the next request once the first piece is there, or at
-    // once; over two the first piece comes early in the pause before the retry, or well
-    // after the retry went out.
-    const int firstMs =
-        PiecesTimeoutMs + (tries == 1 ? (before ? 100 : 150) : (before ? 30 : PauseMs + 150));
+    // A piece in the try, where the try still has time for a frame time-out after it.
+    constexpr int InTryMs = PiecesTimeoutMs - FrameTimeoutMs - 50;
+    // The try given up on ends at its time-out, or a frame time-out after bytes of its
+    // own answer, which one byte is not yet known to be.
+    const int tryEndMs =
+        placement >= RestAfterNext && firstPiece > 1 ? InTryMs + FrameTimeoutMs : PiecesTimeoutMs;
+    // Over one try the test sends the next request once the piece before it is there, or
+    // at once; over two that piece comes early in the pause before the retry.
+    const int beforeNextMs = tryEndMs + (tries == 1 ? 100 : PauseMs / 2);
+    const int afterNextMs = tryEndMs + (tries == 1 ? 0 : PauseMs) + 150;
+    SimFault late = SimFault().pdu(QByteArray::fromHex("0302dead"));
+    switch (placement) {
+    case FirstBeforeNext:
+        late.delay(beforeNextMs).chunks({firstPiece}, PieceGapMs);
+        break;
+    case FirstAfterNext:
+        late.delay(afterNextMs).chunks({firstPiece}, PieceGapMs);
+        break;
+    case RestAfterNext:
+        late.delay(InTryMs).chunks({firstPiece}, 0).restAfterNext(50);
+        break;
+    case RestAroundNext:
+        late.delay(InTryMs).chunks({firstPiece, 2}, beforeNextMs - InTryMs).restAfterNext(50);
+        break;
+    }
     QVERIFY(sim.setRegisters(0x0000, {0xBEEF}));
     // The late answer carries other data than the device holds now.
-    QVERIFY(sim.setFaults({SimFault()
-                               .delay(firstMs)
-                               .pdu(QByteArray::fromHex("0302dead"))
-                               .chunks({firstPiece}, PieceGapMs)}));
+    QVERIFY(sim.setFaults({late}));
     Link l = link(Tcp);
     l.modbus->setTimeout(PiecesTimeoutMs);
     if (tries == 1) {
         QCOMPARE(take(perform(*l.modbus, ReadHolding, 1)), QStringLiteral("Timeout"));
-        if (before)
+        if (placement == FirstBeforeNext || placement == RestAroundNext)
             QVERIFY(l.connection->waitForInput(5000));
     }
     QByteArray data;
@@ -551,9 +601,15 @@ void TestModbus::lateAnswerInPiecesIsPassedOver()
     QCOMPARE(data.toHex(), QByteArray("beef"));
     const QList<SimLogEntry> log = requestsOf(Tcp);
     QCOMPARE(log.size(), 2);
-    // The first piece came on the row's side of the next frame, the rest while it waited.
-    QCOMPARE(log[0].tAnswer < log[1].t, before);
-    QVERIFY(log[0].tAnswerEnd > log[1].t);
+    // The pieces came on the row's sides of the next frame, the last while it waited.
+    const QVector<double> pieces = log[0].tPieces;
+    QCOMPARE(pieces.size(), placement == RestAroundNext ? 3 : 2);
+    QCOMPARE(pieces.first() < log[1].t, placement != FirstAfterNext);
+    if (placement >= RestAfterNext)
+        QVERIFY(pieces.first() - log[0].t < PiecesTimeoutMs / 1000.0);
+    if (placement == RestAroundNext)
+        QVERIFY(pieces[1] < log[1].t);
+    QVERIFY(pieces.last() > log[1].t);
 }
 
 void TestModbus::junkCostsOnlyItsTry_data()
@@ -570,7 +626,24 @@ void TestModbus::junkCostsOnlyItsTry_data()
     QTest::newRow("junk before the answer, its end left over") << QList<SimFault>{SimFault().junk(QByteArray::fromHex("ffff"))};
     QTest::newRow("after the answer, a late number under protocol 1") << after("00010001005001");
     QTest::newRow("after the answer, a late number with a length beyond a frame") << after("00010000010001");
+    QTest::newRow("after the answer, a late number with a length of 255") << after("0001000000ff01");
     // clang-format on
+}
+
+// A peer that never stops sending cannot hold a request back: of the input there before a
+// frame goes out, only so much is read, and what comes after it is the try's to judge.
+void TestModbus::endlessInputHoldsNoRequestBack()
+{
+    // Far more junk than is read before a send, all of it on its way before the next
+    // request, which then finds the rest of it for its answer.
+    constexpr int JunkBytes = 1 << 20;
+    QVERIFY(sim.setFaults({SimFault().flood(JunkBytes)}));
+    Link l = link(Tcp);
+    QVERIFY(!take(perform(*l.modbus, ReadHolding, 1)).isEmpty());
+    QCOMPARE(requestsOf(Tcp).size(), 1); // once the simulator has handed it all over
+    QVERIFY(!take(perform(*l.modbus, ReadHolding, 1)).isEmpty());
+    // No answer of the simulator's tells that the request has reached it.
+    QTRY_COMPARE(requestsOf(Tcp).size(), 2);
 }
 
 // Bytes that are no frame cost the try in which they come, and nothing after it: what is

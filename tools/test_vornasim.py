@@ -219,6 +219,47 @@ class ProcessTest(unittest.TestCase):
             self.assertLess(log[behind]["t"], log[late]["t_answer"])
             self.assertGreaterEqual(log[behind]["t_answer"], log[late]["t_answer_end"])
 
+    def test_rest_of_an_answer_waits_for_the_next_request(self):
+        self.command({"cmd": "faults", "queue": [{"chunks": [3], "rest_after_next": 50}]})
+        read = "00000006010300000001"
+        with socket.create_connection((self.address, 502), timeout=5) as tcp:
+            tcp.sendall(bytes.fromhex("0001" + read))
+            self.assertEqual(tcp.recv(100), bytes.fromhex("000100"))
+            tcp.settimeout(0.3)
+            with self.assertRaises(socket.timeout):
+                tcp.recv(100)
+            tcp.settimeout(5)
+            tcp.sendall(bytes.fromhex("0002" + read))
+            stream = b""
+            while len(stream) < 19:
+                stream += tcp.recv(100)
+        self.assertEqual(stream, bytes.fromhex("0000050103020000" "0002000000050103020000"))
+        log = self.command({"cmd": "log"})["log"]
+        first, rest = log[0]["t_pieces"]
+        self.assertLess(first, log[1]["t"])
+        self.assertGreaterEqual(rest - log[1]["t"], 0.05)
+        self.assertLess(log[1]["t"], rest)
+
+    def test_flood_is_handed_over_at_once(self):
+        self.command({"cmd": "faults", "queue": [{"flood": 1 << 20}]})
+        read = "00000006010300000001"
+        with socket.create_connection((self.address, 502), timeout=5) as tcp:
+            tcp.sendall(bytes.fromhex("0001" + read))
+            # The simulator is done with the junk before any of it is read.
+            log = []
+            deadline = time.monotonic() + 5
+            while not log and time.monotonic() < deadline:
+                log = self.command({"cmd": "log"})["log"]
+            entry = log[0]
+            self.assertEqual((entry["flooded"], entry["answer"]), (1 << 20, ""))
+            self.assertIsNotNone(entry["t_answer_end"])
+            junk = b""
+            while len(junk) < 1 << 20:
+                junk += tcp.recv(65536)
+            self.assertEqual((len(junk), set(junk)), (1 << 20, {0xff}))
+            tcp.sendall(bytes.fromhex("0002" + read))
+            self.assertEqual(tcp.recv(100), bytes.fromhex("0002000000050103020000"))
+
     def test_bad_commands_are_answered(self):
         self.assertFalse(self.command({"cmd": "no such"})["ok"])
         self.assertFalse(self.command({"cmd": "set", "table": "coils"})["ok"])
@@ -248,6 +289,8 @@ class PacedProcessTest(ProcessTest):
     test_tcp_udp_and_pty_answer_and_are_logged = None
     test_fault_applies_to_its_request_only = None
     test_delayed_answer_holds_back_the_next = None
+    test_rest_of_an_answer_waits_for_the_next_request = None
+    test_flood_is_handed_over_at_once = None
     test_bad_commands_are_answered = None
 
 

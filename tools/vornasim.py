@@ -36,6 +36,8 @@ import time
 import tty
 
 MODBUS_PORT = 502
+# The longest a fault waits for the next request before it goes on regardless.
+NEXT_REQUEST_WAIT = 5.0
 
 ILLEGAL_FUNCTION = 1
 ILLEGAL_ADDRESS = 2
@@ -57,7 +59,11 @@ FAULT keys (all optional; {} answers normally; "count" repeats it in the queue):
   silent, drop, delay (ms), exception (code), pdu (hex function+data), address,
   function, byte_count, transaction_delta, length_delta, bad_crc, short (bytes cut
   from the end), junk (hex bytes before the answer), chunks ([sizes]), gap (ms),
-  answer_hex (raw bytes sent instead of the framed answer).
+  answer_hex (raw bytes sent instead of the framed answer), rest_after_next (ms: the
+  last chunk waits for the next request to come, then this long, instead of the gap),
+  flood (a number of junk bytes sent instead of the answer; over TCP they are all
+  handed to the system at once, and the log gives their number as "flooded").
+A log ENTRY gives "t_pieces", the time each chunk of the answer went out.
 """
 
 
@@ -387,6 +393,10 @@ class TcpLink:
 
     def send(self, data):
         try:
+            # All of a long answer waits in the system at once, as a device's output does
+            # that it has written ahead of the reader.
+            if len(data) > self.conn.getsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF) // 2:
+                self.conn.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 2 * len(data))
             self.conn.sendall(data)
         except OSError:
             pass
@@ -540,14 +550,28 @@ class Simulator:
             return
         answer = build_answer(kind, header, unit, response, fault)
         time.sleep(max(0.0, float(fault.get("delay", 0)) / 1000.0))
-        entry["answer"] = answer.hex()
         entry["t_answer"] = self.now()
+        if "flood" in fault:
+            answer = b"\xff" * int(fault["flood"])
+            entry["flooded"] = len(answer)
+        else:
+            entry["answer"] = answer.hex()
         pieces = chunks_of(answer, fault.get("chunks"))
+        entry["t_pieces"] = []
         for i, piece in enumerate(pieces):
-            if i:
+            if i and i == len(pieces) - 1 and "rest_after_next" in fault:
+                self.wait_for_next_request()
+                time.sleep(max(0.0, float(fault["rest_after_next"]) / 1000.0))
+            elif i:
                 time.sleep(max(0.0, float(fault.get("gap", 0)) / 1000.0))
+            entry["t_pieces"].append(self.now())
             request.link.send(piece)
         entry["t_answer_end"] = self.now()
+
+    def wait_for_next_request(self):
+        deadline = time.monotonic() + NEXT_REQUEST_WAIT
+        while self.requests.empty() and time.monotonic() < deadline:
+            time.sleep(0.001)
 
     def sleep_until(self, t):
         delay = t - self.now()

@@ -140,6 +140,18 @@ SimFault &SimFault::raw(const QByteArray &bytes)
     return *this;
 }
 
+SimFault &SimFault::restAfterNext(int ms)
+{
+    fields.insert(QStringLiteral("rest_after_next"), ms);
+    return *this;
+}
+
+SimFault &SimFault::flood(int bytes)
+{
+    fields.insert(QStringLiteral("flood"), bytes);
+    return *this;
+}
+
 SimFault &SimFault::times(int count)
 {
     fields.insert(QStringLiteral("count"), count);
@@ -342,6 +354,8 @@ QList<SimLogEntry> Simulator::log(bool clear)
         entry.tEnd = number(e.value(QStringLiteral("t_end")));
         entry.tAnswer = number(e.value(QStringLiteral("t_answer")));
         entry.tAnswerEnd = number(e.value(QStringLiteral("t_answer_end")));
+        for (const QJsonValue &t : e.value(QStringLiteral("t_pieces")).toArray())
+            entry.tPieces.append(t.toDouble());
         entry.request =
             QByteArray::fromHex(e.value(QStringLiteral("request")).toString().toLatin1());
         entry.answer = QByteArray::fromHex(e.value(QStringLiteral("answer")).toString().toLatin1());

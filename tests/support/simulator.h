@@ -32,6 +32,10 @@ public:
     SimFault &junk(const QByteArray &bytes); // sent before the answer
     SimFault &chunks(const QVector<int> &sizes, int gapMs); // answer split, gap between
     SimFault &raw(const QByteArray &bytes);                 // sent instead of any framed answer
+    // The last chunk waits for the next request to come, then ms more, instead of the gap.
+    SimFault &restAfterNext(int ms);
+    // That many junk bytes instead of the answer, over TCP all handed to the system at once.
+    SimFault &flood(int bytes);
     SimFault &times(int count); // applies to that many requests in a row
 
     QJsonObject toJson() const { return fields; }
@@ -49,6 +53,8 @@ struct SimLogEntry {
     double tEnd = 0;     // last byte of the request
     double tAnswer = -1; // first byte of the answer; -1 when none was sent
     double tAnswerEnd = -1;
+    // When each chunk of the answer went out.
+    QVector<double> tPieces;
     QByteArray request; // the whole frame, header or CRC included
     QByteArray answer;  // the bytes sent back, faults included
     QJsonObject fault;

@@ -3,9 +3,10 @@
 //
 // Input: a control byte (bits 0-1 the request: read holding, read input, write
 // multiple, report slave ID; bit 2 the framing, 0 RTU, 1 TCP; bit 3 make the CRC or
-// the transaction number right, so that mutations reach the checks behind them), the
-// register count, the chunk size in which the answer arrives (0 all at once), then
-// the answer.
+// the transaction number right, so that mutations reach the checks behind them; bit 4
+// two tries, so that what the first leaves of the input meets the second as input that
+// came before its frame, with the first frame's number given up on), the register
+// count, the chunk size in which the answer arrives (0 all at once), then the answer.
 #include "comm/connection.h"
 #include "comm/crc.h"
 #include "comm/error.h"
@@ -71,7 +72,7 @@ public:
     int frameTimeout() override { return this->frameTimeoutMs = 1; }
 };
 
-void run(Modbus &modbus, int request, int count)
+void run(Modbus &modbus, int request, int count, int tries)
 {
     static char buffer[2 * 256 + 256];
     std::memset(buffer, 0, sizeof buffer);
@@ -79,16 +80,16 @@ void run(Modbus &modbus, int request, int count)
     Error *error = nullptr;
     switch (request) {
     case 0:
-        error = modbus.readHoldingRegisters(1, 0x100, quint16(count), buffer, 1, 1, false);
+        error = modbus.readHoldingRegisters(1, 0x100, quint16(count), buffer, 1, tries, false);
         break;
     case 1:
-        error = modbus.readInputRegisters(1, 0x100, quint16(count), buffer, 1, 1, false);
+        error = modbus.readInputRegisters(1, 0x100, quint16(count), buffer, 1, tries, false);
         break;
     case 2:
-        error = modbus.writeMultipleRegisters(1, 0x100, quint16(count), buffer, 1, 1, false);
+        error = modbus.writeMultipleRegisters(1, 0x100, quint16(count), buffer, 1, tries, false);
         break;
     default:
-        error = modbus.reportSlaveId(1, buffer, &byteCount, 1, 1, false);
+        error = modbus.reportSlaveId(1, buffer, &byteCount, 1, tries, false);
         break;
     }
     if (error)
@@ -123,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int request = control & 3;
     const bool tcp = control & 4;
     const bool fix = control & 8;
+    const int tries = control & 16 ? 2 : 1;
     QByteArray answer(reinterpret_cast<const char *>(data + 3), int(size - 3));
     if (fix && tcp && answer.size() >= 2) {
         answer[0] = 0; // the first transaction of a new master is number 1
@@ -135,10 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzLink link(answer, data[2]);
     if (tcp) {
         Quick<ModbusTcp> modbus(&link);
-        run(modbus, request, data[1]);
+        run(modbus, request, data[1], tries);
     } else {
         Quick<ModbusRtu> modbus(&link);
-        run(modbus, request, data[1]);
+        run(modbus, request, data[1], tries);
     }
     return 0;
 }

@@ -83,6 +83,17 @@ bool modbusSeeds(const QString &dir)
         seed(0, tcp, 4, 0, QByteArray("\x01\x83\x02", 3)); // an exception answer
         seed(2, tcp, 4, 0, QByteArray("\x01\x90\x04", 3));
     }
+    // Two tries over TCP: the first is answered with another frame's number, and its own
+    // answer comes late, before the retry's.
+    const auto numbered = [](int number, const QByteArray &unit) {
+        QByteArray frame = withHeader(unit);
+        frame[1] = char(number);
+        return frame;
+    };
+    const QByteArray read("\x01\x03\x02\x12\x34", 5);
+    const QByteArray late =
+        QByteArray("\x14\x01\x00", 3) + numbered(3, read) + numbered(1, read) + numbered(2, read);
+    ok = writeFile(dir + QStringLiteral("/late_answer"), late) && ok;
     return ok;
 }
 
