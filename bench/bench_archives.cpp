@@ -5,7 +5,7 @@
 //
 //     bench_archives [records]
 
-#include "comm/archiverecords.h"
+#include "model/archiverecords.h"
 #include "model/vorna3device.h"
 #include "support/simulator.h"
 

@@ -4,7 +4,9 @@
 #include "model/valuehelpers.h"
 #include "model/vorna3device.h"
 #include "save/filesave.h"
+#include "save/systemreason.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 #include <cerrno>
@@ -143,4 +145,17 @@ bool Vorna3Device::saveConfigIni(const QString &fileName, QString *copyError, QS
         return false;
     return saveIniFile(
         save, *old, [this](QSettings &ini) { writeConfiguration(ini, *this); }, copyError, reason);
+}
+
+// Only the lower-case suffix names a description; "TXT" is saved as a configuration file.
+// A description that was not saved gives `reason` the system's words for why.
+bool Vorna3Device::saveConfig(const QString &fileName, QString *copyError, QString *reason) const
+{
+    if (QFileInfo(fileName).suffix() != QLatin1String("txt"))
+        return saveConfigIni(fileName, copyError, reason);
+    if (saveConfigText(fileName))
+        return true;
+    if (reason)
+        *reason = systemReason(errno);
+    return false;
 }

@@ -2,10 +2,8 @@
 #include "model/valuehelpers.h"
 #include "model/vorna3device.h"
 #include "save/filesave.h"
-#include "save/systemreason.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -579,18 +577,5 @@ bool Vorna3Device::saveConfigText(const QString &fileName) const
     if (saveWholeFile(fileName, localCodec()->fromUnicode(TextDescription(*this).text()), &error))
         return true;
     errno = error;
-    return false;
-}
-
-// Only the lower-case suffix names a description; "TXT" is saved as a configuration file.
-// A description that was not saved gives `reason` the system's words for why.
-bool Vorna3Device::saveConfig(const QString &fileName, QString *copyError, QString *reason) const
-{
-    if (QFileInfo(fileName).suffix() != QLatin1String("txt"))
-        return saveConfigIni(fileName, copyError, reason);
-    if (saveConfigText(fileName))
-        return true;
-    if (reason)
-        *reason = systemReason(errno);
     return false;
 }

@@ -1,7 +1,7 @@
 #ifndef VORNA3DEVICE_H
 #define VORNA3DEVICE_H
 
-#include "comm/archiverecords.h"
+#include "model/archiverecords.h"
 #include "model/fieldmap.h"
 #include "model/records.h"
 
@@ -254,11 +254,16 @@ public:
     // configuration file: the INI file of one group per record and block. Saving merges
     // into a file at the path; false when it cannot be written or holds faulty lines. A
     // file that may be written but not read is saved whole. One that could not be opened
-    // or read otherwise is kept, and `reason`, when given, takes the system's words for why.
+    // or read otherwise is kept. When the save fails, `reason`, when given, takes the
+    // system's words for why: the file could not be opened, read or written.
     // Both go through a working copy in the temporary folder: when that copy is what
     // failed, `copyError` takes the system's words for it, else it is left alone.
     bool saveConfigIni(const QString &fileName, QString *copyError = nullptr,
                        QString *reason = nullptr) const;
+    // The save entry: the text description for the suffix "txt" exactly, else the
+    // configuration file, with its `copyError` and `reason`.
+    bool saveConfig(const QString &fileName, QString *copyError = nullptr,
+                    QString *reason = nullptr) const;
     // Reads a configuration file; false when it cannot be read, is no configuration file
     // or holds a faulty line, and then the configuration is as it was.
     bool loadConfigIni(const QString &fileName, QString *copyError = nullptr);
@@ -300,12 +305,9 @@ public:
     QString timeFormatText() const;
     QString ethProtocolText() const;
 
-    // text description: the configuration as a readable text file, never read back.
+    // text description: the configuration as a readable text file, never read back. A
+    // failed save leaves errno at its cause.
     bool saveConfigText(const QString &fileName) const;
-    // The save entry: the text description for the suffix "txt" exactly, else the
-    // configuration file, with its `copyError` and `reason`.
-    bool saveConfig(const QString &fileName, QString *copyError = nullptr,
-                    QString *reason = nullptr) const;
 
 
     // ---- Device exchange ----------------------------------------------------------------

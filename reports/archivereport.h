@@ -1,7 +1,7 @@
 #ifndef ARCHIVEREPORT_H
 #define ARCHIVEREPORT_H
 
-#include "comm/archiverecords.h"
+#include "model/archiverecords.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,7 +2,7 @@
 // object one channel-archive read and one report in the format of the file's suffix.
 #include "mainwindow/mainwindow.h"
 
-#include "comm/archiverecords.h"
+#include "model/archiverecords.h"
 #include "model/vorna3device.h"
 #include "reports/archivereport.h"
 #include "reports/archivereportnames.h"

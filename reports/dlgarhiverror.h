@@ -1,8 +1,8 @@
 #ifndef DLGARHIVERROR_H
 #define DLGARHIVERROR_H
 
-#include "comm/archiverecords.h"
 #include "mainwindow/filequestion.h"
+#include "model/archiverecords.h"
 
 #include <QDateTime>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #ifndef TEMPLATEREADS_H
 #define TEMPLATEREADS_H
 
-#include "comm/archiverecords.h"
+#include "model/archiverecords.h"
 
 #include <QString>
 

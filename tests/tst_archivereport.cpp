@@ -1,5 +1,5 @@
-#include "comm/archiverecords.h"
 #include "mainwindow/mainwindow.h"
+#include "model/archiverecords.h"
 #include "model/vorna3device.h"
 #include "reports/archivereport.h"
 #include "reports/archivereportwriters.h"

@@ -1,4 +1,4 @@
-#include "comm/archiverecords.h"
+#include "model/archiverecords.h"
 #include "model/vorna3device.h"
 #include "support/simulator.h"
 
