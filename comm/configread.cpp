@@ -174,7 +174,7 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
         readOne(DevSystem, 0);
         progress.step();
     }
-    if (userArea && model < 64) {
+    if (userArea && isVorna3()) {
         readUserArea(*this);
         progress.step();
     }
@@ -183,7 +183,7 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
             readGroup(group);
     }
 
-    if (model < 64) {
+    if (isVorna3()) {
         const bool modeRead = readRegisters(RegisterMap::ConfigMode, 1);
         status = modeRead && bufferWord(0) != 0 ? tr("Configuration mismatch (version)")
                                                 : transferSummary();

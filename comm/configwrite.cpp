@@ -4,14 +4,6 @@
 
 #include <algorithm>
 
-namespace
-{
-
-constexpr int Vorna3NameLength = 16;
-constexpr int Vorna4NameLength = 32;
-
-} // namespace
-
 QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethernet, bool system,
                                           bool userArea, bool groups)
 {
@@ -20,11 +12,11 @@ QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethern
         closeLink();
         return noLinkText();
     }
-    nameLength = model > 63 ? Vorna4NameLength : Vorna3NameLength;
+    nameLength = ModelFamily::nameLength(model);
     emit setProgress(0);
     TransferProgress progress(*this, 1 + (ports ? 3 : 0) + ethernet + system + userArea + groups);
     const bool vorna4 = isVorna4();
-    if (model < 64) {
+    if (isVorna3()) {
         readRegisters(RegisterMap::ConfigSignature, 1); // only its answer matters
         writeWord(RegisterMap::ConfigMode, 0);
     }
@@ -71,7 +63,7 @@ QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethern
         writeOne(DevSystem, 0);
         progress.step();
     }
-    if (userArea && model < 64) {
+    if (userArea && isVorna3()) {
         const int count = std::clamp<int>(this->userArea.cnt, 0, MaxUserArea);
         ioLength = 0;
         for (int i = 0; i < count; ++i)
@@ -86,7 +78,7 @@ QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethern
                 writeGroup(group);
     }
 
-    if (model < 64) {
+    if (isVorna3()) {
         const bool modeRead = readRegisters(RegisterMap::ConfigMode, 1);
         status = modeRead && bufferWord(0) != 0
                      ? tr("The device has detected a configuration error")

@@ -201,7 +201,7 @@ void Vorna3Device::compareWithIni(const QString &fileName, QStringList *differen
         compareBlock(*this, ini, QLatin1String(configname::sysConf), configkeys::sysConfKeys,
                      &sysConf, 0, out);
     // The user area goes with the one model code 3, as in the file.
-    if (model == 3) {
+    if (ModelFamily::userAreaInFiles(model)) {
         if (userArea)
             compareUserArea(ini, this->userArea, out);
     } else if (groups) {

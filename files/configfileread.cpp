@@ -73,7 +73,7 @@ void readStruct(QSettings &ini, ConfigTables &t, qint32 &serviceVer)
     ini.beginGroup(QLatin1String(configname::structGroup));
     serviceVer = qint32(readInt(ini, QLatin1String(configname::serviceVer), 0));
     t.model = quint16(readInt(ini, QLatin1String(configname::device), 3));
-    t.nameLength = t.model > 63 ? 32 : 16;
+    t.nameLength = ModelFamily::nameLength(t.model);
     qint32 *counts[] = {&t.CntPrimCh, &t.CntPipeCh, &t.CntSiteCh, &t.CntControlCh};
     for (int i = 0; i < 4; ++i) {
         const auto count = qint32(readInt(ini, QLatin1String(configname::counts[i]), 0));
@@ -86,7 +86,7 @@ void readStruct(QSettings &ini, ConfigTables &t, qint32 &serviceVer)
 // in its range maximum.
 void takeOldConstants(ConfigTables &t, qint32 serviceVer)
 {
-    if (t.model > 63 || serviceVer != 0)
+    if (!ModelFamily::isVorna3(t.model) || serviceVer != 0)
         return;
     for (int i = 0; i < clampCount(t.CntPrimCh, MaxPrimCh); ++i) {
         PrimCh &channel = t.primCh[i];
@@ -148,7 +148,7 @@ void readTables(QSettings &ini, ConfigTables &t)
     readBlock(ini, QLatin1String(configname::settingEth), configkeys::settingEthKeys, &t.settingEth,
               0);
     readBlock(ini, QLatin1String(configname::sysConf), configkeys::sysConfKeys, &t.sysConf, 0);
-    if (t.model == 3)
+    if (ModelFamily::userAreaInFiles(t.model))
         readUserArea(ini, t.userArea);
     else
         readGroups(ini, t.groups);

@@ -110,7 +110,7 @@ void writeConfiguration(QSettings &ini, const Vorna3Device &d)
     writeBlock(ini, QLatin1String(configname::sysConf), configkeys::sysConfKeys, &d.sysConf);
 
     // The user area goes with the one model code 3, not with the whole Vorna 3 family.
-    if (d.model == 3)
+    if (ModelFamily::userAreaInFiles(d.model))
         writeUserArea(ini, d.userArea);
     else
         writeGroups(ini, d.groups);

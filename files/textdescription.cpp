@@ -216,7 +216,7 @@ QString TextDescription::text()
     systemData();
     blank();
     // Only the first Vorna 3 model has a user area; the other models show screen groups.
-    if (d.model == 3)
+    if (ModelFamily::userAreaInFiles(d.model))
         userArea();
     else
         screenGroups();
@@ -225,7 +225,7 @@ QString TextDescription::text()
 
 QString TextDescription::modelName() const
 {
-    if (d.model < 64)
+    if (d.isVorna3())
         return Vorna3Device::tr("Vorna 3");
     const QChar inch = QLatin1Char('"');
     switch (d.model) {

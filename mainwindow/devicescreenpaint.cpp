@@ -422,7 +422,7 @@ void Vorna3Device::paintEvent(QPaintEvent *)
     drawSiteGroupFrame(painter, *this);
 
     // Only the Vorna 3 family has the terminal strip.
-    if (model <= 63) {
+    if (isVorna3()) {
         TerminalMarks marks;
         fillTerminalMarks(*this, marks);
         drawTerminalStrip(painter, *this, geo, marks);

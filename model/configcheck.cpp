@@ -51,7 +51,7 @@ void Vorna3Device::endDeviceName(char *devName) const
 {
     const int last = std::clamp(int(nameLength), 1, int(DevNameSize)) - 1;
     int cut = last;
-    if (model >= 64 && std::memchr(devName, '\0', size_t(last)) == nullptr) {
+    if (hasUtf8Names() && std::memchr(devName, '\0', size_t(last)) == nullptr) {
         while (cut > 0 && (quint8(devName[cut]) & 0xC0) == 0x80)
             --cut;
     }

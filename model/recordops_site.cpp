@@ -108,11 +108,11 @@ void Vorna3Device::setFormulaSite(int index, const QString &name, const QString 
     SiteCh &s = siteCh[index];
     s.name = name;
     s.arh.setWord(quint32(archiveRules));
-    // The Vorna 4 family keeps the result kind in the archive rules.
-    if (model >= 64)
-        s.arh.setArhType(typeAcc);
-    else
+    // Outside the Vorna 3 family the result kind is kept in the archive rules.
+    if (isVorna3())
         s.type_Acc = quint8(typeAcc);
+    else
+        s.arh.setArhType(typeAcc);
     toDeviceString(name, s.devName);
     toDeviceString(formula, s.formul, FormulaSize);
     update();

@@ -2,6 +2,7 @@
 #define VORNA3DEVICE_H
 
 #include "model/archiverecords.h"
+#include "model/family.h"
 #include "model/fieldmap.h"
 #include "model/records.h"
 
@@ -102,7 +103,10 @@ public:
     qint32 repeat = 3;
 
     // ---- Model family -----------------------------------------------------------------
-    bool isVorna4() const { return (model >> 4) == 4; }
+    // The tests of model/family.h on this configuration's model code.
+    bool isVorna3() const { return ModelFamily::isVorna3(model); }
+    bool isVorna4() const { return ModelFamily::isVorna4(model); }
+    bool hasUtf8Names() const { return ModelFamily::hasUtf8Names(model); }
     // Sets the model code and the name length of its family. The records stay, and so do
     // their display names: when the family changes, the device name field of every record
     // is made again from its display name in the new family's encoding, cut to its field
