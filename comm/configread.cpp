@@ -148,7 +148,8 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
 
     if (channels) {
         readRecordCounts(*this);
-        const int counts[] = {CntPrimCh, CntPipeCh, CntSiteCh, CntControlCh};
+        const int counts[] = {inUse(KindPrimCh), inUse(KindPipe), inUse(KindSite),
+                              inUse(KindControl)};
         progress.add(counts[0] + counts[1] + counts[2] + counts[3]);
         progress.report();
         for (int kind = DevPrimCh; kind <= DevControl; ++kind) {

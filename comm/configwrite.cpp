@@ -30,10 +30,8 @@ QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethern
     };
 
     if (channels) {
-        const int counts[] = {std::clamp<int>(CntPrimCh, 0, MaxPrimCh),
-                              std::clamp<int>(CntPipeCh, 0, MaxPipeCh),
-                              std::clamp<int>(CntSiteCh, 0, MaxSiteCh),
-                              std::clamp<int>(CntControlCh, 0, MaxControlCh)};
+        const int counts[] = {inUse(KindPrimCh), inUse(KindPipe), inUse(KindSite),
+                              inUse(KindControl)};
         progress.add(counts[0] + counts[1] + counts[2] + counts[3]);
         progress.report();
         for (int kind = DevPrimCh; kind <= DevControl; ++kind) {

@@ -50,10 +50,11 @@ void readKeys(QSettings &ini, KeyTable keys, RecordHeader *head, void *image, in
     }
 }
 
+// `count` is one that readStruct held to the table.
 template <class Record, std::size_t N>
 void readRecords(QSettings &ini, Record (&records)[N], int count, QString *formulas = nullptr)
 {
-    for (int n = 1; n <= clampCount(count, int(N)); ++n) {
+    for (int n = 1; n <= count; ++n) {
         ini.beginGroup(numberedGroup(RecordFile<Record>::prefix, n));
         readKeys(ini, RecordFile<Record>::keys, &records[n - 1], imageOf(records[n - 1]), n,
                  formulas ? &formulas[n - 1] : nullptr);
@@ -74,6 +75,8 @@ void readStruct(QSettings &ini, ConfigTables &t, qint32 &serviceVer)
     serviceVer = qint32(readInt(ini, QLatin1String(configname::serviceVer), 0));
     t.model = quint16(readInt(ini, QLatin1String(configname::device), 3));
     t.nameLength = ModelFamily::nameLength(t.model);
+    // The counts are held to their tables here, where they enter: the reader and every
+    // user of the configuration after it loop over the tables by them.
     qint32 *counts[] = {&t.CntPrimCh, &t.CntPipeCh, &t.CntSiteCh, &t.CntControlCh};
     for (int i = 0; i < 4; ++i) {
         const auto count = qint32(readInt(ini, QLatin1String(configname::counts[i]), 0));
@@ -88,7 +91,7 @@ void takeOldConstants(ConfigTables &t, qint32 serviceVer)
 {
     if (!ModelFamily::isVorna3(t.model) || serviceVer != 0)
         return;
-    for (int i = 0; i < clampCount(t.CntPrimCh, MaxPrimCh); ++i) {
+    for (int i = 0; i < t.CntPrimCh; ++i) {
         PrimCh &channel = t.primCh[i];
         if (channel.featsens == 0 || channel.featsens == 8)
             channel.data = channel.max;

@@ -52,6 +52,11 @@ public:
     qint32 CntPipeCh = 0;
     qint32 CntSiteCh = 0;
     qint32 CntControlCh = 0;
+    // Records in use of a kind (KindPrimCh, KindPipe, KindSite, KindControl; 0 for any
+    // other): its count held to its table. The readers of files and of the device hold
+    // the counts there already, but one set from outside is kept as it stands, and every
+    // index below this number is still a slot.
+    int inUse(int kind) const;
     PrimCh primCh[MaxPrimCh];
     PipeCh pipeCh[MaxPipeCh];
     SiteCh siteCh[MaxSiteCh];
@@ -228,10 +233,6 @@ private:
     void checkControl(int index, QString &text);
     // The channel references of a pipeline image's defaults, for any medium but the tray.
     void defaultPipeChannels(PipeChImage &image, int channels, int firstChannel);
-    // Records in use in a table, within its capacity.
-    int primChInUse() const;
-    int pipesInUse() const;
-    int sitesInUse() const;
     // Type of the primary channel with a 1-based number, -1 for a number not in use.
     int primTypeOf(int number) const;
     bool primTypeIn(int number, std::initializer_list<int> types) const;

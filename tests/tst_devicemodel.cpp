@@ -11,6 +11,8 @@ private slots:
     void newObjectDefaults();
     void modelFamilies_data();
     void modelFamilies();
+    void countsInUse_data();
+    void countsInUse();
     void mediumFlags();
     void screenGroupDefaults();
     void settingDefaults();
@@ -89,6 +91,33 @@ void TestDeviceModel::modelFamilies()
     QCOMPARE(dev.isVorna4(), vorna4);
     QCOMPARE(dev.hasUtf8Names(), utf8Names);
     QCOMPARE(int(dev.nameLength), nameLength);
+}
+
+void TestDeviceModel::countsInUse_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("used");
+    QTest::newRow("primary channels within the table") << int(KindPrimCh) << 5 << 5;
+    QTest::newRow("primary channels past the table") << int(KindPrimCh) << 40 << 32;
+    QTest::newRow("pipelines past the table") << int(KindPipe) << 9 << 8;
+    QTest::newRow("sites past the table") << int(KindSite) << 17 << 16;
+    QTest::newRow("control channels past the table") << int(KindControl) << 17 << 16;
+    QTest::newRow("a negative count") << int(KindSite) << -1 << 0;
+}
+
+// A count set from outside stays as it is; what is in use never leaves the table.
+void TestDeviceModel::countsInUse()
+{
+    QFETCH(int, kind);
+    QFETCH(int, count);
+    QFETCH(int, used);
+    Vorna3Device dev;
+    qint32 *const counts[] = {&dev.CntPrimCh, &dev.CntPipeCh, &dev.CntSiteCh, &dev.CntControlCh};
+    *counts[kind] = count;
+    QCOMPARE(dev.inUse(kind), used);
+    QCOMPARE(*counts[kind], count);
+    QCOMPARE(dev.inUse(KindNone), 0);
 }
 
 void TestDeviceModel::mediumFlags()
