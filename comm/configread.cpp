@@ -148,7 +148,8 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
 
     if (channels) {
         readRecordCounts(*this);
-        const int counts[] = {CntPrimCh, CntPipeCh, CntSiteCh, CntControlCh};
+        const int counts[] = {inUse(KindPrimCh), inUse(KindPipe), inUse(KindSite),
+                              inUse(KindControl)};
         progress.add(counts[0] + counts[1] + counts[2] + counts[3]);
         progress.report();
         for (int kind = DevPrimCh; kind <= DevControl; ++kind) {
@@ -174,7 +175,7 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
         readOne(DevSystem, 0);
         progress.step();
     }
-    if (userArea && model < 64) {
+    if (userArea && isVorna3()) {
         readUserArea(*this);
         progress.step();
     }
@@ -183,7 +184,7 @@ QString Vorna3Device::readConfigFromDevice(bool channels, bool ports, bool ether
             readGroup(group);
     }
 
-    if (model < 64) {
+    if (isVorna3()) {
         const bool modeRead = readRegisters(RegisterMap::ConfigMode, 1);
         status = modeRead && bufferWord(0) != 0 ? tr("Configuration mismatch (version)")
                                                 : transferSummary();

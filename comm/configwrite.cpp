@@ -4,14 +4,6 @@
 
 #include <algorithm>
 
-namespace
-{
-
-constexpr int Vorna3NameLength = 16;
-constexpr int Vorna4NameLength = 32;
-
-} // namespace
-
 QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethernet, bool system,
                                           bool userArea, bool groups)
 {
@@ -20,11 +12,11 @@ QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethern
         closeLink();
         return noLinkText();
     }
-    nameLength = model > 63 ? Vorna4NameLength : Vorna3NameLength;
+    nameLength = ModelFamily::nameLength(model);
     emit setProgress(0);
     TransferProgress progress(*this, 1 + (ports ? 3 : 0) + ethernet + system + userArea + groups);
     const bool vorna4 = isVorna4();
-    if (model < 64) {
+    if (isVorna3()) {
         readRegisters(RegisterMap::ConfigSignature, 1); // only its answer matters
         writeWord(RegisterMap::ConfigMode, 0);
     }
@@ -38,10 +30,8 @@ QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethern
     };
 
     if (channels) {
-        const int counts[] = {std::clamp<int>(CntPrimCh, 0, MaxPrimCh),
-                              std::clamp<int>(CntPipeCh, 0, MaxPipeCh),
-                              std::clamp<int>(CntSiteCh, 0, MaxSiteCh),
-                              std::clamp<int>(CntControlCh, 0, MaxControlCh)};
+        const int counts[] = {inUse(KindPrimCh), inUse(KindPipe), inUse(KindSite),
+                              inUse(KindControl)};
         progress.add(counts[0] + counts[1] + counts[2] + counts[3]);
         progress.report();
         for (int kind = DevPrimCh; kind <= DevControl; ++kind) {
@@ -71,7 +61,7 @@ QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethern
         writeOne(DevSystem, 0);
         progress.step();
     }
-    if (userArea && model < 64) {
+    if (userArea && isVorna3()) {
         const int count = std::clamp<int>(this->userArea.cnt, 0, MaxUserArea);
         ioLength = 0;
         for (int i = 0; i < count; ++i)
@@ -86,7 +76,7 @@ QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethern
                 writeGroup(group);
     }
 
-    if (model < 64) {
+    if (isVorna3()) {
         const bool modeRead = readRegisters(RegisterMap::ConfigMode, 1);
         status = modeRead && bufferWord(0) != 0
                      ? tr("The device has detected a configuration error")

@@ -14,11 +14,6 @@ constexpr int PipeValueCount = 7;
 // The pipeline's five values in the order of the answer: the third and fourth swap places.
 constexpr int pipeValueSlot[5] = {0, 1, 3, 2, 4};
 
-int capped(int count, int capacity)
-{
-    return std::clamp(count, 0, capacity);
-}
-
 // Takes the seven values of pipelines [first, first + count) from the buffer.
 void takePipeValues(Vorna3Device &d, int first, int count)
 {
@@ -47,12 +42,12 @@ QString Vorna3Device::readOperativeData()
         for (int n = 0; n < 16; ++n)
             primCh[n].value2 = bufferFloat(4 * n);
 
-    const int prim = capped(CntPrimCh, MaxPrimCh);
+    const int prim = inUse(KindPrimCh);
     if (readRegisters(PrimValues, 2 * prim))
         for (int n = 0; n < prim; ++n)
             primCh[n].data = bufferFloat(4 * n);
 
-    const int pipes = capped(CntPipeCh, MaxPipeCh);
+    const int pipes = inUse(KindPipe);
     const int firstPart = std::min(pipes, PipesPerRead);
     if (readRegisters(PipeValues, PipeValueRegisters * firstPart))
         takePipeValues(*this, 0, firstPart);
@@ -61,7 +56,7 @@ QString Vorna3Device::readOperativeData()
                       PipeValueRegisters * (pipes - PipesPerRead)))
         takePipeValues(*this, PipesPerRead, pipes - PipesPerRead);
 
-    const int sites = capped(CntSiteCh, MaxSiteCh);
+    const int sites = inUse(KindSite);
     if (readRegisters(SiteValues, SiteValueRegisters * sites))
         for (int s = 0; s < sites; ++s) {
             siteCh[s].current[0] = bufferFloat(8 * s);
@@ -69,7 +64,7 @@ QString Vorna3Device::readOperativeData()
         }
 
     // Four registers per control channel are read; channel i takes the i-th value.
-    const int controls = capped(CntControlCh, MaxControlCh);
+    const int controls = inUse(KindControl);
     if (readRegisters(ControlValues, ControlValueRegisters * controls))
         for (int c = 0; c < controls; ++c)
             controlCh[c].current = bufferFloat(4 * c);
@@ -87,7 +82,7 @@ QString Vorna3Device::readPipeChannelValues(int pipe, float values[5])
         closeLink();
         return noLinkText();
     }
-    const int prim = capped(CntPrimCh, MaxPrimCh);
+    const int prim = inUse(KindPrimCh);
     const bool read =
         pipe >= 1 && pipe <= MaxPipeCh && readRegisters(RegisterMap::PrimValues, 2 * prim);
     if (read) {

@@ -1,5 +1,7 @@
 #include "dialogs/chandefaults.h"
 
+#include "model/family.h"
+
 #include <QTextCodec>
 
 #include <iterator>
@@ -80,9 +82,9 @@ InputTypeRule inputTypeRule(int typeInp)
 
 QString deviceName(const QString &name, int model)
 {
-    const bool utf8 = model > 63;
+    const bool utf8 = ModelFamily::hasUtf8Names(model);
     static QTextCodec *const cp1251 = QTextCodec::codecForName("Windows-1251");
-    const int room = (utf8 ? 32 : 16) - 1;
+    const int room = ModelFamily::nameLength(model) - 1;
     int used = 0;
     int end = 0;
     while (end < name.size()) {

@@ -3,6 +3,7 @@
 #include "dialogs/chandefaults.h"
 #include "dialogs/dlgarhrules.h"
 #include "dialogs/numberfield.h"
+#include "model/family.h"
 #include "model/records.h"
 #include "model/valuehelpers.h"
 
@@ -18,7 +19,7 @@ DlgChan::DlgChan(PrimCh *rec, int model, bool editMode, QWidget *parent)
     : QDialog(parent), model(model), editMode(editMode), ui(new Ui::DlgChan)
 {
     ui->setupUi(this);
-    ui->pbArhRules->setVisible(model > 63);
+    ui->pbArhRules->setVisible(!ModelFamily::isVorna3(model));
 
     this->rec = rec;
     ui->cbxType->setCurrentIndex(rec->type);
@@ -123,7 +124,7 @@ void DlgChan::setFeat(int feat, bool set)
 {
     rec->featsens = feat;
     const CharacteristicKind kind = characteristicKind(feat);
-    const bool vorna4 = model > 63;
+    const bool vorna4 = !ModelFamily::isVorna3(model);
     switch (kind) {
     case ConstantValue:
         ui->leData->show();

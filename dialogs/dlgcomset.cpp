@@ -1,5 +1,6 @@
 #include "dialogs/dlgcomset.h"
 
+#include "model/family.h"
 #include "model/valuehelpers.h"
 #include "ui_dlgcomset.h"
 
@@ -22,7 +23,7 @@ dlgComSet::dlgComSet(SettingCom *ports, int model, uchar *extDev, QWidget *paren
     // than the form's 38400 rewrites that port's symbol time-out.
     ui->setupUi(this);
 
-    const bool vorna4 = (model >> 4) == 4;
+    const bool vorna4 = ModelFamily::isVorna4(model);
     for (int port = 0; port < MaxSettingCom; ++port)
         loadPort(port, vorna4);
     chProt3(ports[2].protokol);

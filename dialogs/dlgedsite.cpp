@@ -4,6 +4,7 @@
 #include "dialogs/dlgarhrules.h"
 #include "dialogs/numberfield.h"
 #include "dialogs/sitefields.h"
+#include "model/family.h"
 #include "model/records.h"
 #include "ui_dlgedsite.h"
 
@@ -34,7 +35,7 @@ dlgedsite::dlgedsite(SiteCh *rec, int model, int channelCount, int pipeCount, QW
 {
     ui->setupUi(this);
     fitComboBoxToItems(ui->cbxTypesite);
-    ui->pbArhRules->setVisible(model >> 4 == 4);
+    ui->pbArhRules->setVisible(ModelFamily::isVorna4(model));
 
     // A type no entry stands for is left in the record as it is.
     const int entry = SiteFields::entryOfType(rec->type_site);

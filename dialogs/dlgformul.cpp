@@ -29,7 +29,7 @@ dlgFormul::dlgFormul(int model, const QString &name, const QString &formula, int
 {
     ui->setupUi(this);
     connect(ui->leName, SIGNAL(editingFinished()), this, SLOT(setName()));
-    ui->pbArhRules->setVisible(model >> 4 == 4);
+    ui->pbArhRules->setVisible(ModelFamily::isVorna4(model));
     ui->leFormula->setText(this->formula);
     ui->leName->setText(this->name);
     if (typeAcc != 0)
@@ -73,7 +73,7 @@ FormulaNodeValues formulaNodeValues(const Vorna3Device &device, const SiteCh &si
     FormulaNodeValues values;
     values.name = site.name;
     values.formula = device.fromDeviceString(site.formul, int(sizeof site.formul));
-    values.typeAcc = device.model >= 64 ? site.arh.ArhType() : site.type_Acc;
+    values.typeAcc = device.isVorna3() ? site.type_Acc : site.arh.ArhType();
     values.arhRules = int(site.arh.word());
     return values;
 }

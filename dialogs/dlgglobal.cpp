@@ -1,5 +1,6 @@
 #include "dialogs/dlgglobal.h"
 
+#include "model/family.h"
 #include "ui_dlgglobal.h"
 
 dlgGlobal::dlgGlobal(SysConf *rec, int model, QWidget *parent)
@@ -25,7 +26,7 @@ dlgGlobal::dlgGlobal(SysConf *rec, int model, QWidget *parent)
     ui->chbSoundEn->setChecked(rec->SoundEn != 0);
     ui->spbUserArhT->setValue(rec->UserArhT);
 
-    showFamily((model >> 4) == 4);
+    showFamily(ModelFamily::isVorna4(model));
 
     // Connected after loading, so that loading writes nothing into the block.
     connect(ui->spbTonContr, SIGNAL(valueChanged(int)), this, SLOT(setTonContr(int)));

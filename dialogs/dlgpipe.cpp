@@ -8,6 +8,7 @@
 #include "dialogs/dlgpipeedchannel.h"
 #include "dialogs/numberfield.h"
 #include "dialogs/pipefields.h"
+#include "model/family.h"
 #include "ui_dlgpipe.h"
 
 #include <QScopedValueRollback>
@@ -30,7 +31,7 @@ DlgPipe::DlgPipe(PipeCh *rec, int model, bool overpressure, bool editMode, QWidg
     cntSensor = 1;
     ui->setupUi(this);
     fitComboBoxToItems(ui->cbxMedium);
-    ui->pbArhRules->setVisible(model >> 4 == 4);
+    ui->pbArhRules->setVisible(ModelFamily::isVorna4(model));
     this->rec = rec;
     this->overpressure = overpressure;
     cntSensor = transmitterCount(rec->chQ1, rec->chQ2, rec->chQ3);

@@ -4,6 +4,7 @@
 #include "dialogs/dlgarhrules.h"
 #include "dialogs/numberfield.h"
 #include "dialogs/sitefields.h"
+#include "model/family.h"
 #include "model/records.h"
 #include "ui_dlgsite.h"
 
@@ -20,7 +21,7 @@ DlgSite::DlgSite(SiteCh *rec, int model, QWidget *parent)
 {
     ui->setupUi(this);
     fitComboBoxToItems(ui->cbxTypeSite);
-    ui->pbArhRules->setVisible(model >> 4 == 4);
+    ui->pbArhRules->setVisible(ModelFamily::isVorna4(model));
 
     cntFeedPipe = SiteFields::pairCount(rec->TrFeed1, rec->TrFeed2);
     ui->spbFeedPipe->setValue(cntFeedPipe);

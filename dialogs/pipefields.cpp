@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <iterator>
 
 namespace PipeFields
@@ -159,8 +158,7 @@ void chooseTray(PipeChImage &pipe, int trayType)
 
 bool measuresOverpressure(const Vorna3Device &device, const PipeChImage &pipe)
 {
-    const int inUse = std::min(device.CntPrimCh, int(MaxPrimCh));
-    return pipe.chP >= 1 && pipe.chP <= inUse &&
+    return pipe.chP >= 1 && pipe.chP <= device.inUse(KindPrimCh) &&
            device.primCh[pipe.chP - 1].type == OverpressureChannel;
 }
 

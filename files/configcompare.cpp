@@ -100,9 +100,9 @@ void compareInt(QSettings &ini, const char *key, qint64 memory, const QString &e
 // The counts in memory decide how many records are visited.
 template <class Record, std::size_t N>
 void compareRecords(const Vorna3Device &device, QSettings &ini, const Record (&records)[N],
-                    int count, QStringList &out)
+                    int used, QStringList &out)
 {
-    for (int n = 1; n <= clampCount(count, int(N)); ++n) {
+    for (int n = 1; n <= used; ++n) {
         const Record &record = records[n - 1];
         const QString group = numberedGroup(RecordFile<Record>::prefix, n);
         ini.beginGroup(group);
@@ -184,10 +184,10 @@ void Vorna3Device::compareWithIni(const QString &fileName, QStringList *differen
 
     if (channels) {
         compareCounts(*this, ini, out);
-        compareRecords(*this, ini, primCh, CntPrimCh, out);
-        compareRecords(*this, ini, pipeCh, CntPipeCh, out);
-        compareRecords(*this, ini, siteCh, CntSiteCh, out);
-        compareRecords(*this, ini, controlCh, CntControlCh, out);
+        compareRecords(*this, ini, primCh, inUse(KindPrimCh), out);
+        compareRecords(*this, ini, pipeCh, inUse(KindPipe), out);
+        compareRecords(*this, ini, siteCh, inUse(KindSite), out);
+        compareRecords(*this, ini, controlCh, inUse(KindControl), out);
     }
     if (ports) {
         for (int p = 0; p < MaxSettingCom; ++p)
@@ -201,7 +201,7 @@ void Vorna3Device::compareWithIni(const QString &fileName, QStringList *differen
         compareBlock(*this, ini, QLatin1String(configname::sysConf), configkeys::sysConfKeys,
                      &sysConf, 0, out);
     // The user area goes with the one model code 3, as in the file.
-    if (model == 3) {
+    if (ModelFamily::userAreaInFiles(model)) {
         if (userArea)
             compareUserArea(ini, this->userArea, out);
     } else if (groups) {

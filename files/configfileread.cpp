@@ -50,10 +50,11 @@ void readKeys(QSettings &ini, KeyTable keys, RecordHeader *head, void *image, in
     }
 }
 
+// `count` is one that readStruct held to the table.
 template <class Record, std::size_t N>
 void readRecords(QSettings &ini, Record (&records)[N], int count, QString *formulas = nullptr)
 {
-    for (int n = 1; n <= clampCount(count, int(N)); ++n) {
+    for (int n = 1; n <= count; ++n) {
         ini.beginGroup(numberedGroup(RecordFile<Record>::prefix, n));
         readKeys(ini, RecordFile<Record>::keys, &records[n - 1], imageOf(records[n - 1]), n,
                  formulas ? &formulas[n - 1] : nullptr);
@@ -73,7 +74,9 @@ void readStruct(QSettings &ini, ConfigTables &t, qint32 &serviceVer)
     ini.beginGroup(QLatin1String(configname::structGroup));
     serviceVer = qint32(readInt(ini, QLatin1String(configname::serviceVer), 0));
     t.model = quint16(readInt(ini, QLatin1String(configname::device), 3));
-    t.nameLength = t.model > 63 ? 32 : 16;
+    t.nameLength = ModelFamily::nameLength(t.model);
+    // The counts are held to their tables here, where they enter: the reader and every
+    // user of the configuration after it loop over the tables by them.
     qint32 *counts[] = {&t.CntPrimCh, &t.CntPipeCh, &t.CntSiteCh, &t.CntControlCh};
     for (int i = 0; i < 4; ++i) {
         const auto count = qint32(readInt(ini, QLatin1String(configname::counts[i]), 0));
@@ -86,9 +89,9 @@ void readStruct(QSettings &ini, ConfigTables &t, qint32 &serviceVer)
 // in its range maximum.
 void takeOldConstants(ConfigTables &t, qint32 serviceVer)
 {
-    if (t.model > 63 || serviceVer != 0)
+    if (!ModelFamily::isVorna3(t.model) || serviceVer != 0)
         return;
-    for (int i = 0; i < clampCount(t.CntPrimCh, MaxPrimCh); ++i) {
+    for (int i = 0; i < t.CntPrimCh; ++i) {
         PrimCh &channel = t.primCh[i];
         if (channel.featsens == 0 || channel.featsens == 8)
             channel.data = channel.max;
@@ -148,7 +151,7 @@ void readTables(QSettings &ini, ConfigTables &t)
     readBlock(ini, QLatin1String(configname::settingEth), configkeys::settingEthKeys, &t.settingEth,
               0);
     readBlock(ini, QLatin1String(configname::sysConf), configkeys::sysConfKeys, &t.sysConf, 0);
-    if (t.model == 3)
+    if (ModelFamily::userAreaInFiles(t.model))
         readUserArea(ini, t.userArea);
     else
         readGroups(ini, t.groups);

@@ -1,5 +1,4 @@
 #include "files/configfiletables.h"
-#include "files/configfilevalues.h"
 #include "model/vorna3device.h"
 
 #include <algorithm>
@@ -58,6 +57,6 @@ void ConfigTables::applyTo(Vorna3Device &device) const
     makeDeviceNames(device, device.pipeCh);
     makeDeviceNames(device, device.siteCh);
     makeDeviceNames(device, device.controlCh);
-    for (int i = 0; i < clampCount(device.CntSiteCh, MaxSiteCh); ++i)
+    for (int i = 0; i < device.inUse(KindSite); ++i)
         device.toDeviceString(formula[i], device.siteCh[i].formul, FormulaSize);
 }

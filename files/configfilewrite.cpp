@@ -47,9 +47,9 @@ void writeKeys(QSettings &ini, KeyTable keys, const RecordHeader *head, const vo
 }
 
 template <class Record, std::size_t N>
-void writeRecords(QSettings &ini, const Record (&records)[N], int count)
+void writeRecords(QSettings &ini, const Record (&records)[N], int used)
 {
-    for (int n = 1; n <= clampCount(count, int(N)); ++n) {
+    for (int n = 1; n <= used; ++n) {
         ini.beginGroup(numberedGroup(RecordFile<Record>::prefix, n));
         writeKeys(ini, RecordFile<Record>::keys, &records[n - 1], imageOf(records[n - 1]));
         ini.endGroup();
@@ -98,10 +98,10 @@ void writeConfiguration(QSettings &ini, const Vorna3Device &d)
         ini.setValue(QLatin1String(configname::counts[i]), counts[i]);
     ini.endGroup();
 
-    writeRecords(ini, d.primCh, d.CntPrimCh);
-    writeRecords(ini, d.pipeCh, d.CntPipeCh);
-    writeRecords(ini, d.siteCh, d.CntSiteCh);
-    writeRecords(ini, d.controlCh, d.CntControlCh);
+    writeRecords(ini, d.primCh, d.inUse(KindPrimCh));
+    writeRecords(ini, d.pipeCh, d.inUse(KindPipe));
+    writeRecords(ini, d.siteCh, d.inUse(KindSite));
+    writeRecords(ini, d.controlCh, d.inUse(KindControl));
 
     for (int p = 0; p < MaxSettingCom; ++p)
         writeBlock(ini, numberedGroup(configname::settingCom, p + 1), configkeys::settingComKeys,
@@ -110,7 +110,7 @@ void writeConfiguration(QSettings &ini, const Vorna3Device &d)
     writeBlock(ini, QLatin1String(configname::sysConf), configkeys::sysConfKeys, &d.sysConf);
 
     // The user area goes with the one model code 3, not with the whole Vorna 3 family.
-    if (d.model == 3)
+    if (ModelFamily::userAreaInFiles(d.model))
         writeUserArea(ini, d.userArea);
     else
         writeGroups(ini, d.groups);

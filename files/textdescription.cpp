@@ -197,15 +197,15 @@ private:
 QString TextDescription::text()
 {
     structure();
-    for (int n = 1; n <= bounded(d.CntPrimCh, MaxPrimCh); ++n)
+    for (int n = 1; n <= d.inUse(KindPrimCh); ++n)
         primaryChannel(n);
-    for (int n = 1; n <= bounded(d.CntPipeCh, MaxPipeCh); ++n)
+    for (int n = 1; n <= d.inUse(KindPipe); ++n)
         pipeline(n);
     blank();
-    for (int n = 1; n <= bounded(d.CntSiteCh, MaxSiteCh); ++n)
+    for (int n = 1; n <= d.inUse(KindSite); ++n)
         site(n);
     blank();
-    for (int n = 1; n <= bounded(d.CntControlCh, MaxControlCh); ++n)
+    for (int n = 1; n <= d.inUse(KindControl); ++n)
         controlChannel(n);
     blank();
     for (int p = 1; p <= MaxSettingCom; ++p)
@@ -216,7 +216,7 @@ QString TextDescription::text()
     systemData();
     blank();
     // Only the first Vorna 3 model has a user area; the other models show screen groups.
-    if (d.model == 3)
+    if (ModelFamily::userAreaInFiles(d.model))
         userArea();
     else
         screenGroups();
@@ -225,7 +225,7 @@ QString TextDescription::text()
 
 QString TextDescription::modelName() const
 {
-    if (d.model < 64)
+    if (d.isVorna3())
         return Vorna3Device::tr("Vorna 3");
     const QChar inch = QLatin1Char('"');
     switch (d.model) {
@@ -321,7 +321,7 @@ void TextDescription::pipelineChannels(const PipeCh &p, int n)
         setting(Vorna3Device::tr("pressure channel number"), p.chP);
     // An overpressure channel needs the atmospheric pressure; a reference past the
     // primary channels names no channel and has no type to look at.
-    if (p.chP != 0 && p.chP <= bounded(d.CntPrimCh, MaxPrimCh) && d.primCh[p.chP - 1].type == 2)
+    if (p.chP != 0 && p.chP <= d.inUse(KindPrimCh) && d.primCh[p.chP - 1].type == 2)
         setting(Vorna3Device::tr("atmospheric pressure channel number"), p.chPatm);
     if (inList(t, {1, 3, 4}))
         setting(Vorna3Device::tr("humidity channel number"), p.chFi);

@@ -248,12 +248,12 @@ template <std::size_t N> QString plainListText(const char *const (&list)[N], qin
     return value >= 0 && value < qint64(N) ? QString::fromLatin1(list[value]) : QString();
 }
 
-// The record of 1-based number n, or none when n names no record. A count is never
-// trusted past its table.
+// The record of 1-based number n among the first `used` of a table, or none when n names
+// no record.
 template <typename Record, std::size_t N>
-const Record *record(const Record (&table)[N], int count, int n)
+const Record *record(const Record (&table)[N], int used, int n)
 {
-    return n >= 1 && n <= count && n <= int(N) ? &table[n - 1] : nullptr;
+    return n >= 1 && n <= used ? &table[n - 1] : nullptr;
 }
 
 } // namespace
@@ -262,13 +262,13 @@ const Record *record(const Record (&table)[N], int count, int n)
 
 QString Vorna3Device::mediumText(int n) const
 {
-    const PipeCh *p = record(pipeCh, CntPipeCh, n);
+    const PipeCh *p = record(pipeCh, inUse(KindPipe), n);
     return p ? listText(media, p->tmedium) : QString();
 }
 
 QString Vorna3Device::flowMethodText(int n) const
 {
-    const PipeCh *p = record(pipeCh, CntPipeCh, n);
+    const PipeCh *p = record(pipeCh, inUse(KindPipe), n);
     if (!p)
         return QString();
     return p->tmedium == wastewater ? listText(trays, p->mat_d) : listText(flowMethods, p->metod);
@@ -276,19 +276,19 @@ QString Vorna3Device::flowMethodText(int n) const
 
 QString Vorna3Device::pipeMaterialText(int n) const
 {
-    const PipeCh *p = record(pipeCh, CntPipeCh, n);
+    const PipeCh *p = record(pipeCh, inUse(KindPipe), n);
     return p ? materialText(p->mat_pl) : QString();
 }
 
 QString Vorna3Device::taperMaterialText(int n) const
 {
-    const PipeCh *p = record(pipeCh, CntPipeCh, n);
+    const PipeCh *p = record(pipeCh, inUse(KindPipe), n);
     return p ? materialText(p->mat_d) : QString();
 }
 
 QString Vorna3Device::varErrText(int n) const
 {
-    const PipeCh *p = record(pipeCh, CntPipeCh, n);
+    const PipeCh *p = record(pipeCh, inUse(KindPipe), n);
     return p ? translatedOf(p->varErr != 0, QT_TRANSLATE_NOOP("Vorna3Device", "extended"),
                             QT_TRANSLATE_NOOP("Vorna3Device", "standard"))
              : QString();
@@ -296,7 +296,7 @@ QString Vorna3Device::varErrText(int n) const
 
 QString Vorna3Device::leadSensorText(int n) const
 {
-    const PipeCh *p = record(pipeCh, CntPipeCh, n);
+    const PipeCh *p = record(pipeCh, inUse(KindPipe), n);
     return p ? translatedOf(p->LeadSens == 1, QT_TRANSLATE_NOOP("Vorna3Device", "pressure sensor"),
                             QT_TRANSLATE_NOOP("Vorna3Device", "temperature sensor"))
              : QString();
@@ -304,7 +304,7 @@ QString Vorna3Device::leadSensorText(int n) const
 
 QString Vorna3Device::registrationText(int n) const
 {
-    const PipeCh *p = record(pipeCh, CntPipeCh, n);
+    const PipeCh *p = record(pipeCh, inUse(KindPipe), n);
     return p ? translatedOf(p->calced != 0,
                             QT_TRANSLATE_NOOP("Vorna3Device", "pipeline registered"),
                             QT_TRANSLATE_NOOP("Vorna3Device", "pipeline removed from the register"))
@@ -315,13 +315,13 @@ QString Vorna3Device::registrationText(int n) const
 
 QString Vorna3Device::siteTypeText(int n) const
 {
-    const SiteCh *s = record(siteCh, CntSiteCh, n);
+    const SiteCh *s = record(siteCh, inUse(KindSite), n);
     return s ? listText(siteTypes, s->type_site) : QString();
 }
 
 QString Vorna3Device::scaleText(int n) const
 {
-    const SiteCh *s = record(siteCh, CntSiteCh, n);
+    const SiteCh *s = record(siteCh, inUse(KindSite), n);
     return s ? plainListText(scales, s->scale) : QString();
 }
 
@@ -329,13 +329,13 @@ QString Vorna3Device::scaleText(int n) const
 
 QString Vorna3Device::controlTypeText(int n) const
 {
-    const ControlCh *c = record(controlCh, CntControlCh, n);
+    const ControlCh *c = record(controlCh, inUse(KindControl), n);
     return c ? listText(controlTypes, c->typecontrol) : QString();
 }
 
 QString Vorna3Device::polarityText(int n) const
 {
-    const ControlCh *c = record(controlCh, CntControlCh, n);
+    const ControlCh *c = record(controlCh, inUse(KindControl), n);
     if (!c)
         return QString();
     return c->polar != 0 ? QStringLiteral("+") : QStringLiteral("-");
@@ -345,19 +345,19 @@ QString Vorna3Device::polarityText(int n) const
 
 QString Vorna3Device::quantityText(int n) const
 {
-    const PrimCh *c = record(primCh, CntPrimCh, n);
+    const PrimCh *c = record(primCh, inUse(KindPrimCh), n);
     return c ? listText(quantities, c->type) : QString();
 }
 
 QString Vorna3Device::sensorCurveText(int n) const
 {
-    const PrimCh *c = record(primCh, CntPrimCh, n);
+    const PrimCh *c = record(primCh, inUse(KindPrimCh), n);
     return c ? listText(sensorCurves, c->featsens) : QString();
 }
 
 QString Vorna3Device::inputTypeText(int n) const
 {
-    const PrimCh *c = record(primCh, CntPrimCh, n);
+    const PrimCh *c = record(primCh, inUse(KindPrimCh), n);
     return c ? listText(inputTypes, c->typesens) : QString();
 }
 

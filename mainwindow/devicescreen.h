@@ -15,28 +15,10 @@ namespace DeviceScreen
 constexpr int IconSize = 38;
 constexpr int FormulaNode = 4; // the site type of a formula node
 
-// Records in use of a kind, never beyond its table, so that every index below the
-// count is a valid slot even when a damaged file set a count out of range.
-inline int recordCount(const Vorna3Device &dev, int kind)
-{
-    switch (kind) {
-    case KindPrimCh:
-        return std::clamp(dev.CntPrimCh, 0, int(MaxPrimCh));
-    case KindPipe:
-        return std::clamp(dev.CntPipeCh, 0, int(MaxPipeCh));
-    case KindSite:
-        return std::clamp(dev.CntSiteCh, 0, int(MaxSiteCh));
-    case KindControl:
-        return std::clamp(dev.CntControlCh, 0, int(MaxControlCh));
-    default:
-        return 0;
-    }
-}
-
 // The header of a record in use, or null when index names none.
 inline const RecordHeader *recordAt(const Vorna3Device &dev, int kind, int index)
 {
-    if (index < 0 || index >= recordCount(dev, kind))
+    if (index < 0 || index >= dev.inUse(kind))
         return nullptr;
     switch (kind) {
     case KindPrimCh:
@@ -53,7 +35,7 @@ inline const RecordHeader *recordAt(const Vorna3Device &dev, int kind, int index
 // Whether a 1-based reference names a record in use of its kind.
 inline bool names(const Vorna3Device &dev, int kind, int number)
 {
-    return number >= 1 && number <= recordCount(dev, kind);
+    return number >= 1 && number <= dev.inUse(kind);
 }
 
 // The screen rows from top to bottom, and the kinds they show.

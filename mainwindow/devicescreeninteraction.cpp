@@ -16,7 +16,7 @@ namespace
 // has no band, whatever positions its records kept from earlier paints.
 bool inRowBand(const Vorna3Device &dev, int kind, int y)
 {
-    for (int i = 0; i < recordCount(dev, kind); ++i) {
+    for (int i = 0; i < dev.inUse(kind); ++i) {
         const RecordHeader &r = *recordAt(dev, kind, i);
         if (r.shown)
             return y >= r.y && y <= r.y + IconSize;
@@ -27,7 +27,7 @@ bool inRowBand(const Vorna3Device &dev, int kind, int y)
 // The lowest index of a placed record of the row whose icon spans x, or -1.
 int recordInRow(const Vorna3Device &dev, int kind, int x)
 {
-    for (int i = 0; i < recordCount(dev, kind); ++i) {
+    for (int i = 0; i < dev.inUse(kind); ++i) {
         const RecordHeader &r = *recordAt(dev, kind, i);
         if (r.shown && x >= r.x && x <= r.x + IconSize)
             return i;

@@ -29,7 +29,7 @@ bool pipeFits(const PipeCh &pipe, int column)
 bool heatSiteFits(const Vorna3Device &dev, const SiteCh &site, int column)
 {
     const int p = site.TrGive1 != 0 ? site.TrGive1 - 1 : 0;
-    if (p >= recordCount(dev, KindPipe))
+    if (p >= dev.inUse(KindPipe))
         return true;
     const PipeCh &pipe = dev.pipeCh[p];
     const int ref = pipe.tmedium == 0 && pipe.LeadSens == 0 ? pipe.chT : pipe.chP;
@@ -71,10 +71,9 @@ bool formulaFits(const Vorna3Device &dev, const SiteCh &site, int column)
     case 'K':
         return fitsColumn(n, column);
     case 'T':
-        return target >= recordCount(dev, KindPipe) || pipeFits(dev.pipeCh[target], column);
+        return target >= dev.inUse(KindPipe) || pipeFits(dev.pipeCh[target], column);
     default: // 'U': compares the site's first supply pipeline number with the column
-        return target >= recordCount(dev, KindSite) ||
-               fitsColumn(dev.siteCh[target].TrGive1, column);
+        return target >= dev.inUse(KindSite) || fitsColumn(dev.siteCh[target].TrGive1, column);
     }
 }
 
@@ -91,7 +90,7 @@ bool controlFits(const Vorna3Device &dev, const ControlCh &control, int column)
     int c = n != 0 ? n - 1 : 0;
     const int kind = sourceKind(control.packch);
     if (kind == KindSite || kind == KindPipe) {
-        if (c >= recordCount(dev, kind))
+        if (c >= dev.inUse(kind))
             return true;
         c = kind == KindSite ? dev.siteCh[c].screenIndex : dev.pipeCh[c].screenIndex;
     }
@@ -122,10 +121,10 @@ void placeFirstFitting(Record *table, int kind, int count, int column, const Geo
 
 void placeOnce(Vorna3Device &dev, const Geometry &geo, Placements &placed)
 {
-    const int sites = recordCount(dev, KindSite);
-    const int pipes = recordCount(dev, KindPipe);
-    const int prims = recordCount(dev, KindPrimCh);
-    const int controls = recordCount(dev, KindControl);
+    const int sites = dev.inUse(KindSite);
+    const int pipes = dev.inUse(KindPipe);
+    const int prims = dev.inUse(KindPrimCh);
+    const int controls = dev.inUse(KindControl);
     for (int i = 0; i < prims; ++i)
         dev.primCh[i].shown = 0;
     for (int i = 0; i < pipes; ++i)
@@ -156,7 +155,7 @@ Geometry screenGeometry(const Vorna3Device &dev, int width, int height)
 {
     Geometry geo;
     for (int kind = KindPrimCh; kind <= KindControl; ++kind)
-        geo.maxCount = std::max(geo.maxCount, recordCount(dev, kind));
+        geo.maxCount = std::max(geo.maxCount, dev.inUse(kind));
     if (geo.maxCount == 0)
         return geo;
     geo.rowHeight = (height - IconSize) / 5;

@@ -244,11 +244,11 @@ void drawControlLink(QPainter &painter, const Vorna3Device &dev, const ControlCh
 void drawLinks(QPainter &painter, const Vorna3Device &dev)
 {
     painter.setPen(QPen(Qt::black, 1));
-    for (int i = 0; i < recordCount(dev, KindSite); ++i)
+    for (int i = 0; i < dev.inUse(KindSite); ++i)
         drawSiteLinks(painter, dev, dev.siteCh[i]);
-    for (int i = 0; i < recordCount(dev, KindPipe); ++i)
+    for (int i = 0; i < dev.inUse(KindPipe); ++i)
         drawPipeLinks(painter, dev, dev.pipeCh[i]);
-    for (int i = 0; i < recordCount(dev, KindControl); ++i)
+    for (int i = 0; i < dev.inUse(KindControl); ++i)
         drawControlLink(painter, dev, dev.controlCh[i]);
 }
 
@@ -260,7 +260,7 @@ void drawSiteGroupFrame(QPainter &painter, const Vorna3Device &dev)
 {
     int first = -1;
     int last = -1;
-    for (int i = 0; i < recordCount(dev, KindSite); ++i) {
+    for (int i = 0; i < dev.inUse(KindSite); ++i) {
         if (dev.siteCh[i].type_site == 5 || dev.siteCh[i].type_site == 6) {
             if (first < 0)
                 first = i;
@@ -323,12 +323,12 @@ void fillTerminalMarks(const Vorna3Device &dev, Vorna3Device::TerminalMarks &mar
 {
     for (int &m : marks)
         m = 0;
-    for (int i = 0; i < recordCount(dev, KindPrimCh); ++i) {
+    for (int i = 0; i < dev.inUse(KindPrimCh); ++i) {
         const int c = dev.primCh[i].Channel;
         if (c != 0)
             marks[inputMark(c)] = dev.hoverKind == KindPrimCh && dev.hoverIndex == i ? 2 : 1;
     }
-    for (int j = 0; j < recordCount(dev, KindControl); ++j) {
+    for (int j = 0; j < dev.inUse(KindControl); ++j) {
         const int c = dev.controlCh[j].Channel;
         if (c != 1 && c <= 100)
             continue;
@@ -422,7 +422,7 @@ void Vorna3Device::paintEvent(QPaintEvent *)
     drawSiteGroupFrame(painter, *this);
 
     // Only the Vorna 3 family has the terminal strip.
-    if (model <= 63) {
+    if (isVorna3()) {
         TerminalMarks marks;
         fillTerminalMarks(*this, marks);
         drawTerminalStrip(painter, *this, geo, marks);

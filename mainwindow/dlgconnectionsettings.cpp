@@ -1,5 +1,6 @@
 #include "mainwindow/dlgconnectionsettings.h"
 
+#include "model/family.h"
 #include "ui_dlgconnectionsettings.h"
 
 #include <QSerialPortInfo>
@@ -29,7 +30,7 @@ DlgConnectionSettings::DlgConnectionSettings(int typeConnection, int baudRate, i
     if (baudIndex >= 0)
         ui->cbxBaudRate->setCurrentIndex(baudIndex);
 
-    const bool vorna4 = (deviceModel >> 4) == 4;
+    const bool vorna4 = ModelFamily::isVorna4(deviceModel);
     ui->cbxUserAreaEn->setHidden(vorna4);
     ui->cbxScreenEn->setHidden(!vorna4);
 

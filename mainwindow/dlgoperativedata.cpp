@@ -17,11 +17,6 @@ constexpr int ControlRow = 7;
 constexpr int MinColumnWidth = 75;
 constexpr int MinRowHeight = 50;
 
-int inUse(int count, int capacity)
-{
-    return std::clamp(count, 0, capacity);
-}
-
 bool isConstant(const PrimCh &channel)
 {
     return channel.featsens == 0 || channel.featsens == 8;
@@ -54,20 +49,20 @@ dlgOperativeData::~dlgOperativeData()
 void dlgOperativeData::fill()
 {
     const Vorna3Device &d = *device;
-    for (int n = 1; n <= inUse(d.CntPrimCh, MaxPrimCh); ++n) {
+    for (int n = 1; n <= d.inUse(KindPrimCh); ++n) {
         const PrimCh &channel = d.primCh[n - 1];
         // A constant has only the one value.
         setCell(PrimRow, n,
                 isConstant(channel) ? QStringLiteral("%1\n").arg(double(channel.data))
                                     : twoValues(channel.data, channel.value2));
     }
-    for (int n = 1; n <= inUse(d.CntPipeCh, MaxPipeCh); ++n) {
+    for (int n = 1; n <= d.inUse(KindPipe); ++n) {
         const PipeCh &pipe = d.pipeCh[n - 1];
         setCell(PipeRow, n, twoValues(pipe.current[0], pipe.current[1]));
     }
-    for (int n = 1; n <= inUse(d.CntSiteCh, MaxSiteCh); ++n)
+    for (int n = 1; n <= d.inUse(KindSite); ++n)
         setCell(SiteRow, n, oneValue(d.siteCh[n - 1].current[0]));
-    for (int n = 1; n <= inUse(d.CntControlCh, MaxControlCh); ++n)
+    for (int n = 1; n <= d.inUse(KindControl); ++n)
         setCell(ControlRow, n, oneValue(d.controlCh[n - 1].current));
 
     // Long numbers get the room they need; no column or row gets less than the default.

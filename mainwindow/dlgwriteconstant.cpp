@@ -3,14 +3,12 @@
 #include "model/vorna3device.h"
 #include "ui_dlgwriteconstant.h"
 
-#include <algorithm>
-
 dlgWriteConstant::dlgWriteConstant(Vorna3Device *device, QWidget *parent)
     : QDialog(parent), ui(new Ui::dlgWriteConstant), device(device)
 {
     ui->setupUi(this);
     // Without primary channels no number names a record: there is nothing to read or write.
-    const int channels = std::min(device->CntPrimCh, int(MaxPrimCh));
+    const int channels = device->inUse(KindPrimCh);
     if (channels < 1) {
         ui->spbChan->setEnabled(false);
         ui->pbRead->setEnabled(false);
@@ -29,7 +27,7 @@ dlgWriteConstant::~dlgWriteConstant()
 
 bool dlgWriteConstant::channelExists() const
 {
-    return channel >= 1 && channel <= std::min(device->CntPrimCh, int(MaxPrimCh));
+    return channel >= 1 && channel <= device->inUse(KindPrimCh);
 }
 
 void dlgWriteConstant::showValue()

@@ -11,22 +11,20 @@
 
 #include "ui_mainwindow.h"
 
-#include <algorithm>
-
 namespace
 {
 
 constexpr int FormulaNode = 4;
 
 // The screen may name a record the tables no longer hold.
-bool inTable(int index, qint32 count, int capacity)
+bool inTable(int index, int used)
 {
-    return index >= 0 && index < std::clamp<int>(count, 0, capacity);
+    return index >= 0 && index < used;
 }
 
 bool editPrimCh(Vorna3Device &device, int ch)
 {
-    if (!inTable(ch, device.CntPrimCh, MaxPrimCh))
+    if (!inTable(ch, device.inUse(KindPrimCh)))
         return false;
     PrimCh copy = device.primCh[ch];
     DlgChan dialog(&copy, device.model, true);
@@ -42,7 +40,7 @@ bool editPrimCh(Vorna3Device &device, int ch)
 // measures overpressure.
 bool editPipe(Vorna3Device &device, int ch)
 {
-    if (!inTable(ch, device.CntPipeCh, MaxPipeCh))
+    if (!inTable(ch, device.inUse(KindPipe)))
         return false;
     PipeCh copy = device.pipeCh[ch];
     DlgPipe dialog(&copy, device.model, PipeFields::measuresOverpressure(device, copy), true);
@@ -68,13 +66,12 @@ bool editFormulaNode(Vorna3Device &device, int ch)
 
 bool editSite(Vorna3Device &device, int ch)
 {
-    if (!inTable(ch, device.CntSiteCh, MaxSiteCh))
+    if (!inTable(ch, device.inUse(KindSite)))
         return false;
     if (device.siteCh[ch].type_site == FormulaNode)
         return editFormulaNode(device, ch);
     SiteCh copy = device.siteCh[ch];
-    dlgedsite dialog(&copy, device.model, std::clamp<int>(device.CntPrimCh, 0, MaxPrimCh),
-                     std::clamp<int>(device.CntPipeCh, 0, MaxPipeCh));
+    dlgedsite dialog(&copy, device.model, device.inUse(KindPrimCh), device.inUse(KindPipe));
     dialog.setWindowTitle(MainWindow::tr("Edit site properties"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -85,7 +82,7 @@ bool editSite(Vorna3Device &device, int ch)
 
 bool editControl(Vorna3Device &device, int ch)
 {
-    if (!inTable(ch, device.CntControlCh, MaxControlCh))
+    if (!inTable(ch, device.inUse(KindControl)))
         return false;
     ControlCh copy = device.controlCh[ch];
     dlgChControl dialog(&copy, RecordCounts(device).asArray());

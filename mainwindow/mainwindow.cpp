@@ -2,6 +2,7 @@
 
 #include "mainwindow/actionicons.h"
 #include "mainwindow/filequestion.h"
+#include "model/family.h"
 #include "ui_mainwindow.h"
 
 #include <QCoreApplication>
@@ -65,8 +66,8 @@ void MainWindow::showModel()
     else if (model == 69)
         picture = ":/images/v410.png";
     ui->actionModel->setIcon(withPlainDisabledLook(QIcon(QLatin1String(picture))));
-    ui->actionTbtUserArea->setEnabled(model <= 63);
-    ui->actiontbtGroupeEd->setEnabled(model >= 64);
+    ui->actionTbtUserArea->setEnabled(ModelFamily::isVorna3(model));
+    ui->actiontbtGroupeEd->setEnabled(!ModelFamily::isVorna3(model));
 }
 
 // The model codes step through 3, 64, 65, 69 and back to 3; any other code goes to 64.

@@ -84,7 +84,7 @@ void MainWindow::PressConfig()
     if (verdict != ServiceAccess::Accepted)
         return;
     Vorna3Device *device = ui->wgtVorna3Device;
-    device->sendPressConfig(device->model < 64 ? Vorna3PressCommand : Vorna4PressCommand);
+    device->sendPressConfig(device->isVorna3() ? Vorna3PressCommand : Vorna4PressCommand);
     // The signature read back after the command holds the device's new state, which the
     // screen's tag shows.
     device->update();

@@ -18,15 +18,9 @@ void Vorna3Device::testConfig(QString &text)
     checkControlChannels(text);
 }
 
-int Vorna3Device::primChInUse() const { return std::clamp(CntPrimCh, 0, int(MaxPrimCh)); }
-
-int Vorna3Device::pipesInUse() const { return std::clamp(CntPipeCh, 0, int(MaxPipeCh)); }
-
-int Vorna3Device::sitesInUse() const { return std::clamp(CntSiteCh, 0, int(MaxSiteCh)); }
-
 int Vorna3Device::primTypeOf(int number) const
 {
-    return number >= 1 && number <= primChInUse() ? primCh[number - 1].type : -1;
+    return number >= 1 && number <= inUse(KindPrimCh) ? primCh[number - 1].type : -1;
 }
 
 bool Vorna3Device::primTypeIn(int number, std::initializer_list<int> types) const
@@ -42,7 +36,7 @@ bool Vorna3Device::wrongReference(int number, std::initializer_list<int> types) 
 
 int Vorna3Device::pipeMediumOf(int number) const
 {
-    return number >= 1 && number <= pipesInUse() ? pipeCh[number - 1].tmedium : -1;
+    return number >= 1 && number <= inUse(KindPipe) ? pipeCh[number - 1].tmedium : -1;
 }
 
 // The field ends at byte nameLength - 1. A Vorna 4 name is UTF-8: when it fills its
@@ -51,7 +45,7 @@ void Vorna3Device::endDeviceName(char *devName) const
 {
     const int last = std::clamp(int(nameLength), 1, int(DevNameSize)) - 1;
     int cut = last;
-    if (model >= 64 && std::memchr(devName, '\0', size_t(last)) == nullptr) {
+    if (hasUtf8Names() && std::memchr(devName, '\0', size_t(last)) == nullptr) {
         while (cut > 0 && (quint8(devName[cut]) & 0xC0) == 0x80)
             --cut;
     }

@@ -1,8 +1,6 @@
 #include "model/configcheck.h"
 #include "model/vorna3device.h"
 
-#include <algorithm>
-
 // Control channels: the output each drives and the source of its value.
 
 namespace {
@@ -30,7 +28,7 @@ enum : int { LastBaseOutput = 1, LastPipeParameter = 8 };
 
 void Vorna3Device::checkControlChannels(QString &text)
 {
-    const int count = std::clamp(CntControlCh, 0, int(MaxControlCh));
+    const int count = inUse(KindControl);
     for (int i = 0; i < count; ++i)
         checkControl(i, text);
 }
@@ -66,11 +64,11 @@ void Vorna3Device::checkControl(int index, QString &text)
     }
 
     if (c.typecontrol > RemoteSignalling) {
-        const int inUse[] = {primChInUse(), pipesInUse(), sitesInUse()};
+        const int records = inUse(kind);
         int number = sourceNumber(c.packch);
         int param = sourceParam(c.packch);
-        if (number > inUse[kind]) {
-            number = inUse[kind];
+        if (number > records) {
+            number = records;
             report(SourceOutOfRange);
         }
         if (kind == KindPipe && param > LastPipeParameter) {

@@ -125,7 +125,7 @@ constexpr float MinShareSum = 99, MaxShareSum = 101;
 
 void Vorna3Device::checkPipelines(QString &text)
 {
-    for (int i = 0; i < pipesInUse(); ++i)
+    for (int i = 0; i < inUse(KindPipe); ++i)
         checkPipe(i, text);
 }
 
@@ -142,7 +142,7 @@ void Vorna3Device::checkPipe(int pipe, QString &text)
     checkPipeSensors(pipe, text);
 
     endDeviceName(p.devName);
-    if (p.chFi > primChInUse()) {
+    if (p.chFi > inUse(KindPrimCh)) {
         p.chFi = 0;
         report(HumidityChannelNotInUse);
     }
@@ -342,7 +342,7 @@ void Vorna3Device::checkPipeFlow(int pipe, QString &text)
 
 bool Vorna3Device::checkPipeMethod(int pipe, QString &text)
 {
-    if (pipe < 0 || pipe >= pipesInUse())
+    if (pipe < 0 || pipe >= inUse(KindPipe))
         return false;
     switch (flowElementOf(pipeCh[pipe].metod)) {
     case Orifice:
@@ -356,7 +356,7 @@ bool Vorna3Device::checkPipeMethod(int pipe, QString &text)
 
 bool Vorna3Device::checkOrifice(int pipe, QString &text)
 {
-    if (pipe < 0 || pipe >= pipesInUse())
+    if (pipe < 0 || pipe >= inUse(KindPipe))
         return false;
     const PipeCh &p = pipeCh[pipe];
     const float D = p.dia__D20;
@@ -432,7 +432,7 @@ int sizeClass(float D)
 
 bool Vorna3Device::checkNominalSize(int pipe, QString &text)
 {
-    if (pipe < 0 || pipe >= pipesInUse())
+    if (pipe < 0 || pipe >= inUse(KindPipe))
         return false;
     PipeCh &p = pipeCh[pipe];
     const int h = sizeClass(p.dia__D20);

@@ -127,7 +127,7 @@ void Vorna3Device::checkPrimChannels(QString &text)
 {
     // Which channel (1-based) took each input of the base unit first.
     quint8 inputOwner[InputCount] = {};
-    for (int i = 0; i < primChInUse(); ++i)
+    for (int i = 0; i < inUse(KindPrimCh); ++i)
         checkPrimCh(i, inputOwner, text);
 }
 

@@ -33,7 +33,7 @@ constexpr CheckFinding MainLineWithoutGroup{ErrorFinding, NoGroupedNode, 0};
 
 void Vorna3Device::checkSites(QString &text)
 {
-    for (int i = 0; i < sitesInUse(); ++i)
+    for (int i = 0; i < inUse(KindSite); ++i)
         checkSite(i, text);
     checkSiteKinds(text);
 }
@@ -107,7 +107,7 @@ void Vorna3Device::checkSiteKinds(QString &text)
 {
     int groups = 0, mainLines = 0;
     int firstGroup = -1, secondGroup = -1, firstMainLine = -1;
-    for (int i = 0; i < sitesInUse(); ++i) {
+    for (int i = 0; i < inUse(KindSite); ++i) {
         if (siteCh[i].type_site == GroupSite) {
             if (++groups == 1)
                 firstGroup = i;

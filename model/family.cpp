@@ -5,15 +5,6 @@
 namespace
 {
 
-constexpr int Vorna3NameLength = 16;
-constexpr int Vorna4NameLength = 32;
-
-// The code from which names are UTF-8, as toDeviceString encodes them.
-bool utf8Names(int model)
-{
-    return model > 63;
-}
-
 // Every slot, the ones past the counts too: a read that raises the counts and is refused
 // a record takes that record's name from the bytes of its slot.
 template <class Record, std::size_t N>
@@ -32,9 +23,9 @@ void makeDeviceNames(const Vorna3Device &device, Record (&records)[N])
 // way to a longer one must not leave the name cut for good.
 void Vorna3Device::setFamily(quint16 newModel)
 {
-    const bool changed = utf8Names(model) != utf8Names(newModel);
+    const bool changed = hasUtf8Names() != ModelFamily::hasUtf8Names(newModel);
     model = newModel;
-    nameLength = utf8Names(newModel) ? Vorna4NameLength : Vorna3NameLength;
+    nameLength = ModelFamily::nameLength(newModel);
     if (!changed)
         return;
     makeDeviceNames(*this, primCh);

@@ -29,7 +29,8 @@ void Vorna3Device::compileFormula(quint8 site, QString &text)
 {
     if (site >= MaxSiteCh)
         return;
-    FormulaTokenizer tokenizer(siteCh[site].formul, {primChInUse(), pipesInUse(), sitesInUse()});
+    FormulaTokenizer tokenizer(siteCh[site].formul,
+                               {inUse(KindPrimCh), inUse(KindPipe), inUse(KindSite)});
     FormulaParser parser(siteCh[site].tokens);
     if (const std::optional<MessageCode> finding = parse(tokenizer, parser))
         addFinding(text, {ErrorFinding, *finding, 0}, KindSite, site);

@@ -26,16 +26,16 @@ template <typename Record> void removeRecord(Record *table, qint32 &count, int c
     --count;
 }
 
-bool isNumberIn(int number, qint32 count, int capacity)
+bool isNumberIn(int number, int used)
 {
-    return number >= 1 && number <= inUse(count, capacity);
+    return number >= 1 && number <= used;
 }
 
 // An insertion needs a free slot: on a full table the add would write the last record
 // again, and the renumbering would then point at a record beyond the table.
-bool canInsert(int number, qint32 count, int capacity)
+bool canInsert(int number, int used, int capacity)
 {
-    return isNumberIn(number, count, capacity) && count < capacity;
+    return isNumberIn(number, used) && used < capacity;
 }
 
 Vorna3Device::InsertResult inserted(bool formulasFit)
@@ -51,7 +51,7 @@ constexpr int PipeChannels = 3; // pressure, volume flow and temperature of a st
 
 void Vorna3Device::deletePrimCh(int number)
 {
-    if (!isNumberIn(number, CntPrimCh, MaxPrimCh))
+    if (!isNumberIn(number, inUse(KindPrimCh)))
         return;
     removeRecord(primCh, CntPrimCh, MaxPrimCh, number);
     renumberPrimRefs(number, -1);
@@ -62,7 +62,7 @@ void Vorna3Device::deletePrimCh(int number)
 // pipeline still to be looked at included, so they are read one at a time.
 void Vorna3Device::deletePipe(int number)
 {
-    if (!isNumberIn(number, CntPipeCh, MaxPipeCh))
+    if (!isNumberIn(number, inUse(KindPipe)))
         return;
     PipeCh &p = pipeCh[number - 1];
     for (quint8 PipeChImage::*ref : pipeChannelRefs) {
@@ -78,7 +78,7 @@ void Vorna3Device::deletePipe(int number)
 
 void Vorna3Device::deleteSite(int number)
 {
-    if (!isNumberIn(number, CntSiteCh, MaxSiteCh))
+    if (!isNumberIn(number, inUse(KindSite)))
         return;
     SiteCh &s = siteCh[number - 1];
     if (s.type_site != FormulaNode) {
@@ -103,7 +103,7 @@ void Vorna3Device::deleteSite(int number)
 // Nothing refers to control channels.
 void Vorna3Device::deleteControl(int number)
 {
-    if (!isNumberIn(number, CntControlCh, MaxControlCh))
+    if (!isNumberIn(number, inUse(KindControl)))
         return;
     removeRecord(controlCh, CntControlCh, MaxControlCh, number);
     update();
@@ -113,7 +113,7 @@ void Vorna3Device::deleteControl(int number)
 // when appended.
 Vorna3Device::InsertResult Vorna3Device::insertPrimCh(int number)
 {
-    if (!canInsert(number, CntPrimCh, MaxPrimCh))
+    if (!canInsert(number, inUse(KindPrimCh), MaxPrimCh))
         return InsertRefused;
     QString name;
     addPrimCh(3, name, 100);
@@ -127,8 +127,8 @@ Vorna3Device::InsertResult Vorna3Device::insertPrimCh(int number)
 // primary channels and stay there, so they need room too.
 Vorna3Device::InsertResult Vorna3Device::insertPipe(int number)
 {
-    if (!canInsert(number, CntPipeCh, MaxPipeCh) ||
-        inUse(CntPrimCh, MaxPrimCh) + PipeChannels > MaxPrimCh)
+    if (!canInsert(number, inUse(KindPipe), MaxPipeCh) ||
+        inUse(KindPrimCh) + PipeChannels > MaxPrimCh)
         return InsertRefused;
     QString name;
     addPipe(SuperheatedSteam, name, VolumeFlow, 1);
@@ -142,7 +142,7 @@ Vorna3Device::InsertResult Vorna3Device::insertPipe(int number)
 // starts from an empty record rather than from what its slot last held.
 Vorna3Device::InsertResult Vorna3Device::insertSite(int number)
 {
-    if (!canInsert(number, CntSiteCh, MaxSiteCh))
+    if (!canInsert(number, inUse(KindSite), MaxSiteCh))
         return InsertRefused;
     if (siteCh[number - 1].type_site == FormulaNode) {
         QString name;
@@ -163,7 +163,7 @@ Vorna3Device::InsertResult Vorna3Device::insertSite(int number)
 // A 4-20 mA analog output; its output number stays the one it was appended with.
 Vorna3Device::InsertResult Vorna3Device::insertControl(int number)
 {
-    if (!canInsert(number, CntControlCh, MaxControlCh))
+    if (!canInsert(number, inUse(KindControl), MaxControlCh))
         return InsertRefused;
     QString name;
     addControl(2, name);

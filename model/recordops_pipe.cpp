@@ -151,7 +151,7 @@ public:
     // but a neighbour of a found one has to be looked at.
     bool isOfType(int number, int type) const
     {
-        return number >= 1 && number <= inUse(tables.CntPrimCh, MaxPrimCh) &&
+        return number >= 1 && number <= tables.inUse(KindPrimCh) &&
                tables.primCh[number - 1].type == type;
     }
 
@@ -348,7 +348,7 @@ Vorna3Device::AddNeeds Vorna3Device::pipeNeeds(int medium, int metod, int dpCoun
 
 void Vorna3Device::setPipe(int index, const PipeChImage *image, bool withChannels)
 {
-    if (index < 0 || index >= inUse(CntPipeCh, MaxPipeCh))
+    if (index < 0 || index >= inUse(KindPipe))
         return;
     PipeCh &p = pipeCh[index];
     if (image) {

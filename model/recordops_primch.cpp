@@ -111,7 +111,7 @@ int Vorna3Device::addConstant(int type, QString &name, float value)
 
 void Vorna3Device::setPrimCh(int index, const PrimChImage *image)
 {
-    if (index < 0 || index >= inUse(CntPrimCh, MaxPrimCh))
+    if (index < 0 || index >= inUse(KindPrimCh))
         return;
     PrimCh &r = primCh[index];
     if (image && image != static_cast<const PrimChImage *>(&r))
@@ -122,7 +122,7 @@ void Vorna3Device::setPrimCh(int index, const PrimChImage *image)
 
 int Vorna3Device::findPrimChByType(int from, int type) const
 {
-    const int count = inUse(CntPrimCh, MaxPrimCh);
+    const int count = inUse(KindPrimCh);
     for (int i = std::max(from, 0); i < count; ++i)
         if (primCh[i].type == type)
             return i + 1;

@@ -123,7 +123,7 @@ bool validDelta(int number, int delta)
 // Control channels whose source is a record of the kind follow the renumbering.
 void renumberSources(Vorna3Device &dev, int kind, int number, int delta)
 {
-    for (int i = 0; i < inUse(dev.CntControlCh, MaxControlCh); ++i) {
+    for (int i = 0; i < dev.inUse(KindControl); ++i) {
         quint16 &source = dev.controlCh[i].packch;
         if (sourceKind(source) != kind)
             continue;
@@ -135,7 +135,7 @@ void renumberSources(Vorna3Device &dev, int kind, int number, int delta)
 
 bool isSourceOf(const Vorna3Device &dev, int kind, int number)
 {
-    for (int i = 0; i < inUse(dev.CntControlCh, MaxControlCh); ++i) {
+    for (int i = 0; i < dev.inUse(KindControl); ++i) {
         const quint16 source = dev.controlCh[i].packch;
         if (sourceKind(source) == kind && sourceNumber(source) == number)
             return true;
@@ -149,11 +149,11 @@ bool Vorna3Device::renumberPrimRefs(int number, int delta)
 {
     if (!validDelta(number, delta))
         return true;
-    for (int i = 0; i < inUse(CntPipeCh, MaxPipeCh); ++i)
+    for (int i = 0; i < inUse(KindPipe); ++i)
         for (quint8 PipeChImage::*ref : pipeChannelRefs)
             renumberRef(pipeCh[i].*ref, number, delta);
     bool fits = true;
-    for (int i = 0; i < inUse(CntSiteCh, MaxSiteCh); ++i) {
+    for (int i = 0; i < inUse(KindSite); ++i) {
         SiteCh &s = siteCh[i];
         if (isFormulaNode(s)) {
             fits = renumberFormula(s.formul, 'K', number, delta) && fits;
@@ -172,7 +172,7 @@ bool Vorna3Device::renumberPipeRefs(int number, int delta)
     if (!validDelta(number, delta))
         return true;
     bool fits = true;
-    for (int i = 0; i < inUse(CntSiteCh, MaxSiteCh); ++i) {
+    for (int i = 0; i < inUse(KindSite); ++i) {
         SiteCh &s = siteCh[i];
         if (isFormulaNode(s)) {
             fits = renumberFormula(s.formul, 'T', number, delta) && fits;
@@ -191,7 +191,7 @@ bool Vorna3Device::renumberSiteRefs(int number, int delta)
     if (!validDelta(number, delta))
         return true;
     bool fits = true;
-    for (int i = 0; i < inUse(CntSiteCh, MaxSiteCh); ++i)
+    for (int i = 0; i < inUse(KindSite); ++i)
         if (isFormulaNode(siteCh[i]))
             fits = renumberFormula(siteCh[i].formul, 'U', number, delta) && fits;
     renumberSources(*this, KindSite, number, delta);
@@ -203,11 +203,11 @@ bool Vorna3Device::isPrimChFree(int number) const
 {
     if (number < 1)
         return false;
-    for (int i = 0; i < inUse(CntPipeCh, MaxPipeCh); ++i)
+    for (int i = 0; i < inUse(KindPipe); ++i)
         for (quint8 PipeChImage::*ref : pipeChannelRefs)
             if (pipeCh[i].*ref == number)
                 return false;
-    for (int i = 0; i < inUse(CntSiteCh, MaxSiteCh); ++i) {
+    for (int i = 0; i < inUse(KindSite); ++i) {
         const SiteCh &s = siteCh[i];
         if (isFormulaNode(s)) {
             if (formulaRefers(s.formul, 'K', number))
@@ -225,7 +225,7 @@ bool Vorna3Device::isPipeFree(int number) const
 {
     if (number < 1)
         return false;
-    for (int i = 0; i < inUse(CntSiteCh, MaxSiteCh); ++i) {
+    for (int i = 0; i < inUse(KindSite); ++i) {
         const SiteCh &s = siteCh[i];
         if (isFormulaNode(s)) {
             if (formulaRefers(s.formul, 'T', number))
@@ -243,7 +243,7 @@ bool Vorna3Device::isSiteFree(int number) const
 {
     if (number < 1)
         return false;
-    for (int i = 0; i < inUse(CntSiteCh, MaxSiteCh); ++i)
+    for (int i = 0; i < inUse(KindSite); ++i)
         if (isFormulaNode(siteCh[i]) && formulaRefers(siteCh[i].formul, 'U', number))
             return false;
     return !isSourceOf(*this, KindSite, number);

@@ -80,10 +80,10 @@ Vorna3Device::AddNeeds Vorna3Device::heatSiteNeeds(int siteType, int supplyCount
 
 bool Vorna3Device::hasRoomFor(const AddNeeds &needs) const
 {
-    return inUse(CntPrimCh, MaxPrimCh) + needs.primCh <= MaxPrimCh &&
-           inUse(CntPipeCh, MaxPipeCh) + needs.pipes <= MaxPipeCh &&
-           inUse(CntSiteCh, MaxSiteCh) + needs.sites <= MaxSiteCh &&
-           inUse(CntControlCh, MaxControlCh) + needs.controls <= MaxControlCh;
+    return inUse(KindPrimCh) + needs.primCh <= MaxPrimCh &&
+           inUse(KindPipe) + needs.pipes <= MaxPipeCh &&
+           inUse(KindSite) + needs.sites <= MaxSiteCh &&
+           inUse(KindControl) + needs.controls <= MaxControlCh;
 }
 
 int Vorna3Device::addFormulaSite(QString &name, QString &formula)
@@ -103,16 +103,16 @@ int Vorna3Device::addFormulaSite(QString &name, QString &formula)
 void Vorna3Device::setFormulaSite(int index, const QString &name, const QString &formula,
                                   int typeAcc, int archiveRules)
 {
-    if (index < 0 || index >= inUse(CntSiteCh, MaxSiteCh))
+    if (index < 0 || index >= inUse(KindSite))
         return;
     SiteCh &s = siteCh[index];
     s.name = name;
     s.arh.setWord(quint32(archiveRules));
-    // The Vorna 4 family keeps the result kind in the archive rules.
-    if (model >= 64)
-        s.arh.setArhType(typeAcc);
-    else
+    // Outside the Vorna 3 family the result kind is kept in the archive rules.
+    if (isVorna3())
         s.type_Acc = quint8(typeAcc);
+    else
+        s.arh.setArhType(typeAcc);
     toDeviceString(name, s.devName);
     toDeviceString(formula, s.formul, FormulaSize);
     update();
@@ -122,7 +122,7 @@ void Vorna3Device::setFormulaSite(int index, const QString &name, const QString 
 // sites edit those in fields of their own.
 void Vorna3Device::setSite(int index, const SiteChImage *image)
 {
-    if (index < 0 || index >= inUse(CntSiteCh, MaxSiteCh))
+    if (index < 0 || index >= inUse(KindSite))
         return;
     SiteCh &s = siteCh[index];
     if (image) {
@@ -166,7 +166,7 @@ int Vorna3Device::addControl(int type, QString &name)
 
 void Vorna3Device::setControl(int index, const ControlCh *record)
 {
-    if (index < 0 || index >= inUse(CntControlCh, MaxControlCh))
+    if (index < 0 || index >= inUse(KindControl))
         return;
     ControlCh &c = controlCh[index];
     if (record && record != &c)

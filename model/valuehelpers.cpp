@@ -92,7 +92,7 @@ int Vorna3Device::baudByIndex(int index)
 QString Vorna3Device::fromDeviceString(const char *field, int length) const
 {
     const int size = int(qstrnlen(field, uint(std::max(length, 0))));
-    return model >= 64 ? QString::fromUtf8(field, size) : codec->toUnicode(field, size);
+    return hasUtf8Names() ? QString::fromUtf8(field, size) : codec->toUnicode(field, size);
 }
 
 void Vorna3Device::toDeviceString(const QString &text, char *dest, int length) const
@@ -103,7 +103,7 @@ void Vorna3Device::toDeviceString(const QString &text, char *dest, int length) c
         dest[0] = '\0';
         return;
     }
-    const bool utf8 = model >= 64;
+    const bool utf8 = hasUtf8Names();
     const QByteArray bytes = utf8 ? text.toUtf8() : codec->fromUnicode(text);
     int n = std::min(bytes.size(), length - 1);
     if (utf8 && n < bytes.size()) {

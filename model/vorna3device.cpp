@@ -1,5 +1,6 @@
 #include "model/vorna3device.h"
 #include "model/codedvalues.h"
+#include "model/recordops.h"
 
 #include <QTextCodec>
 
@@ -103,6 +104,22 @@ Vorna3Device::Vorna3Device(QWidget *parent) : QWidget(parent)
 }
 
 Vorna3Device::~Vorna3Device() = default;
+
+int Vorna3Device::inUse(int kind) const
+{
+    switch (kind) {
+    case KindPrimCh:
+        return RecordOps::inUse(CntPrimCh, MaxPrimCh);
+    case KindPipe:
+        return RecordOps::inUse(CntPipeCh, MaxPipeCh);
+    case KindSite:
+        return RecordOps::inUse(CntSiteCh, MaxSiteCh);
+    case KindControl:
+        return RecordOps::inUse(CntControlCh, MaxControlCh);
+    default:
+        return 0;
+    }
+}
 
 void Vorna3Device::defaultControl(ControlChImage &image, int index)
 {

@@ -2,6 +2,7 @@
 #define VORNA3DEVICE_H
 
 #include "model/archiverecords.h"
+#include "model/family.h"
 #include "model/fieldmap.h"
 #include "model/records.h"
 
@@ -51,6 +52,11 @@ public:
     qint32 CntPipeCh = 0;
     qint32 CntSiteCh = 0;
     qint32 CntControlCh = 0;
+    // Records in use of a kind (KindPrimCh, KindPipe, KindSite, KindControl; 0 for any
+    // other): its count held to its table. The readers of files and of the device hold
+    // the counts there already, but one set from outside is kept as it stands, and every
+    // index below this number is still a slot.
+    int inUse(int kind) const;
     PrimCh primCh[MaxPrimCh];
     PipeCh pipeCh[MaxPipeCh];
     SiteCh siteCh[MaxSiteCh];
@@ -102,7 +108,10 @@ public:
     qint32 repeat = 3;
 
     // ---- Model family -----------------------------------------------------------------
-    bool isVorna4() const { return (model >> 4) == 4; }
+    // The tests of model/family.h on this configuration's model code.
+    bool isVorna3() const { return ModelFamily::isVorna3(model); }
+    bool isVorna4() const { return ModelFamily::isVorna4(model); }
+    bool hasUtf8Names() const { return ModelFamily::hasUtf8Names(model); }
     // Sets the model code and the name length of its family. The records stay, and so do
     // their display names: when the family changes, the device name field of every record
     // is made again from its display name in the new family's encoding, cut to its field
@@ -224,10 +233,6 @@ private:
     void checkControl(int index, QString &text);
     // The channel references of a pipeline image's defaults, for any medium but the tray.
     void defaultPipeChannels(PipeChImage &image, int channels, int firstChannel);
-    // Records in use in a table, within its capacity.
-    int primChInUse() const;
-    int pipesInUse() const;
-    int sitesInUse() const;
     // Type of the primary channel with a 1-based number, -1 for a number not in use.
     int primTypeOf(int number) const;
     bool primTypeIn(int number, std::initializer_list<int> types) const;

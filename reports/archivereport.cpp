@@ -48,14 +48,12 @@ bool isAveraging(const Vorna3Device &device, const SiteCh &site)
 
 const PipeCh *pipeOf(const Vorna3Device &device, int number)
 {
-    const int inUse = qBound(0, device.CntPipeCh, int(MaxPipeCh));
-    return number >= 1 && number <= inUse ? &device.pipeCh[number - 1] : nullptr;
+    return number >= 1 && number <= device.inUse(KindPipe) ? &device.pipeCh[number - 1] : nullptr;
 }
 
 const SiteCh *siteOf(const Vorna3Device &device, int number)
 {
-    const int inUse = qBound(0, device.CntSiteCh, int(MaxSiteCh));
-    return number >= 1 && number <= inUse ? &device.siteCh[number - 1] : nullptr;
+    return number >= 1 && number <= device.inUse(KindSite) ? &device.siteCh[number - 1] : nullptr;
 }
 
 void addOnDates(ArchiveReport &report, const ArchiveReportInput &input, int contractHour)

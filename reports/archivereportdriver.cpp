@@ -23,8 +23,8 @@ constexpr int AllArchives = 3;
 // Only a natural-gas pipeline's report shows the values of its composition channels.
 bool isNaturalGasPipe(const Vorna3Device &device, int number)
 {
-    const int inUse = qBound(0, device.CntPipeCh, int(MaxPipeCh));
-    return number >= 1 && number <= inUse && device.pipeCh[number - 1].tmedium == NaturalGas;
+    return number >= 1 && number <= device.inUse(KindPipe) &&
+           device.pipeCh[number - 1].tmedium == NaturalGas;
 }
 
 } // namespace

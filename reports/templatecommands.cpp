@@ -116,8 +116,8 @@ void TemplateExpansion::columnSource(int k, const QString &word)
 {
     if (word.startsWith(QLatin1Char('U'))) {
         const Vorna3Device &d = *run.config;
-        const int channels = std::clamp(d.CntPrimCh, 0, int(MaxPrimCh));
-        const int pipes = std::clamp(d.CntPipeCh, 0, int(MaxPipeCh));
+        const int channels = d.inUse(KindPrimCh);
+        const int pipes = d.inUse(KindPipe);
         state.source[k] = SourceValue;
         state.valueIndex[k] = 0;
         const QChar form = word.size() > 1 ? word.at(1) : QChar();

@@ -9,6 +9,10 @@ class TestDeviceModel : public QObject
 
 private slots:
     void newObjectDefaults();
+    void modelFamilies_data();
+    void modelFamilies();
+    void countsInUse_data();
+    void countsInUse();
     void mediumFlags();
     void screenGroupDefaults();
     void settingDefaults();
@@ -54,6 +58,66 @@ void TestDeviceModel::newObjectDefaults()
         QVERIFY(r.name.isEmpty());
     for (const SiteCh &r : dev.siteCh)
         QVERIFY(r.name.isEmpty());
+}
+
+void TestDeviceModel::modelFamilies_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("vorna3");
+    QTest::addColumn<bool>("vorna4");
+    QTest::addColumn<bool>("utf8Names");
+    QTest::addColumn<int>("nameLength");
+    QTest::addColumn<bool>("userAreaInFiles");
+    QTest::newRow("2, no user area in files") << 2 << true << false << false << 16 << false;
+    QTest::newRow("3, the new object's code") << 3 << true << false << false << 16 << true;
+    QTest::newRow("63, last Vorna 3") << 63 << true << false << false << 16 << false;
+    QTest::newRow("64, first Vorna 4") << 64 << false << true << true << 32 << false;
+    QTest::newRow("79, last Vorna 4") << 79 << false << true << true << 32 << false;
+    QTest::newRow("80, neither family, UTF-8 names") << 80 << false << false << true << 32 << false;
+}
+
+void TestDeviceModel::modelFamilies()
+{
+    QFETCH(int, model);
+    QFETCH(bool, vorna3);
+    QFETCH(bool, vorna4);
+    QFETCH(bool, utf8Names);
+    QFETCH(int, nameLength);
+    QFETCH(bool, userAreaInFiles);
+    QCOMPARE(ModelFamily::userAreaInFiles(model), userAreaInFiles);
+    Vorna3Device dev;
+    dev.setFamily(quint16(model));
+    QCOMPARE(dev.isVorna3(), vorna3);
+    QCOMPARE(dev.isVorna4(), vorna4);
+    QCOMPARE(dev.hasUtf8Names(), utf8Names);
+    QCOMPARE(int(dev.nameLength), nameLength);
+}
+
+void TestDeviceModel::countsInUse_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("used");
+    QTest::newRow("primary channels within the table") << int(KindPrimCh) << 5 << 5;
+    QTest::newRow("primary channels past the table") << int(KindPrimCh) << 40 << 32;
+    QTest::newRow("pipelines past the table") << int(KindPipe) << 9 << 8;
+    QTest::newRow("sites past the table") << int(KindSite) << 17 << 16;
+    QTest::newRow("control channels past the table") << int(KindControl) << 17 << 16;
+    QTest::newRow("a negative count") << int(KindSite) << -1 << 0;
+}
+
+// A count set from outside stays as it is; what is in use never leaves the table.
+void TestDeviceModel::countsInUse()
+{
+    QFETCH(int, kind);
+    QFETCH(int, count);
+    QFETCH(int, used);
+    Vorna3Device dev;
+    qint32 *const counts[] = {&dev.CntPrimCh, &dev.CntPipeCh, &dev.CntSiteCh, &dev.CntControlCh};
+    *counts[kind] = count;
+    QCOMPARE(dev.inUse(kind), used);
+    QCOMPARE(*counts[kind], count);
+    QCOMPARE(dev.inUse(KindNone), 0);
 }
 
 void TestDeviceModel::mediumFlags()
