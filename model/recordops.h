@@ -43,6 +43,19 @@ inline void keepMainArchives(ArchiveRules &arh)
     arh.setArhType(0);
 }
 
+// The pipe and flow element every new pipeline starts with, whatever its medium, and the
+// atmospheric pressure of its contract.
+inline void defaultFlowElement(PipeChImage &p)
+{
+    p.PatmDog = 101.325f;
+    p.dia__D20 = 50;
+    p.dia_d20 = 30.48f;
+    p.Ksh = 0.5f;
+    p.Kan = 0.627569f;
+    p.Kkr = 1.001f;
+    p.mat_pl = 10;
+}
+
 // The primary-channel references of a pipeline, in the order a deletion releases them.
 inline constexpr quint8 PipeChImage::*pipeChannelRefs[] = {
     &PipeChImage::chP,  &PipeChImage::chPatm, &PipeChImage::chFi, &PipeChImage::chT,

@@ -318,13 +318,7 @@ int Vorna3Device::addPipe(int medium, QString &name, int metod, int dpCount)
     p.TRange_dog = contract.T;
     p.PRange_dog = contract.P;
     p.QRange_dog = contract.Q;
-    p.PatmDog = 101.325f;
-    p.dia__D20 = 50;
-    p.dia_d20 = 30.48f;
-    p.Ksh = 0.5f;
-    p.Kan = 0.627569f;
-    p.Kkr = 1.001f;
-    p.mat_pl = 10;
+    defaultFlowElement(p);
     p.mat_d = tray ? 0 : 31;
     p.calced = 1;
     p.varErr = 0;

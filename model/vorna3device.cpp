@@ -349,18 +349,11 @@ void Vorna3Device::defaultPipe(PipeChImage &image, int medium, int firstChannel)
     image.QRange_min = 0;
     image.QRange_max = 10000;
     image.QRange_dog = 0;
-    image.PatmDog = 101.325f;
     image.calced = 1;
     image.LeadSens = image.varErr = image.bAutoSteam = 0;
     image.metod = 0;
-    image.mat_pl = 10;
     image.mat_d = row.mat_d;
-
-    image.dia__D20 = 50;
-    image.dia_d20 = 30.48f;
-    image.Ksh = 0.5f;
-    image.Kan = 0.627569f;
-    image.Kkr = 1.001f;
+    RecordOps::defaultFlowElement(image);
     image.chN2 = image.chCO2 = 0;
     image.ch_h = image.chPnom = 0;
     if (row.channels & WithGasConstants) {
