@@ -6,8 +6,10 @@
 namespace ModelFamily
 {
 
-// The Vorna 3 family, codes below 64: the configuration is exchanged field by field in
-// configuration mode, and the device has a user area and a terminal strip.
+// The Vorna 3 family, codes below 64: a configuration write sets the configuration mode,
+// a read or write ends with the device's verdict in it, and the device has a user area
+// and a terminal strip. Whether a record goes field by field or as an image is
+// isVorna4's to say.
 constexpr bool isVorna3(int model)
 {
     return model < 64;

@@ -12,8 +12,9 @@
 namespace RecordOps
 {
 
-// Records in use in a table: the count, kept within the table.
-inline int inUse(qint32 count, int capacity)
+// A count held to its table, for the operations that keep a count of their own; the
+// records in use of a configuration are Vorna3Device::inUse.
+inline int withinTable(qint32 count, int capacity)
 {
     return std::clamp<int>(count, 0, capacity);
 }
@@ -22,7 +23,7 @@ inline int inUse(qint32 count, int capacity)
 // table is full (the count then stays at the capacity). Returns its index.
 inline int takeSlot(qint32 &count, int capacity)
 {
-    count = inUse(count, capacity);
+    count = withinTable(count, capacity);
     if (count < capacity)
         return count++;
     return capacity - 1;

@@ -21,7 +21,7 @@ template <typename Record> void moveRecord(Record *table, int from, int to)
 // Removes record `number` from a table; the freed last slot is not read again.
 template <typename Record> void removeRecord(Record *table, qint32 &count, int capacity, int number)
 {
-    count = inUse(count, capacity);
+    count = withinTable(count, capacity);
     moveRecord(table, number - 1, count - 1);
     --count;
 }

@@ -109,13 +109,13 @@ int Vorna3Device::inUse(int kind) const
 {
     switch (kind) {
     case KindPrimCh:
-        return RecordOps::inUse(CntPrimCh, MaxPrimCh);
+        return RecordOps::withinTable(CntPrimCh, MaxPrimCh);
     case KindPipe:
-        return RecordOps::inUse(CntPipeCh, MaxPipeCh);
+        return RecordOps::withinTable(CntPipeCh, MaxPipeCh);
     case KindSite:
-        return RecordOps::inUse(CntSiteCh, MaxSiteCh);
+        return RecordOps::withinTable(CntSiteCh, MaxSiteCh);
     case KindControl:
-        return RecordOps::inUse(CntControlCh, MaxControlCh);
+        return RecordOps::withinTable(CntControlCh, MaxControlCh);
     default:
         return 0;
     }
