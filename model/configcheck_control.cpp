@@ -7,11 +7,12 @@ namespace {
 
 enum : int { Section = KindControl };
 
-// The findings of a control channel.
-constexpr CheckFinding AnalogOnBaseUnit{CorrectedFinding, AlarmLinkError, 1};
-constexpr CheckFinding ModuleWithoutMaster{CorrectedFinding, NotModbusMaster, 2};
-constexpr CheckFinding OutputOutsideBaseUnit{CorrectedFinding, AlarmLinkError, 4};
-constexpr CheckFinding SourceOutOfRange{CorrectedFinding, NonexistentLink, 7};
+// The findings of a control channel, with their numbers beside them.
+constexpr CheckFinding                                            // (kind, code, param)
+    AnalogOnBaseUnit{CorrectedOrWarning, AlarmLinkError, 1},      // (9, 104, 1)
+    ModuleWithoutMaster{CorrectedOrWarning, NotModbusMaster, 2},  // (9, 86, 2)
+    OutputOutsideBaseUnit{CorrectedOrWarning, AlarmLinkError, 4}, // (9, 104, 4)
+    SourceOutOfRange{CorrectedOrWarning, NonexistentLink, 7};     // (9, 105, 7)
 
 // Output types.
 enum : int {

@@ -10,29 +10,33 @@ namespace {
 
 enum : int { Section = KindPipe };
 
-// The findings of a pipeline.
-constexpr CheckFinding MediumOutOfRange{CorrectedFinding, VerifyConfiguration, 0};
-constexpr CheckFinding TemperatureChannelWrong{CorrectedFinding, TemperatureLinkError, 1};
-constexpr CheckFinding LevelChannelWrong{CorrectedFinding, LevelLinkError, 1};
-constexpr CheckFinding PressureChannelWrong{CorrectedFinding, PressureLinkError, 2};
-constexpr CheckFinding AtmosphericChannelWrong{CorrectedFinding, AtmosphericLinkError, 2};
-constexpr CheckFinding ComponentsNotWhole{ErrorFinding, GasCompositionOutside, 2};
-constexpr CheckFinding HumidityChannelNotInUse{CorrectedFinding, HumidityLinkError, 3};
-constexpr CheckFinding HumidityChannelWrong{ErrorFinding, HumidityLinkError, 3};
-constexpr CheckFinding LeadSensorOutOfRange{CorrectedFinding, VerifyConfiguration, 4};
-constexpr CheckFinding HeatContentChannelWrong{CorrectedFinding, SpecificHeatLinkError, 5};
-constexpr CheckFinding DensityChannelWrong{CorrectedFinding, DensityLinkError, 5};
-constexpr CheckFinding ConcentrationChannelWrong{CorrectedFinding, ConcentrationLinkError, 6};
-constexpr CheckFinding ComponentChannelWrong{ErrorFinding, ConcentrationLinkError, 6};
-constexpr CheckFinding NotAFlowMeter{ErrorFinding, RawFlowMethod, 6};
-constexpr CheckFinding FlowChannelWrong{ErrorFinding, ConsumptionLinkError, 7};
-constexpr CheckFinding SecondFlowWider{ErrorFinding, MainFlowBelowAdditional, 7};
-constexpr CheckFinding ThirdFlowWider{ErrorFinding, AdditionalFlowsOutOfOrder, 7};
-constexpr CheckFinding ErrorVariantOutOfRange{CorrectedFinding, VerifyConfiguration, 8};
-constexpr CheckFinding PipeDiameterWrong{ErrorFinding, PipeDiameterOutside, 8};
-constexpr CheckFinding ElementDiameterWrong{ErrorFinding, ElementDiameterOutside, 8};
-constexpr CheckFinding DiameterRatioWrong{ErrorFinding, RoughnessOutside, 8};
-constexpr CheckFinding NoSizeClass{ErrorFinding, ApertureDimensions, 8};
+// The findings of a pipeline, with their numbers beside them.
+constexpr CheckFinding                                                        // (kind, code, param)
+    MediumOutOfRange{CorrectedOrWarning, VerifyConfiguration, 0},             // (9, 60, 0)
+    TemperatureChannelWrong{CorrectedOrWarning, TemperatureLinkError, 1},     // (9, 69, 1)
+    LevelChannelWrong{CorrectedOrWarning, LevelLinkError, 1},                 // (9, 102, 1)
+    PressureChannelWrong{CorrectedOrWarning, PressureLinkError, 2},           // (9, 70, 2)
+    AtmosphericChannelWrong{CorrectedOrWarning, AtmosphericLinkError, 2},     // (9, 71, 2)
+    ComponentsNotWhole{ErrorFinding, GasCompositionOutside, 2},               // (5, 5, 2)
+    HumidityChannelNotInUse{CorrectedOrWarning, HumidityLinkError, 3},        // (9, 72, 3)
+    HumidityChannelWrong{ErrorFinding, HumidityLinkError, 3},                 // (5, 72, 3)
+    LeadSensorOutOfRange{CorrectedOrWarning, VerifyConfiguration, 4},         // (9, 60, 4)
+    HeatContentChannelWrong{CorrectedOrWarning, SpecificHeatLinkError, 5},    // (9, 73, 5)
+    DensityChannelWrong{CorrectedOrWarning, DensityLinkError, 5},             // (9, 74, 5)
+    ConcentrationChannelWrong{CorrectedOrWarning, ConcentrationLinkError, 6}, // (9, 75, 6)
+    ComponentChannelWrong{ErrorFinding, ConcentrationLinkError, 6},           // (5, 75, 6)
+    NotAFlowMeter{ErrorFinding, RawFlowMethod, 6},                            // (5, 108, 6)
+    FlowChannelWrong{ErrorFinding, ConsumptionLinkError, 7},                  // (5, 76, 7)
+    SecondFlowWider{ErrorFinding, MainFlowBelowAdditional, 7},                // (5, 80, 7)
+    ThirdFlowWider{ErrorFinding, AdditionalFlowsOutOfOrder, 7},               // (5, 106, 7)
+    ErrorVariantOutOfRange{CorrectedOrWarning, VerifyConfiguration, 8},       // (9, 60, 8)
+    PipeDiameterWrong{ErrorFinding, PipeDiameterOutside, 8},                  // (5, 77, 8)
+    ElementDiameterWrong{ErrorFinding, ElementDiameterOutside, 8},            // (5, 78, 8)
+    NoSizeClass{ErrorFinding, ApertureDimensions, 8},                         // (5, 107, 8)
+    DiameterRatioWrong{ErrorFinding, RoughnessOutside, 8};                    // (5, 88, 8)
+// DiameterRatioWrong is an orifice's d/D outside 0.1 to 0.75, which the check reports with
+// code 88; its line reads the catalogue's text for 88, "Roughness value outside the
+// calculation method".
 
 // The rules that differ by medium.
 enum MediumRule : quint8 {
@@ -384,6 +388,10 @@ namespace {
 // Size classes of the nominal pipe diameter, in mm: the inch sizes 0.75 to 20.5. A
 // diameter at a bound belongs to the class above it. The bounds are compared in
 // single precision, the precision in which a diameter is kept.
+// The bounds and the diameters below are millimetres, the unit a pipeline keeps D in,
+// so a 50 mm pipe is class 3. Bounds of 25400 times the inch sizes against D as kept
+// would put every pipe below 19 m in class 0 (D 50 among them); millimetres were chosen
+// on purpose and are kept.
 constexpr float sizeClassBounds[] = {19.05f,  31.75f,  44.45f,  63.5f,   88.9f,
                                      114.3f,  139.7f,  165.1f,  215.9f,  266.7f,
                                      317.5f,  368.3f,  419.1f,  469.9f,  520.7f};

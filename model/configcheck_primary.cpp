@@ -11,19 +11,20 @@ namespace {
 
 enum : int { Section = KindPrimCh, InputCount = 16 };
 
-// The findings of a primary channel.
-constexpr CheckFinding TypeOutOfRange{CorrectedFinding, VerifyConfiguration, 0};
-constexpr CheckFinding ModuleWithoutMaster{ErrorFinding, NotModbusMaster, 1};
-constexpr CheckFinding ModuleInputMissing{ErrorFinding, NetworkAddressError, 2};
-constexpr CheckFinding InputOutsideClass{ErrorFinding, NonexistentChannel, 3};
-constexpr CheckFinding UnusualR0{CorrectedFinding, CheckR0, 4};
-constexpr CheckFinding MinimumNotZero{CorrectedFinding, CheckSensorMinimum, 4};
-constexpr CheckFinding MinimumAboveMaximum{ErrorFinding, MinMaxMismatch, 4};
-constexpr CheckFinding BreakTooHigh{CorrectedFinding, CheckSensorBreak, 5};
-constexpr CheckFinding CharacteristicOutOfRange{CorrectedFinding, VerifyConfiguration, 6};
-constexpr CheckFinding InputTaken{CorrectedFinding, InputAlreadyInUse, 6};
-constexpr CheckFinding QuantityOnWrongInput{CorrectedFinding, TypeInputMismatch, 6};
-constexpr CheckFinding SensorTooHigh{CorrectedFinding, ImpulseTubeTooHigh, 11};
+// The findings of a primary channel, with their numbers beside them.
+constexpr CheckFinding                                                    // (kind, code, param)
+    TypeOutOfRange{CorrectedOrWarning, VerifyConfiguration, 0},           // (9, 60, 0)
+    ModuleWithoutMaster{ErrorFinding, NotModbusMaster, 1},                // (5, 86, 1)
+    ModuleInputMissing{ErrorFinding, NetworkAddressError, 2},             // (5, 61, 2)
+    InputOutsideClass{ErrorFinding, NonexistentChannel, 3},               // (5, 64, 3)
+    UnusualR0{CorrectedOrWarning, CheckR0, 4},                            // (9, 68, 4)
+    MinimumNotZero{CorrectedOrWarning, CheckSensorMinimum, 4},            // (9, 66, 4)
+    MinimumAboveMaximum{ErrorFinding, MinMaxMismatch, 4},                 // (5, 79, 4)
+    BreakTooHigh{CorrectedOrWarning, CheckSensorBreak, 5},                // (9, 63, 5)
+    CharacteristicOutOfRange{CorrectedOrWarning, VerifyConfiguration, 6}, // (9, 60, 6)
+    InputTaken{CorrectedOrWarning, InputAlreadyInUse, 6},                 // (9, 81, 6)
+    QuantityOnWrongInput{CorrectedOrWarning, TypeInputMismatch, 6},       // (9, 82, 6)
+    SensorTooHigh{CorrectedOrWarning, ImpulseTubeTooHigh, 11};            // (9, 83, 11)
 
 // Sensor characteristics: 0 and 8 make the channel a constant.
 enum : int { Constant = 0, ChangedConstant = 8, LastCharacteristic = 8 };
@@ -73,11 +74,11 @@ constexpr InputTypeRow inputTypes[] = {
 };
 static_assert(std::size(inputTypes) == LastInputType + 1, "one row per input type");
 
-// Input types that do not fit a quantity, as bits by input type. A physical quantity
+// Input types that a quantity refuses, as bits by input type. A physical quantity
 // fits every one.
-constexpr quint8 onlyCurrent = 1 << Resistance | 1 << Frequency | 1 << Impulses;
-constexpr quint8 noResistance = 1 << Resistance;
-constexpr quint8 noPulses = 1 << Frequency | 1 << Impulses;
+constexpr quint8 refusedNonCurrent = 1 << Resistance | 1 << Frequency | 1 << Impulses;
+constexpr quint8 refusedResistance = 1 << Resistance;
+constexpr quint8 refusedPulses = 1 << Frequency | 1 << Impulses;
 
 // What the check does with a channel's height correction (corrPfromH).
 enum HeightRule : quint8 { HeightCleared, HeightKept, HeightChecked };
@@ -90,20 +91,20 @@ struct QuantityRow {
     HeightRule height;
 };
 constexpr QuantityRow quantities[] = {
-    {noPulses, HeightCleared},     // temperature
-    {onlyCurrent, HeightChecked},  // absolute pressure
-    {onlyCurrent, HeightChecked},  // overpressure
-    {onlyCurrent, HeightCleared},  // pressure drop
-    {noResistance, HeightCleared}, // volume flow
-    {noResistance, HeightCleared}, // mass flow
-    {0, HeightCleared},            // humidity
-    {0, HeightCleared},            // concentration
-    {0, HeightCleared},            // density
-    {0, HeightCleared},            // heat content
-    {0, HeightCleared},            // heat
-    {0, HeightCleared},            // logic
-    {0, HeightCleared},            // level
-    {noResistance, HeightKept},    // reduced flow rate
+    {refusedPulses, HeightCleared},     // temperature
+    {refusedNonCurrent, HeightChecked}, // absolute pressure
+    {refusedNonCurrent, HeightChecked}, // overpressure
+    {refusedNonCurrent, HeightCleared}, // pressure drop
+    {refusedResistance, HeightCleared}, // volume flow
+    {refusedResistance, HeightCleared}, // mass flow
+    {0, HeightCleared},                 // humidity
+    {0, HeightCleared},                 // concentration
+    {0, HeightCleared},                 // density
+    {0, HeightCleared},                 // heat content
+    {0, HeightCleared},                 // heat
+    {0, HeightCleared},                 // logic
+    {0, HeightCleared},                 // level
+    {refusedResistance, HeightKept},    // reduced flow rate
 };
 static_assert(std::size(quantities) == Quantity::Last + 1, "one row per quantity");
 

@@ -17,17 +17,18 @@ enum : int {
     LastFlag = 1
 };
 
-// The findings of a site.
-constexpr CheckFinding FlagOutOfRange{CorrectedFinding, VerifyConfiguration, 0};
-constexpr CheckFinding HeatLossChannelWrong{CorrectedFinding, HeatLossLinkError, 0};
-constexpr CheckFinding ColdSourcePressureWrong{ErrorFinding, ColdSourcePressure, 0};
-constexpr CheckFinding ColdSourceTemperatureWrong{ErrorFinding, ColdSourceTemperature, 0};
-constexpr CheckFinding FeedMediumWrong{ErrorFinding, SiteMediumMismatch, 3};
-constexpr CheckFinding SupplyMediumWrong{ErrorFinding, SiteMediumMismatch, 4};
-constexpr CheckFinding ReturnMediumWrong{ErrorFinding, SiteMediumMismatch, 5};
-constexpr CheckFinding TwoGroupedNodes{ErrorFinding, GroupedNodesMoreThanOne, 0};
-constexpr CheckFinding GroupWithoutMainLine{ErrorFinding, NoMainLines, 0};
-constexpr CheckFinding MainLineWithoutGroup{ErrorFinding, NoGroupedNode, 0};
+// The findings of a site, with their numbers beside them.
+constexpr CheckFinding                                                  // (kind, code, param)
+    FlagOutOfRange{CorrectedOrWarning, VerifyConfiguration, 0},         // (9, 60, 0)
+    HeatLossChannelWrong{CorrectedOrWarning, HeatLossLinkError, 0},     // (9, 84, 0)
+    ColdSourcePressureWrong{ErrorFinding, ColdSourcePressure, 0},       // (5, 90, 0)
+    ColdSourceTemperatureWrong{ErrorFinding, ColdSourceTemperature, 0}, // (5, 91, 0)
+    FeedMediumWrong{ErrorFinding, SiteMediumMismatch, 3},               // (5, 85, 3)
+    SupplyMediumWrong{ErrorFinding, SiteMediumMismatch, 4},             // (5, 85, 4)
+    ReturnMediumWrong{ErrorFinding, SiteMediumMismatch, 5},             // (5, 85, 5)
+    TwoGroupedNodes{ErrorFinding, GroupedNodesMoreThanOne, 0},          // (5, 109, 0)
+    GroupWithoutMainLine{ErrorFinding, NoMainLines, 0},                 // (5, 110, 0)
+    MainLineWithoutGroup{ErrorFinding, NoGroupedNode, 0};               // (5, 114, 0)
 
 } // namespace
 

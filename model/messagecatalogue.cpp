@@ -235,7 +235,8 @@ QString messageText(int index)
 
 bool hasParameter(int kind)
 {
-    return kind == 1 || kind == 2 || kind == ErrorFinding || kind == CorrectedFinding || kind == 10;
+    return kind == 1 || kind == 2 || kind == ErrorFinding || kind == CorrectedOrWarning ||
+           kind == 10;
 }
 
 bool carriesEdge(int kind)

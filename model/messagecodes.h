@@ -12,7 +12,7 @@ enum MessageKind : int {
     PowerEvent = 6,
     ValueChange = 7,
     ModeChange = 8,
-    CorrectedFinding = 9, // a value the check corrected, or a warning
+    CorrectedOrWarning = 9, // a value the check corrected, or a warning
 };
 
 // Message codes, by their place in the catalogue.
@@ -42,7 +42,7 @@ enum MessageCode : int {
     HeatLossLinkError = 84,
     SiteMediumMismatch = 85,
     NotModbusMaster = 86,
-    RoughnessOutside = 88,
+    RoughnessOutside = 88, // the check raises it for an orifice's d/D ratio
     ColdSourcePressure = 90,
     ColdSourceTemperature = 91,
     FormulaSyntaxError = 92,
