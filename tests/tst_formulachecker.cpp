@@ -92,6 +92,8 @@ void TestFormulaChecker::checksFormula_data()
     QTest::newRow("pipeline not in use") << "t1q" << 3 << 0 << 1 << 96 << QByteArray();
     QTest::newRow("bare pipeline not in use") << "T1" << 3 << 0 << 1 << 96 << QByteArray();
     QTest::newRow("wrong parameter letter") << "T1X" << 3 << 1 << 1 << 92 << QByteArray();
+    QTest::newRow("every parameter letter")
+        << "T1C+T1D+T1H+T1M+T1P+T1Q+T1R+T1T+T1W" << 3 << 1 << 1 << 0 << QByteArray(8, '+') + end;
     QTest::newRow("constant 10") << "C10" << 0 << 0 << 1 << 0 << end;
     QTest::newRow("constant 05") << "C05" << 0 << 0 << 1 << 0 << end;
     QTest::newRow("constant 0") << "C0" << 0 << 0 << 1 << 0 << end;
