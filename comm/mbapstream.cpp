@@ -29,53 +29,18 @@ int mbapFrameLength(const char *bytes, int n)
                                                               : -1;
 }
 
-void MbapStream::restart()
-{
-    headLength = headBeforeSend = passOver = 0;
-    answering = false;
-}
-
-bool MbapStream::endTry()
-{
-    if (!answering)
-        return false;
-    answering = false;
-    // Only a frame with the try's own number is framed by its length: an answer judged
-    // for another number may be anything.
-    if (!ownAnswer || roomFilled)
-        return false;
-    const int length = mbapFrameLength(answerHead, qMin(answered, int(HeaderSize)));
-    if (length < 0)
-        return false;
-    if (length > 0) {
-        passOver = qMax(0, length - answered);
-        return false;
-    }
-    std::memcpy(head, answerHead, size_t(answered));
-    headLength = answered;
-    return true;
-}
-
-void MbapStream::takeBeforeSend(Connection &link, quint16 number, char *buffer, int size)
+void MbapStream::startTry(quint16 number)
 {
     own = number;
-    headBeforeSend = headLength;
-    for (int taken = 0; taken < MaxInputBeforeSend && link.waitForInput(0);) {
-        std::memcpy(buffer, head, size_t(headLength));
-        const int n = link.read(buffer + headLength, size - headLength);
-        if (n <= 0)
-            break;
-        taken += n;
-        const int length = headLength + n;
-        screen(buffer, length, length);
-    }
+    headLength = passOver = answered = 0;
+    answering = false;
 }
 
 int MbapStream::take(Connection &link, char *to, int room)
 {
     if (answering) {
         const int n = link.read(to, room);
-        noteAnswer(to, n, room);
+        noteAnswer(to, n);
         return n;
     }
     std::memcpy(to, head, size_t(headLength));
@@ -84,37 +49,36 @@ int MbapStream::take(Connection &link, char *to, int room)
         return 0;
     const int length = headLength + n;
     headLength = 0;
-    const int start = screen(to, length, headBeforeSend);
+    const int start = screen(to, length);
     if (start < 0)
         return 0;
     const int count = length - start;
     std::memmove(to, to + start, size_t(count));
     answering = true;
-    answered = 0;
-    ownAnswer = count >= 2 && wordAt(to) == own;
-    noteAnswer(to, count, room);
+    noteAnswer(to, count);
     return count;
 }
 
-MbapStream::Verdict MbapStream::judge(const char *bytes, int n, bool beforeSend) const
+bool MbapStream::endsInStep() const
 {
-    if (n < 2) {
-        // One byte: the high byte of a number the frame may carry, or no frame.
-        const quint8 high = quint8(bytes[0]);
-        if (givenUp.containsHighByte(high) || (!beforeSend && high == own >> 8))
-            return Verdict::Undetermined;
-        return beforeSend ? Verdict::Junk : Verdict::Answer;
-    }
-    const quint16 number = wordAt(bytes);
-    if (!beforeSend && number == own)
-        return Verdict::Answer;
-    const int length = givenUp.contains(number) ? mbapFrameLength(bytes, n) : -1;
-    if (length < 0)
-        return beforeSend ? Verdict::Junk : Verdict::Answer;
-    return length == 0 ? Verdict::Undetermined : Verdict::Frame;
+    return answering && answered >= HeaderSize && wordAt(answerHead) == own &&
+           mbapFrameLength(answerHead, HeaderSize) == answered;
 }
 
-int MbapStream::screen(char *bytes, int length, int before)
+MbapStream::Verdict MbapStream::judge(const char *bytes, int n) const
+{
+    // The try's number begins its answer, whatever the header holds after it.
+    if (n >= 2 && wordAt(bytes) == own)
+        return Verdict::Answer;
+    const int length = mbapFrameLength(bytes, n);
+    if (length < 0)
+        return Verdict::Junk;
+    if (length == 0)
+        return Verdict::Undetermined;
+    return givenUp.contains(wordAt(bytes)) ? Verdict::PassOver : Verdict::Answer;
+}
+
+int MbapStream::screen(char *bytes, int length)
 {
     int at = 0;
     while (at < length) {
@@ -125,7 +89,7 @@ int MbapStream::screen(char *bytes, int length, int before)
             continue;
         }
         const int n = qMin(length - at, int(HeaderSize));
-        const Verdict verdict = judge(bytes + at, n, at < before);
+        const Verdict verdict = judge(bytes + at, n);
         if (verdict == Verdict::Undetermined)
             break;
         if (verdict == Verdict::Answer)
@@ -139,16 +103,14 @@ int MbapStream::screen(char *bytes, int length, int before)
     }
     headLength = length - at;
     std::memmove(head, bytes + at, size_t(headLength));
-    headBeforeSend = qMax(0, before - at);
     return -1;
 }
 
-void MbapStream::noteAnswer(const char *bytes, int n, int room)
+void MbapStream::noteAnswer(const char *bytes, int n)
 {
     if (n <= 0)
         return;
     if (answered < HeaderSize)
         std::memcpy(answerHead + answered, bytes, size_t(qMin(n, HeaderSize - answered)));
     answered += n;
-    roomFilled = n == room;
 }

@@ -74,6 +74,8 @@ int Modbus::takeReportSlaveId(const char *unit, quint8 slave, char *data, int *b
 Error *Modbus::transaction(int requestLength, int answerLength)
 {
     received = 0;
+    if (!linkInStep())
+        closeConnection();
     if (Error *error = ensureOpen())
         return error;
     takeInput(0);

@@ -129,27 +129,34 @@ int ModbusTcp::takeInput(int room)
 {
     const bool datagrams = connection->datagrams();
     if (room == 0) {
-        // A new connection owes nothing of an earlier one's input.
-        if (!wasOpen && !datagrams)
-            stream.restart();
         endTry();
         if (datagrams)
             connection->discardInput();
         else
-            stream.takeBeforeSend(*connection, transactionId, answer, BufferSize);
+            stream.startTry(transactionId);
         return 0;
     }
-    const int n =
-        datagrams ? takeDatagram(room) : stream.take(*connection, answer + received, room);
+    if (!datagrams)
+        return stream.take(*connection, answer + received, room);
+    const int n = takeDatagram(room);
     if (n > 0 && received < 2 && received + n >= 2)
         answerCame = wordAt(answer) == transactionId;
     return n;
 }
 
+bool ModbusTcp::linkInStep()
+{
+    if (connection->datagrams() || !connection->isOpen())
+        return true;
+    // Input already there after a try that ended in step was sent after a whole answer:
+    // the stream is no longer framed where it stands.
+    return (!tried || stream.endsInStep()) && !connection->waitForInput(0);
+}
+
 void ModbusTcp::endTry()
 {
-    const bool keptCut = !connection->datagrams() && stream.endTry();
-    if (tried && (!answerCame || keptCut))
+    const bool answered = connection->datagrams() ? answerCame : stream.endsInStep();
+    if (tried && !answered)
         unanswered.remember(triedNumber);
     tried = true;
     triedNumber = transactionId;

@@ -10,7 +10,9 @@
 //
 // The transaction number tells a late answer, to a frame the link gave up on, from the
 // answer waited for: such an answer is passed over, over a stream by its length
-// (MbapStream), a datagram as it came when its header can begin a frame.
+// (MbapStream), a datagram as it came when its header can begin a frame. A stream that a
+// try did not leave in step is never trusted with the next try: that try goes out on a
+// new connection, which carries nothing of the old one's input.
 class ModbusTcp : public Modbus
 {
 public:
@@ -46,15 +48,15 @@ protected:
     int updateAnswerSize(int expected) override;
     int exceptionCode() override;
     int takeInput(int room) override;
+    bool linkInStep() override;
 
 private:
     int makeRead(quint8 function, quint8 slave, quint16 start, quint16 count);
     Error *checkRead(quint8 function, quint8 slave, quint16 count, char *data);
     bool headerMatches() const;
     // Called before a frame goes out, for the try before it: its frame is given up on
-    // unless an answer carrying its number came, so that such an answer, coming late, is
-    // known for what it is; over a stream also when that answer was cut within its
-    // header, so that the bytes of it kept are known for its frame's.
+    // unless its answer came (over a stream: whole), so that such an answer, coming late,
+    // is known for what it is.
     void endTry();
     int takeDatagram(int room);
 
@@ -63,7 +65,7 @@ private:
     MbapStream stream{unanswered};
     bool tried = false;      // a frame has gone out
     quint16 triedNumber = 0; // the number of the last one
-    bool answerCame = false; // an answer carrying its number began
+    bool answerCame = false; // a datagram carrying its number came
 };
 
 #endif // MODBUSTCP_H

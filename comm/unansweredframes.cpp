@@ -17,9 +17,3 @@ bool UnansweredFrames::contains(quint16 number) const
 {
     return std::find(numbers.begin(), numbers.end(), int(number)) != numbers.end();
 }
-
-bool UnansweredFrames::containsHighByte(quint8 high) const
-{
-    return std::any_of(numbers.begin(), numbers.end(),
-                       [high](int number) { return number != None && number >> 8 == high; });
-}

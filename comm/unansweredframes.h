@@ -21,8 +21,6 @@ public:
     // A number sent again is no longer one given up on.
     void forget(quint16 number);
     bool contains(quint16 number) const;
-    // Whether a number held begins with that byte, the first of a frame on the wire.
-    bool containsHighByte(quint8 high) const;
 
 private:
     enum { None = -1 };

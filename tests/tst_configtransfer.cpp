@@ -13,6 +13,7 @@
 #include <cstring>
 
 Q_DECLARE_METATYPE(DeviceRig::Transport)
+Q_DECLARE_METATYPE(SimFault)
 
 namespace
 {
@@ -133,6 +134,8 @@ private slots:
     void lateAnswerIsPassedOver();
     void lateAnswerFailsOnlyItsRequest_data();
     void lateAnswerFailsOnlyItsRequest();
+    void brokenFrameCostsOnlyItsRequest_data();
+    void brokenFrameCostsOnlyItsRequest();
     void identificationDecidesTheFamily_data();
     void identificationDecidesTheFamily();
     void vorna4ReadCountsFailures_data();
@@ -868,6 +871,89 @@ void TestConfigTransfer::lateAnswerFailsOnlyItsRequest()
     QVERIFY((firstPiece == 0 ? lateOne.tAnswer : lateOne.tAnswerEnd) > log[lastTry + 1].t);
     if (inTry)
         QVERIFY(lateOne.tAnswer - lateOne.t < LateTimeoutMs / 1000.0);
+}
+
+void TestConfigTransfer::brokenFrameCostsOnlyItsRequest_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<SimFault>("fault");
+    QTest::addColumn<int>("tries");
+    // The request's frame, every one of which is longer than a header and 4 bytes: a
+    // Vorna 3 field's data, a Vorna 4 record image.
+    constexpr int Broken = 6;
+    QTest::addColumn<int>("broken");
+    struct Fault {
+        const char *name;
+        int model;
+        SimFault fault;
+    };
+    const Fault faults[] = {
+        {"vorna 3, cut short", Vorna3, SimFault().cut(4)},
+        {"vorna 3, its length beyond the frame, cut short", Vorna3,
+         SimFault().lengthDelta(200).cut(4)},
+        {"vorna 4, its header only", Vorna4, SimFault().keep(6)},
+        // The answer's head comes within the try after junk, its tail after the next frame.
+        {"vorna 4, junk, then a head the try ends in", Vorna4,
+         SimFault()
+             .junk(QByteArray::fromHex("ff"))
+             .delay(FirstPieceInTryMs)
+             .chunks({8}, 0)
+             .restAfterNext(RestAfterNextMs)},
+    };
+    for (const Fault &f : faults)
+        for (int tries : {1, 2})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(f.name).arg(
+                              tries == 1 ? "one try" : "two tries")))
+                << f.model << f.fault << tries << Broken;
+}
+
+// Over TCP, a device's answer whose frame is cut or lies about its length costs the tries
+// of its own request and no more: with two tries the read is the read without the fault,
+// with one exactly that request fails.
+void TestConfigTransfer::brokenFrameCostsOnlyItsRequest()
+{
+    QFETCH(int, model);
+    QFETCH(SimFault, fault);
+    QFETCH(int, tries);
+    QFETCH(int, broken);
+    DeviceRig rig(model, DeviceRig::Tcp);
+    Vorna3Device d;
+    FullConfig::fill(d, quint16(model));
+    d.CntPrimCh = 3;
+    d.CntPipeCh = d.CntSiteCh = d.CntControlCh = 2;
+    startRig(rig, d);
+    d.writeConfigToDevice(true, false, false, false, false, false);
+    QCOMPARE(d.errorCount, 0);
+
+    QTemporaryDir dir;
+    const QString clean = dir.filePath(QStringLiteral("clean.vn3"));
+    Vorna3Device plain;
+    rig.attach(plain);
+    rig.requests();
+    const QString status = plain.readConfigFromDevice(true, false, false, false, false, false);
+    QCOMPARE(plain.errorCount, 0);
+    const int requests = rig.requests().size();
+    QVERIFY(plain.saveConfigIni(clean));
+
+    Vorna3Device d2;
+    rig.attach(d2);
+    d2.timeout = LateTimeoutMs;
+    d2.repeat = tries;
+    QVERIFY(rig.faults(QVector<SimFault>(broken).toList() << fault));
+    QSignalSpy spy(&d2, &Vorna3Device::setErr);
+    const QString faultyStatus =
+        d2.readConfigFromDevice(true, false, false, false, false, false);
+    QCOMPARE(rig.simulator().log(true).size(), requests + tries - 1);
+    if (tries == 1) {
+        QCOMPARE(texts(spy), QStringList{QStringLiteral("Timeout")});
+        QCOMPARE(d2.errorCount, 1);
+        return;
+    }
+    QCOMPARE(faultyStatus, status);
+    QCOMPARE(texts(spy), QStringList());
+    QStringList differences;
+    d2.compareWithIni(clean, &differences, true, false, false, false, false, false);
+    QCOMPARE(differences, QStringList());
 }
 
 void TestConfigTransfer::identificationDecidesTheFamily_data()

@@ -31,6 +31,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(DeviceRig::Transport)
+Q_DECLARE_METATYPE(SimFault)
 
 namespace
 {
@@ -260,6 +261,8 @@ private slots:
     void failedReadMakesNoName();
     void refusedProbeIsTold_data();
     void refusedProbeIsTold();
+    void brokenFrameFailsOnlyItsRequest_data();
+    void brokenFrameFailsOnlyItsRequest();
     void partialReadTakesDeviceName_data();
     void partialReadTakesDeviceName();
     void namesFollowTheFamily_data();
@@ -594,6 +597,79 @@ void TestDeviceRoads::refusedProbeIsTold()
     }
     QCOMPARE(differencesFrom(*road.device, before), QStringList());
     QCOMPARE(int(road.device->model), Vorna4);
+}
+
+void TestDeviceRoads::brokenFrameFailsOnlyItsRequest_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<SimFault>("fault");
+    QTest::addColumn<int>("tries");
+    struct Broken {
+        const char *name;
+        int model;
+        SimFault fault;
+    };
+    const Broken broken[] = {
+        {"vorna 3, a field's answer with a length beyond it, cut short", Vorna3,
+         SimFault().lengthDelta(200).cut(4)},
+        {"vorna 4, a record image's header only", Vorna4, SimFault().keep(6)},
+    };
+    for (const Broken &b : broken)
+        for (int tries : {1, 2})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(b.name).arg(
+                              tries == 1 ? "one try" : "two tries")))
+                << b.model << b.fault << tries;
+}
+
+// The window's Read over TCP, one answer's frame broken: with two tries the file saved is
+// the file of a read without the fault, with one try only that request fails.
+void TestDeviceRoads::brokenFrameFailsOnlyItsRequest()
+{
+    QFETCH(int, model);
+    QFETCH(SimFault, fault);
+    QFETCH(int, tries);
+    Road road(model, DeviceRig::Tcp, root.path());
+    QVERIFY2(road.start(), qPrintable(road.rig.errorString()));
+    FullConfig::fill(*road.device, quint16(model));
+    road.device->CntPrimCh = 3;
+    road.device->CntPipeCh = road.device->CntSiteCh = road.device->CntControlCh = 2;
+    road.device->writeConfigToDevice(true, false, false, false, false, false);
+    QCOMPARE(road.device->errorCount, 0);
+    road.device->modified = 0;
+
+    MainWindow &window = *road.window;
+    QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
+    const auto readAndSave = [&](const QString &name) {
+        actionOf(window, "actionTbtDeviceRead")->trigger();
+        const QString saved = files.filePath(name);
+        window.askSaveFileName = [&](QWidget *, const QString &, const QString &,
+                                     const QString &, const SavedFiles &) {
+            return ChosenFile{saved, QStringLiteral("Configuration Files (*.vn3)")};
+        };
+        actionOf(window, "actionTbtSaveFile")->trigger();
+        QFile file(saved);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    road.rig.requests();
+    const QByteArray clean = readAndSave(QStringLiteral("clean.vn3"));
+    QVERIFY(!clean.isEmpty());
+    const QString cleanStatus = window.statusBar()->currentMessage();
+    const int requests = road.rig.requests().size();
+
+    road.device->repeat = tries;
+    // probe, identification, then for a Vorna 3 the mode, the signature and the counts, for
+    // a Vorna 4 the signature and the counts; the request after them is the first of the
+    // records'.
+    QVERIFY(road.rig.faults(QVector<SimFault>(model == Vorna3 ? 6 : 5).toList() << fault));
+    QSignalSpy spy(&window, &MainWindow::setErr);
+    const QByteArray read = readAndSave(QStringLiteral("read.vn3"));
+    if (tries == 1) {
+        QCOMPARE(window.statusBar()->currentMessage(), QLatin1String(errorsIn) + QLatin1Char('1'));
+        return;
+    }
+    QCOMPARE(road.rig.requests().size(), requests + 1);
+    QCOMPARE(window.statusBar()->currentMessage(), cleanStatus);
+    QCOMPARE(read, clean);
 }
 
 void TestDeviceRoads::partialReadTakesDeviceName_data()

@@ -130,6 +130,9 @@ private slots:
     void junkCostsOnlyItsTry();
     void otherNumbersAreInvalidResponses_data();
     void otherNumbersAreInvalidResponses();
+    void brokenFramesCostOnlyTheirRequest_data();
+    void brokenFramesCostOnlyTheirRequest();
+    void answersAfterAStallCostOnlyTheirRequests();
     void unansweredFramesKeepTheLastOnes();
 
     void triesArePacedByTimeoutAndPause_data();
@@ -358,7 +361,9 @@ void TestModbus::failures_data()
         row("wrong transaction number, then retried") << tr << int(ReadHolding) << SimFault().transactionDelta(-1) << 2 << QString() << 2;
         row("length field too long") << tr << int(ReadHolding) << SimFault().lengthDelta(1) << 1 << format << 1;
         row("length field too short") << tr << int(Write) << SimFault().lengthDelta(-1) << 1 << format << 1;
-        row("junk before the answer") << tr << int(ReadHolding) << SimFault().junk(nul) << 1 << format << 1;
+        // A stream drops bytes that cannot begin a frame and takes the answer after them; a
+        // datagram that begins with them is judged as the answer.
+        row("junk before the answer") << tr << int(ReadHolding) << SimFault().junk(nul) << 1 << (t.transport == Tcp ? QString() : format) << 1;
         row("identification answered by another function") << tr << int(SlaveId) << SimFault().function(0x03) << 1 << format << 1;
         row("identification longer than its byte count") << tr << int(SlaveId) << SimFault().byteCount(1) << 1 << format << 1;
         // ... over TCP and UDP its transaction number tells it apart: it is passed over
@@ -424,8 +429,10 @@ void TestModbus::lateAnswersArePassedOver_data()
     QTest::newRow("tcp late answer in pieces") << int(Tcp) << QList<SimFault>{SimFault(lateOther).chunks({4, 3}, 20)} << QString();
     // The retry's answer comes after bytes with the first try's number: only a header that
     // can begin a frame, protocol 0 and a length of 2 to 254, is passed over as a late
-    // answer; any other is judged as the retry's answer. A datagram is all there is of
-    // it: one shorter than a header is judged too.
+    // answer. Over a stream any other bytes are dropped as bytes that cannot begin a
+    // frame, and the retry's answer after them is taken. A datagram is all there is of it:
+    // one that begins with them is judged as the retry's answer, and so is one shorter
+    // than a header.
     const QByteArray retrysAnswer = QByteArray::fromHex("000200000005010302beef");
     const auto before = [&](const QByteArray &late) {
         return QList<SimFault>{SimFault().silent(), SimFault().raw(late + retrysAnswer).chunks({int(late.size())}, 20)};
@@ -435,9 +442,10 @@ void TestModbus::lateAnswersArePassedOver_data()
         const QString name = transport == Tcp ? QStringLiteral("tcp") : QStringLiteral("udp");
         auto row = [&](const char *what) -> QTestData & { return QTest::newRow(qPrintable(name + QLatin1Char(' ') + QLatin1String(what))); };
         const int tr = int(transport);
-        row("late number under protocol 1") << tr << before(QByteArray::fromHex("00010001000501030200ff")) << format;
-        row("late number with a length of 1") << tr << before(QByteArray::fromHex("00010000000101")) << format;
-        row("late number with a length of 255") << tr << before(QByteArray::fromHex("0001000000ff0103") + QByteArray(253, '\x55')) << format;
+        const QString noFrame = transport == Tcp ? QString() : format;
+        row("late number under protocol 1") << tr << before(QByteArray::fromHex("00010001000501030200ff")) << noFrame;
+        row("late number with a length of 1") << tr << before(QByteArray::fromHex("00010000000101")) << noFrame;
+        row("late number with a length of 255") << tr << before(QByteArray::fromHex("0001000000ff0103") + QByteArray(253, '\x55')) << noFrame;
         row("late frame of 8 bytes") << tr << before(QByteArray::fromHex("0001000000020183")) << QString();
         row("late frame of 260 bytes") << tr << before(QByteArray::fromHex("0001000000fe0103") + QByteArray(252, '\x55')) << QString();
     }
@@ -615,6 +623,7 @@ void TestModbus::lateAnswerInPiecesIsPassedOver()
 void TestModbus::junkCostsOnlyItsTry_data()
 {
     QTest::addColumn<QList<SimFault>>("faults");
+    QTest::addColumn<int>("requests"); // of the first request
     // The retry's answer, then the start of bytes with the number of the frame given up
     // on, still there when the next request goes out.
     const auto after = [](const char *hex) {
@@ -623,34 +632,40 @@ void TestModbus::junkCostsOnlyItsTry_data()
                                SimFault().raw(answer + QByteArray::fromHex(hex))};
     };
     // clang-format off
-    QTest::newRow("junk before the answer, its end left over") << QList<SimFault>{SimFault().junk(QByteArray::fromHex("ffff"))};
-    QTest::newRow("after the answer, a late number under protocol 1") << after("00010001005001");
-    QTest::newRow("after the answer, a late number with a length beyond a frame") << after("00010000010001");
-    QTest::newRow("after the answer, a late number with a length of 255") << after("0001000000ff01");
+    // Dropped before the answer, which is then taken in the same try.
+    QTest::newRow("junk before the answer") << QList<SimFault>{SimFault().junk(QByteArray::fromHex("ffff"))} << 1;
+    QTest::newRow("after the answer, a late number under protocol 1") << after("00010001005001") << 2;
+    QTest::newRow("after the answer, a late number with a length beyond a frame") << after("00010000010001") << 2;
+    QTest::newRow("after the answer, a late number with a length of 255") << after("0001000000ff01") << 2;
     // clang-format on
 }
 
-// A peer that never stops sending cannot hold a request back: of the input there before a
-// frame goes out, only so much is read, and what comes after it is the try's to judge.
+// A peer that never stops sending cannot hold a request back, nor cost it anything: the
+// try that meets the junk ends at its time-out, and the next request goes out on a new
+// connection, which carries none of it.
 void TestModbus::endlessInputHoldsNoRequestBack()
 {
-    // Far more junk than is read before a send, all of it on its way before the next
-    // request, which then finds the rest of it for its answer.
+    // Far more junk than a try reads, all of it on its way before the next request.
     constexpr int JunkBytes = 1 << 20;
+    QVERIFY(sim.setRegisters(0x0000, {0xBEEF}));
     QVERIFY(sim.setFaults({SimFault().flood(JunkBytes)}));
     Link l = link(Tcp);
-    QVERIFY(!take(perform(*l.modbus, ReadHolding, 1)).isEmpty());
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1)), QStringLiteral("Timeout"));
     QCOMPARE(requestsOf(Tcp).size(), 1); // once the simulator has handed it all over
-    QVERIFY(!take(perform(*l.modbus, ReadHolding, 1)).isEmpty());
+    QByteArray data;
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1, &data)), QString());
+    QCOMPARE(data.toHex(), QByteArray("beef"));
     // No answer of the simulator's tells that the request has reached it.
     QTRY_COMPARE(requestsOf(Tcp).size(), 2);
 }
 
-// Bytes that are no frame cost the try in which they come, and nothing after it: what is
-// left of them when the next frame goes out is not taken for the start of a late answer.
+// Bytes that are no frame cost at most the try in which they come, and nothing after it:
+// what is left of them when the next frame goes out is not taken for the start of a late
+// answer.
 void TestModbus::junkCostsOnlyItsTry()
 {
     QFETCH(QList<SimFault>, faults);
+    QFETCH(int, requests);
     QVERIFY(sim.setRegisters(0x0000, {0xBEEF}));
     QVERIFY(sim.setFaults(faults));
     Link l = link(Tcp);
@@ -659,8 +674,8 @@ void TestModbus::junkCostsOnlyItsTry()
     QCOMPARE(data.toHex(), QByteArray("beef"));
     QCOMPARE(take(perform(*l.modbus, ReadHolding, 1, &data)), QString());
     QCOMPARE(data.toHex(), QByteArray("beef"));
-    // The try that failed, the retry, and the next request in its one try.
-    QCOMPARE(requestsOf(Tcp).size(), 3);
+    // The tries of the first request, and the next request in its one try.
+    QCOMPARE(requestsOf(Tcp).size(), requests + 1);
 }
 
 void TestModbus::otherNumbersAreInvalidResponses_data()
@@ -712,6 +727,84 @@ void TestModbus::otherNumbersAreInvalidResponses()
         take(perform(*l.modbus, ReadHolding, 1));
     QCOMPARE(take(perform(*l.modbus, ReadHolding, 1)), error);
     QCOMPARE(requestsOf(Transport(transport)).size(), before.size() + 1);
+}
+
+void TestModbus::brokenFramesCostOnlyTheirRequest_data()
+{
+    QTest::addColumn<SimFault>("fault");
+    QTest::addColumn<int>("tries");
+    QTest::addColumn<QString>("error"); // of the request, with one try
+
+    const QString timeout = QStringLiteral("Timeout");
+    const QString format = QStringLiteral("Invalid response format");
+    // The answer to the input read is 13 bytes: a header of 6, then 7 of the unit.
+    struct Broken {
+        const char *name;
+        SimFault fault;
+        QString error;
+    };
+    const Broken broken[] = {
+        {"cut short", SimFault().cut(4), timeout},
+        {"its length beyond the frame, cut short", SimFault().lengthDelta(200).cut(4), timeout},
+        {"its header only", SimFault().keep(6), timeout},
+        // The rest comes once the next frame has gone out.
+        {"more registers than asked, the length covering them",
+         SimFault().extra(4).chunks({13}, 0).restAfterNext(0), format},
+        // The answer's head comes within the try after junk, its tail after the try's end.
+        {"junk, then a head the try ends in",
+         SimFault().junk(QByteArray::fromHex("ff")).delay(TimeoutMs - 100).chunks({8}, 250),
+         timeout},
+    };
+    for (const Broken &b : broken) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, one try").arg(b.name)))
+            << b.fault << 1 << b.error;
+        QTest::newRow(qPrintable(QStringLiteral("%1, two tries").arg(b.name)))
+            << b.fault << 2 << QString();
+    }
+}
+
+// Over TCP, an answer whose frame lies about its length, is cut, or comes with more than
+// asked costs the tries of its own request and nothing after them: with two tries the
+// retry's whole answer is taken, with one the request fails and the next one does not.
+void TestModbus::brokenFramesCostOnlyTheirRequest()
+{
+    QFETCH(SimFault, fault);
+    QFETCH(int, tries);
+    QFETCH(QString, error);
+
+    QVERIFY(sim.setRegisters(0x0010, {0x1234, 0x5678}, QStringLiteral("input")));
+    QVERIFY(sim.setFaults({fault}));
+    Link l = link(Tcp);
+    QByteArray data;
+    QCOMPARE(take(perform(*l.modbus, ReadInput, tries, &data)), error);
+    if (error.isEmpty())
+        QCOMPARE(data.toHex(), QByteArray("12345678"));
+    data.clear();
+    QCOMPARE(take(perform(*l.modbus, ReadInput, 1, &data)), QString());
+    QCOMPARE(data.toHex(), QByteArray("12345678"));
+    QCOMPARE(requestsOf(Tcp).size(), tries + 1);
+}
+
+// A device stalls while more requests are given up on than the link remembers, then sends
+// all their answers back to back: the request after them takes its own answer.
+void TestModbus::answersAfterAStallCostOnlyTheirRequests()
+{
+    constexpr int GivenUp = UnansweredFrames::Capacity + 5;
+    // The first answer waits until well after the last request given up on.
+    constexpr int StallMs = 2 * GivenUp * ShortTimeoutMs;
+    QVERIFY(sim.setRegisters(0x0000, {0xBEEF}));
+    QVERIFY(sim.setFaults({SimFault().delay(StallMs)}));
+    Link l = link(Tcp);
+    l.modbus->setTimeout(ShortTimeoutMs);
+    int failed = 0;
+    for (int i = 0; i < GivenUp; ++i)
+        failed += take(perform(*l.modbus, ReadHolding, 1)).isEmpty() ? 0 : 1;
+    QVERIFY(failed > UnansweredFrames::Capacity);
+    l.modbus->setTimeout(StallMs);
+    QByteArray data;
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1, &data)), QString());
+    QCOMPARE(data.toHex(), QByteArray("beef"));
+    QCOMPARE(requestsOf(Tcp).size(), GivenUp + 1);
 }
 
 // The memory itself: the oldest number goes first, and a number sent again (as after

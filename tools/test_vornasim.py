@@ -90,6 +90,9 @@ class AnswerTest(unittest.TestCase):
         self.assertEqual(self.tcp(length_delta=-1)[4:6], b"\x00\x04")
         self.assertEqual(self.tcp(pdu="8302")[6:], bytes.fromhex("018302"))
         self.assertEqual(self.tcp(answer_hex="0102"), b"\x01\x02")
+        self.assertEqual(self.tcp(keep=6), bytes.fromhex("000700000005"))
+        # Two bytes more of data, which the byte count and the length cover.
+        self.assertEqual(self.tcp(extra=2), bytes.fromhex("00070000000701030400050102"))
 
     def test_chunks_keep_every_byte(self):
         self.assertEqual(vornasim.chunks_of(b"abcdefg", [2, 3]), [b"ab", b"cde", b"fg"])

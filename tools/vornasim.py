@@ -58,7 +58,9 @@ Any other command goes to the device model's control().
 FAULT keys (all optional; {} answers normally; "count" repeats it in the queue):
   silent, drop, delay (ms), exception (code), pdu (hex function+data), address,
   function, byte_count, transaction_delta, length_delta, bad_crc, short (bytes cut
-  from the end), junk (hex bytes before the answer), chunks ([sizes]), gap (ms),
+  from the end), keep (only that many bytes of the frame sent), extra (bytes of data
+  beyond those asked, counted by the byte count and the length), junk (hex bytes before
+  the answer), chunks ([sizes]), gap (ms),
   answer_hex (raw bytes sent instead of the framed answer), rest_after_next (ms: the
   last chunk waits for the next request to come, then this long, instead of the gap),
   flood (a number of junk bytes sent instead of the answer; over TCP they are all
@@ -324,6 +326,12 @@ def build_answer(kind, header, unit, response, fault):
         pdu[0] = int(fault["function"]) & 0xFF
     if "byte_count" in fault and len(pdu) > 1:
         pdu[1] = int(fault["byte_count"]) & 0xFF
+    extra = int(fault.get("extra", 0))
+    if extra > 0 and len(pdu) > 1:
+        # More data than asked, which the byte count and the length both cover.
+        if pdu[0] in (0x03, 0x04):
+            pdu[1] = (pdu[1] + extra) & 0xFF
+        pdu += bytes(range(1, extra + 1))
     address = int(fault.get("address", unit)) & 0xFF
     body = bytes([address]) + bytes(pdu)
     if kind == "rtu":
@@ -338,6 +346,8 @@ def build_answer(kind, header, unit, response, fault):
     cut = int(fault.get("short", 0))
     if cut > 0:
         frame = frame[:max(0, len(frame) - cut)]
+    if "keep" in fault:
+        frame = frame[:max(0, int(fault["keep"]))]
     return bytes.fromhex(fault.get("junk", "")) + bytes(frame)
 
 

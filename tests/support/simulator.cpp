@@ -118,6 +118,18 @@ SimFault &SimFault::cut(int bytes)
     return *this;
 }
 
+SimFault &SimFault::keep(int bytes)
+{
+    fields.insert(QStringLiteral("keep"), bytes);
+    return *this;
+}
+
+SimFault &SimFault::extra(int bytes)
+{
+    fields.insert(QStringLiteral("extra"), bytes);
+    return *this;
+}
+
 SimFault &SimFault::junk(const QByteArray &bytes)
 {
     fields.insert(QStringLiteral("junk"), QString::fromLatin1(bytes.toHex()));

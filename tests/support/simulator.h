@@ -29,6 +29,9 @@ public:
     SimFault &lengthDelta(int delta);        // TCP: answer's length field moved by delta
     SimFault &badCrc();                      // RTU: last CRC byte spoiled
     SimFault &cut(int bytes);                // that many bytes cut from the answer's end
+    SimFault &keep(int bytes);               // only the answer's first bytes are sent
+    // More data than asked, covered by the answer's byte count and length.
+    SimFault &extra(int bytes);
     SimFault &junk(const QByteArray &bytes); // sent before the answer
     SimFault &chunks(const QVector<int> &sizes, int gapMs); // answer split, gap between
     SimFault &raw(const QByteArray &bytes);                 // sent instead of any framed answer
