@@ -87,11 +87,14 @@ void MainWindow::on_actionTbtOpenFile_triggered()
 bool MainWindow::loadConfigFile()
 {
     Vorna3Device *device = ui->wgtVorna3Device;
-    QString copyError;
-    const bool loaded = device->loadConfigIni(fileName, &copyError);
+    QString copyError, reason;
+    const bool loaded = device->loadConfigIni(fileName, &copyError, &reason);
     device->clearHover();
     if (!loaded) {
-        showConfigFileFailure(tr("Configuration file reading error"), copyError);
+        showConfigFileFailure(reason.isEmpty()
+                                  ? tr("Configuration file reading error")
+                                  : tr("Configuration file reading error (%1)").arg(reason),
+                              copyError);
         return false;
     }
     device->modified = 0;
