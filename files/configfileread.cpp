@@ -159,13 +159,18 @@ void readTables(QSettings &ini, ConfigTables &t)
 
 } // namespace
 
-bool Vorna3Device::loadConfigIni(const QString &fileName, QString *copyError)
+bool Vorna3Device::loadConfigIni(const QString &fileName, QString *copyError, QString *reason)
 {
     // The whole file is parsed before anything is read from it, so a file that cannot be
     // read, or holds a faulty line anywhere, fails before the configuration is touched.
     ConfigFileCopy file(fileName);
-    if (copyFailed(file, copyError) || !file.holdsConfiguration())
+    if (copyFailed(file, copyError))
         return false;
+    if (!file.holdsConfiguration()) {
+        if (reason)
+            *reason = file.refusal();
+        return false;
+    }
     auto tables = std::make_unique<ConfigTables>(*this);
     readTables(file.settings(), *tables);
     if (file.settings().status() != QSettings::NoError)

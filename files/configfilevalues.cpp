@@ -174,10 +174,17 @@ bool copyFailed(const ConfigFileCopy &copy, QString *copyError)
     return true;
 }
 
+QString ConfigFileCopy::refusal() const
+{
+    return tooLarge ? systemReason(EFBIG) : readFailure;
+}
+
 void ConfigFileCopy::take(bool read, const QByteArray &content, int error)
 {
     isFound = error != ENOENT;
     if (!read) {
+        // The whole read refuses a regular file that goes on past the bound without an error.
+        tooLarge = error == 0;
         if (isFound && error != 0) {
             readFailureNumber = error;
             readFailure = systemReason(error);

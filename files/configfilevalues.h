@@ -87,6 +87,10 @@ public:
     // The same as the system's number: EACCES for a file the user may not read; 0 when
     // readError() is empty.
     int readErrorNumber() const { return readFailureNumber; }
+    // Why nothing was taken from the path, in the system's words: readError(), or for a
+    // regular file beyond MaxFileSize the system's words for a file too large. Empty when
+    // the file was taken, also when nothing stands at the path.
+    QString refusal() const;
     // Only when open.
     QSettings &settings() { return *ini; }
     // Only when open: the private copy, which the settings object writes when it syncs.
@@ -110,6 +114,7 @@ private:
     bool isFound = false;
     QString readFailure;
     int readFailureNumber = 0;
+    bool tooLarge = false;
     QString copyFailure;
 };
 

@@ -83,15 +83,20 @@ void MainWindow::on_actionTbtOpenFile_triggered()
 }
 
 // Loads `fileName`; on success the title and the model follow the file. The screen shows
-// what memory holds now, also what a failed read left there.
+// what memory holds now, also what a failed read left there. Both Opens come here, the
+// tool bar's and the command line's at start-up: the status line tells this one's outcome.
 bool MainWindow::loadConfigFile()
 {
+    clearStatusForAction();
     Vorna3Device *device = ui->wgtVorna3Device;
-    QString copyError;
-    const bool loaded = device->loadConfigIni(fileName, &copyError);
+    QString copyError, reason;
+    const bool loaded = device->loadConfigIni(fileName, &copyError, &reason);
     device->clearHover();
     if (!loaded) {
-        showConfigFileFailure(tr("Configuration file reading error"), copyError);
+        showConfigFileFailure(reason.isEmpty()
+                                  ? tr("Configuration file reading error")
+                                  : tr("Configuration file reading error (%1)").arg(reason),
+                              copyError);
         return false;
     }
     device->modified = 0;
@@ -107,6 +112,7 @@ void MainWindow::on_actionTbtSaveFile_triggered()
         tr("Configuration Files (*.vn3);;Configuration text files (*.txt)"), SavedFiles()));
     if (fileName.isEmpty())
         return;
+    clearStatusForAction();
     Vorna3Device *device = ui->wgtVorna3Device;
     QString copyError, reason;
     if (!device->saveConfig(fileName, &copyError, &reason)) {

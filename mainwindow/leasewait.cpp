@@ -6,15 +6,16 @@
 
 #include <QDir>
 
-// The program blocks until the read or the save is over, so the text is drawn at once;
-// afterwards the status from before comes back, for the caller to replace with its result.
+// The program blocks until the read or the save is over, so the text is drawn at once.
+// Once it is over the line is left empty for the action's own outcome: what stood there
+// before the wait may be an earlier action's, and put back without the time it had left
+// it would stand for good over a success that has no text.
 void MainWindow::showLeaseWait(LeaseWait wait, const QString &path)
 {
     if (wait == LeaseWait::Over) {
-        ui->statusBar->showMessage(statusBeforeLeaseWait);
+        ui->statusBar->clearMessage();
         return;
     }
-    statusBeforeLeaseWait = ui->statusBar->currentMessage();
     const QString shown = QDir::toNativeSeparators(path);
     ui->statusBar->showMessage(
         wait == LeaseWait::SaveBegins

@@ -118,6 +118,11 @@ void MainWindow::endProgress()
     progressBar = nullptr;
 }
 
+void MainWindow::clearStatusForAction()
+{
+    ui->statusBar->clearMessage();
+}
+
 void MainWindow::showFileNameInTitle()
 {
     setWindowTitle(QLatin1String("VornaService - ") + QFileInfo(fileName).fileName());

@@ -199,9 +199,14 @@ private:
     void putIntoOperation();
 
     // What the status line says while a read or a save waits for another program to let go
-    // of the file at `path`, and what it said before, which it says again once it is over.
+    // of the file at `path`; nothing once it is over.
     void showLeaseWait(LeaseWait wait, const QString &path);
-    QString statusBeforeLeaseWait;
+    // Where an action whose success has no text of its own sets to work, once the user has
+    // answered its questions: the status line is this action's from now on. What an
+    // earlier action left there goes, so that the line ends on this action's own texts,
+    // or on nothing when it succeeds. The device read, the write and the archive report
+    // always end on a text of their own, which takes the place of what stood there.
+    void clearStatusForAction();
 
     Ui::MainWindow *ui;
 };

@@ -273,6 +273,7 @@ void MainWindow::on_actionTbtConnectSetting_triggered()
         dialog.noteNoValues();
     if (dialog.exec() != QDialog::Accepted)
         return;
+    clearStatusForAction();
     device->typeConnection = dialog.typeConnection;
     channelEn = dialog.channelEn;
     comPortsEn = dialog.comPortsEn;

@@ -270,8 +270,11 @@ public:
     bool saveConfig(const QString &fileName, QString *copyError = nullptr,
                     QString *reason = nullptr) const;
     // Reads a configuration file; false when it cannot be read, is no configuration file
-    // or holds a faulty line, and then the configuration is as it was.
-    bool loadConfigIni(const QString &fileName, QString *copyError = nullptr);
+    // or holds a faulty line, and then the configuration is as it was. A file that could
+    // not be read gives `reason`, when given, the system's words for why (see
+    // ConfigFileCopy::refusal); one read whole leaves it empty.
+    bool loadConfigIni(const QString &fileName, QString *copyError = nullptr,
+                       QString *reason = nullptr);
     // Appends to `differences` "group.key" for each value of the chosen sections that
     // differs between the file and memory; an unreadable file appends its path.
     void compareWithIni(const QString &fileName, QStringList *differences, bool channels,

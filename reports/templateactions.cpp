@@ -22,6 +22,7 @@ void MainWindow::on_actionArhivPrt_triggered()
     dialog.askSaveFileName = askSaveFileName;
     if (dialog.exec() != QDialog::Accepted)
         return;
+    clearStatusForAction();
     const QString report = dialog.reportFile;
     printByTemplate(dialog.typearhiv, dialog.startDateTime(), dialog.stopDateTime(),
                     dialog.templateFile, templateReportPath(appDir, report), isCsvReport(report));

@@ -57,6 +57,10 @@
         <source>Failed to save the configuration file (%1)</source>
         <translation>Не удалось сохранить файл конфигурации (%1)</translation>
     </message>
+    <message>
+        <source>Configuration file reading error (%1)</source>
+        <translation>Ошибка чтения файла конфигурации (%1)</translation>
+    </message>
 </context>
 <context>
     <name>naV3</name>

@@ -1974,7 +1974,8 @@ void TestFileSaves::keepsAFileHeldForAsLongAsTheHolderLikes()
 }
 
 // While a save waits for another program to let go of its file, the status line says so,
-// drawn before the wait; once the save is over it says again what it said before.
+// drawn before the wait; once the save is over it says neither that nor what an earlier
+// action left there: the Save says nothing when it succeeds.
 void TestFileSaves::tellsItWaitsOnTheStatusLine()
 {
     const QString folder = scratch.filePath(QStringLiteral("status line while a save waits"));
@@ -2000,7 +2001,7 @@ void TestFileSaves::tellsItWaitsOnTheStatusLine()
     QCOMPARE(holder.timesTold(), 1);
     QVERIFY(painted.shownAtPaints.contains(
         QStringLiteral("The save waits for another program to let go of the file %1").arg(path)));
-    QCOMPARE(bar->currentMessage(), before);
+    QCOMPARE(bar->currentMessage(), QString());
     QCOMPARE(dev->modified, quint8(0));
 }
 

@@ -10,6 +10,8 @@
 #include "support/fileconfig.h"
 #include "support/modalanswer.h"
 #include "support/smalldisk.h"
+#include "support/systemlocale.h"
+#include "support/textfit.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -107,7 +109,18 @@ bool templateRoadShows(const QString &templatePath, const QString &reportPath,
     return shown == expected;
 }
 
+// What stands at the path of a failed Open.
+enum class Unopened {
+    OthersFile,     // another user's file of mode 0600
+    Folder,         // a folder
+    NamedPipe,      // a named pipe, which nobody writes
+    HugeFile,       // a file of 2 GiB, far beyond any configuration
+    NoConfiguration // a file read whole that holds no configuration
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Unopened)
 
 class TestHostileFiles : public QObject
 {
@@ -150,6 +163,8 @@ private slots:
     void oversizedFile();
     void nonRegularFiles_data();
     void nonRegularFiles();
+    void failedOpenSaysWhy_data();
+    void failedOpenSaysWhy();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void workingCopyCannotBeMade_data();
@@ -168,6 +183,8 @@ private slots:
 void TestHostileFiles::initTestCase()
 {
     QVERIFY(dir.isValid());
+    // The unprivileged user reaches the test's folders: only a file's own mode stops it.
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
     QVERIFY(privateTemp.isValid());
     // The unprivileged child makes its copies here too.
     QVERIFY(::chmod(QFile::encodeName(privateTemp.path()).constData(), 01777) == 0);
@@ -313,21 +330,21 @@ void TestHostileFiles::nonRegularFiles()
     QVERIFY(!dev.saveConfigIni(path));
     QVERIFY(stillThere());
 
+    const QString unread = QStringLiteral("Configuration file reading error (%1)")
+                               .arg(systemReason(fifo ? ENOTSUP : EISDIR));
     {
         MainWindow window;
         window.askOpenFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
             return ChosenFile{path, QString()};
         };
         window.findChild<QAction *>(QStringLiteral("actionTbtOpenFile"))->trigger();
-        QCOMPARE(window.statusBar()->currentMessage(),
-                 QStringLiteral("Configuration file reading error"));
+        QCOMPARE(window.statusBar()->currentMessage(), unread);
         QCOMPARE(window.fileName, path);
     }
     {
         MainWindow window;
         window.openCommandLineFile({QStringLiteral("VornaService"), path});
-        QCOMPARE(window.statusBar()->currentMessage(),
-                 QStringLiteral("Configuration file reading error"));
+        QCOMPARE(window.statusBar()->currentMessage(), unread);
         QCOMPARE(deviceOf(window)->model, quint16(3));
         QCOMPARE(window.windowTitle(), QStringLiteral("VornaService"));
     }
@@ -349,6 +366,104 @@ void TestHostileFiles::nonRegularFiles()
     LastConnection::write(link, appDir);
     QVERIFY(!QFileInfo(lastConn).isFile());
     QCOMPARE(leftInTemp(), QStringList());
+}
+
+void TestHostileFiles::failedOpenSaysWhy_data()
+{
+    QTest::addColumn<Unopened>("unopened");
+    QTest::addColumn<bool>("commandLine"); // else the tool bar's Open
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<int>("error"); // the system's reason the status line names; 0 for none
+    const struct {
+        Unopened unopened;
+        const char *name;
+        int error;
+    } cases[] = {{Unopened::OthersFile, "another user's 0600 file", EACCES},
+                 {Unopened::Folder, "folder", EISDIR},
+                 {Unopened::NamedPipe, "named pipe", ENOTSUP},
+                 {Unopened::HugeFile, "2 GiB file", EFBIG},
+                 {Unopened::NoConfiguration, "file that holds no configuration", 0}};
+    for (const auto &c : cases)
+        for (const bool commandLine : {false, true})
+            for (const bool russian : {false, true})
+                QTest::addRow("%s, %s%s", c.name, commandLine ? "command line" : "tool bar",
+                              russian ? ", in Russian" : "")
+                    << c.unopened << commandLine << russian << c.error;
+}
+
+// A failed Open, from the tool bar or from the command line at start-up, names the
+// system's reason for it in the user's language, as cat tells it; a file that was read
+// whole but is no configuration has no such reason. A named pipe is refused at once rather
+// than waited on for ever.
+void TestHostileFiles::failedOpenSaysWhy()
+{
+    QFETCH(Unopened, unopened);
+    QFETCH(bool, commandLine);
+    QFETCH(bool, russian);
+    QFETCH(int, error);
+    std::unique_ptr<RussianSystemLocale> locale;
+    std::unique_ptr<RussianTranslation> translation;
+    if (russian) {
+        locale = std::make_unique<RussianSystemLocale>();
+        if (!locale->isActive())
+            QSKIP(qPrintable(locale->whyNot()));
+        translation = std::make_unique<RussianTranslation>();
+        QVERIFY(translation->isLoaded());
+    }
+    // A folder any user reaches: only the file's own mode may stop the read.
+    const QString folder = newFolder();
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+    const QString path = folder + QStringLiteral("/plant.vn3");
+    const QByteArray encoded = QFile::encodeName(path);
+    switch (unopened) {
+    case Unopened::OthersFile: {
+        Vorna3Device saved;
+        FileConfig::fill(saved, 3);
+        QVERIFY(saved.saveConfigIni(path));
+        // Root's file to the unprivileged user; without root the user's own, of a mode
+        // that lets its owner read nothing either.
+        QVERIFY(::chmod(encoded.constData(), geteuid() == 0 ? 0600 : 0) == 0);
+        break;
+    }
+    case Unopened::Folder:
+        QVERIFY(QDir().mkpath(path));
+        break;
+    case Unopened::NamedPipe:
+        QVERIFY(::mkfifo(encoded.constData(), 0644) == 0);
+        break;
+    case Unopened::HugeFile: {
+        QVERIFY(writeAll(path, "[STRUCT]\nDevice=3\n"));
+        QFile file(path);
+        QVERIFY(file.resize(qint64(2) << 30));
+        break;
+    }
+    case Unopened::NoConfiguration:
+        QVERIFY(writeAll(path, "not a configuration\n"));
+        break;
+    }
+    const QString reading = russian ? QStringLiteral("Ошибка чтения файла конфигурации")
+                                    : QStringLiteral("Configuration file reading error");
+    const QString expected =
+        error == 0 ? reading : QStringLiteral("%1 (%2)").arg(reading, systemReason(error));
+
+    MainWindow window;
+    {
+        std::unique_ptr<UnprivilegedHere> user;
+        if (unopened == Unopened::OthersFile) {
+            user = std::make_unique<UnprivilegedHere>();
+            QVERIFY(user->isActive());
+        }
+        if (commandLine) {
+            window.openCommandLineFile({QStringLiteral("VornaService"), path});
+        } else {
+            FileAnswer open(path);
+            window.askOpenFileName = open.question();
+            window.findChild<QAction *>(QStringLiteral("actionTbtOpenFile"))->trigger();
+        }
+    }
+    QCOMPARE(window.statusBar()->currentMessage(), expected);
+    QCOMPARE(window.fileName, path);
+    QCOMPARE(window.windowTitle(), QStringLiteral("VornaService"));
 }
 
 void TestHostileFiles::failedSaveKeepsOldFile_data()

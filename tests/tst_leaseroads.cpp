@@ -1,10 +1,13 @@
 // The program's own reads and saves of a file that another program holds a lease on (a file
 // server, for its client), on the roads a user takes: the main window's Save and Open, the
-// connection settings' OK, which keeps "lastconn.ini", and a template report, which reads
-// its template. Each ends as a plain read (cat) or a plain write (cp) ends on the same file,
+// connection settings' OK, which keeps "lastconn.ini", a template report, which reads its
+// template, and the pressure configuration's code check, which reads "vornaservice.ini".
+// Each ends as a plain read (cat) or a plain write (cp) ends on the same file,
 // on every file system.
+#include "mainwindow/dlgpressconfig.h"
 #include "mainwindow/lastconnection.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/serviceaccess.h"
 #include "model/vorna3device.h"
 #include "reports/dlgarhivprt.h"
 #include "support/configbuilder.h"
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -47,6 +51,7 @@ enum class Road {
     WindowOpen,         // the configuration file
     ConnectionSettings, // "lastconn.ini", merged into
     TemplateReport,     // the template
+    PressConfig,        // "vornaservice.ini", read for the code the user gives: a wrong one
 };
 
 // Where the road's file lies: in the test's own folder, or on a btrfs disk, in its top
@@ -170,6 +175,9 @@ public:
             return true;
         case Road::TemplateReport:
             return writeAll(heldPath(), TemplateText);
+        case Road::PressConfig:
+            // No access code of its own: the factory code applies.
+            return writeAll(heldPath(), UserGroup);
         }
         return false;
     }
@@ -184,11 +192,14 @@ public:
             return LastConnection::filePath(folder);
         case Road::TemplateReport:
             return folder + QStringLiteral("/held.prt");
+        case Road::PressConfig:
+            return ServiceAccess::settingsPath(folder);
         }
         return QString();
     }
 
-    // Shows the window with a status of its own, which a wait's notice must give back.
+    // Shows the window with the status an earlier action left, which must not come back
+    // once the road's wait is over.
     bool show()
     {
         window.show();
@@ -199,51 +210,45 @@ public:
     }
 
     // The user's road: the action, its file question or its dialog answered.
-    void take()
+    void take() { take(heldPath()); }
+
+    // An earlier action of the road's kind that fails, to a file elsewhere: a Save to a
+    // full disk, an Open of a file that holds no configuration, a template report of a
+    // template that is not there. Before the connection settings' OK such an Open, and
+    // before the code check such a Save. What the status line then says, empty when the
+    // failure could not be made.
+    QString failFirst()
     {
-        Vorna3Device *dev = deviceOf(window);
         switch (road) {
-        case Road::WindowSave: {
-            typicalConfiguration(*dev);
-            dev->modified = 1;
-            FileAnswer answer(heldPath());
+        case Road::WindowSave:
+        case Road::PressConfig: {
+            const QString full = folder + QStringLiteral("/full");
+            if (!QDir().mkpath(full))
+                return QString();
+            const SmallFilesystem disk(full, 64 * 1024);
+            if (!disk.isMounted())
+                return QString();
+            disk.fill();
+            FileAnswer answer(full + QStringLiteral("/held.vn3"));
             window.askSaveFileName = answer.question();
             trigger(window, "actionTbtSaveFile");
-            return;
+            break;
         }
-        case Road::WindowOpen: {
-            FileAnswer answer(heldPath());
+        case Road::WindowOpen:
+        case Road::ConnectionSettings: {
+            const QString broken = folder + QStringLiteral("/broken.vn3");
+            if (!writeAll(broken, "not a configuration\n"))
+                return QString();
+            FileAnswer answer(broken);
             window.askOpenFileName = answer.question();
             trigger(window, "actionTbtOpenFile");
-            return;
+            break;
         }
-        case Road::ConnectionSettings: {
-            ModalAnswer answer([](QWidget *modal) {
-                if (auto *repeat = modal->findChild<QSpinBox *>(QStringLiteral("spbRepeat")))
-                    repeat->setValue(ChosenRepeat);
-                modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-            });
-            trigger(window, "actionTbtConnectSetting");
-            return;
+        case Road::TemplateReport:
+            take(folder + QStringLiteral("/missing.prt"));
+            break;
         }
-        case Road::TemplateReport: {
-            ModalAnswer answer([this](QWidget *modal) {
-                if (qobject_cast<dlgArhivPrt *>(modal)) {
-                    // As typed: the dialog takes what is edited.
-                    const auto type = [modal](const char *field, const QString &text) {
-                        auto *edit = modal->findChild<QLineEdit *>(QLatin1String(field));
-                        edit->setText(text);
-                        emit edit->textEdited(text);
-                    };
-                    type("leTemplate", heldPath());
-                    type("leFile", reportPath());
-                }
-                modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-            });
-            trigger(window, "actionArhivPrt");
-            return;
-        }
-        }
+        return status();
     }
 
     // What the road was to do: for a save, the user's group of the old file kept beside
@@ -267,11 +272,19 @@ public:
         }
         case Road::TemplateReport:
             return readAll(reportPath()) == TemplateText;
+        case Road::PressConfig:
+            // A wrong code shows nothing: the dialog was answered and the file read.
+            return codeAsked;
         }
         return false;
     }
 
     bool isSave() const { return road == Road::WindowSave || road == Road::ConnectionSettings; }
+    // What the window showed while the road waited.
+    QString waitText() const
+    {
+        return isSave() ? saveWaitText(heldPath()) : readWaitText(heldPath());
+    }
     bool showedAtPaints(const QString &text) const
     {
         return painted->shownAtPaints.contains(text);
@@ -284,9 +297,71 @@ public:
 private:
     QString reportPath() const { return folder + QStringLiteral("/report.txt"); }
 
+    // The road taken with `file` in the place of its own: the file saved, opened or read as
+    // the template. The connection settings' file is always the one in the folder.
+    void take(const QString &file)
+    {
+        Vorna3Device *dev = deviceOf(window);
+        switch (road) {
+        case Road::WindowSave: {
+            typicalConfiguration(*dev);
+            dev->modified = 1;
+            FileAnswer answer(file);
+            window.askSaveFileName = answer.question();
+            trigger(window, "actionTbtSaveFile");
+            return;
+        }
+        case Road::WindowOpen: {
+            FileAnswer answer(file);
+            window.askOpenFileName = answer.question();
+            trigger(window, "actionTbtOpenFile");
+            return;
+        }
+        case Road::ConnectionSettings: {
+            ModalAnswer answer([](QWidget *modal) {
+                if (auto *repeat = modal->findChild<QSpinBox *>(QStringLiteral("spbRepeat")))
+                    repeat->setValue(ChosenRepeat);
+                modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            });
+            trigger(window, "actionTbtConnectSetting");
+            return;
+        }
+        case Road::TemplateReport: {
+            ModalAnswer answer([this, &file](QWidget *modal) {
+                if (qobject_cast<dlgArhivPrt *>(modal)) {
+                    // As typed: the dialog takes what is edited.
+                    const auto type = [modal](const char *field, const QString &text) {
+                        auto *edit = modal->findChild<QLineEdit *>(QLatin1String(field));
+                        edit->setText(text);
+                        emit edit->textEdited(text);
+                    };
+                    type("leTemplate", file);
+                    type("leFile", reportPath());
+                }
+                modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            });
+            trigger(window, "actionArhivPrt");
+            return;
+        }
+        case Road::PressConfig: {
+            ModalAnswer answer([this](QWidget *modal) {
+                if (auto *dialog = qobject_cast<dlgPressConfig *>(modal)) {
+                    dialog->password = QStringLiteral("not the code");
+                    codeAsked = true;
+                }
+                modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            });
+            // As a click on the device screen's tag asks for it.
+            emit dev->pressconfig();
+            return;
+        }
+        }
+    }
+
     const Road road;
     const QString folder;
     int savedPipes = -1;
+    bool codeAsked = false;
     QStatusBar *bar = nullptr;
     std::unique_ptr<PaintCount> painted;
 };
@@ -307,6 +382,8 @@ private slots:
     void initTestCase();
     void waitsOnceAsAPlainReadOrWrite_data();
     void waitsOnceAsAPlainReadOrWrite();
+    void aWaitBringsNoEarlierFailureBack_data();
+    void aWaitBringsNoEarlierFailureBack();
     void keepsAFileHeldForAsLongAsTheHolderLikes_data();
     void keepsAFileHeldForAsLongAsTheHolderLikes();
     void savesAWriteOnlyFileWhole_data();
@@ -379,8 +456,9 @@ void TestLeaseRoads::waitsOnceAsAPlainReadOrWrite_data()
 // in its way. The road's own opens of the file are one such wait: the save's merge reads
 // the old file while it holds it for writing, so a holder that takes its lease again meets
 // no second open. The status line says that the read or the save waits while it does, and
-// what it said before once it is over, also where stat shows the file's device otherwise
-// than the list of locks does.
+// nothing of what it said before once it is over: these roads have no text for their
+// success. So also where stat shows the file's device otherwise than the list of locks
+// does.
 void TestLeaseRoads::waitsOnceAsAPlainReadOrWrite()
 {
     QFETCH(Road, road);
@@ -420,7 +498,51 @@ void TestLeaseRoads::waitsOnceAsAPlainReadOrWrite()
     QVERIFY(run.isDone());
     QCOMPARE(run.showedAtPaints(saveWaitText(path)), run.isSave());
     QCOMPARE(run.showedAtPaints(readWaitText(path)), !run.isSave() && breaks);
-    QCOMPARE(run.status(), run.before);
+    QCOMPARE(run.status(), QString());
+}
+
+void TestLeaseRoads::aWaitBringsNoEarlierFailureBack_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::newRow("window's Save after a Save to a full disk") << Road::WindowSave;
+    QTest::newRow("window's Open after an Open of no configuration") << Road::WindowOpen;
+    QTest::newRow("connection settings' OK after an Open of no configuration")
+        << Road::ConnectionSettings;
+    QTest::newRow("template report after a template that is not there") << Road::TemplateReport;
+    QTest::newRow("pressure configuration's code check after a Save to a full disk")
+        << Road::PressConfig;
+}
+
+// An action failed, and the next one waited for another program to let go of its file and
+// then succeeded: the status line says nothing once it is over, as these actions say
+// nothing when they succeed, and the failure does not come back later either.
+void TestLeaseRoads::aWaitBringsNoEarlierFailureBack()
+{
+    QFETCH(Road, road);
+    if (geteuid() != 0)
+        QSKIP("the system's lease break time can be set only by root");
+    const LeaseBreakTime breakTime(1);
+    QVERIFY(breakTime.isSet());
+    const QString folder = folderFor("after a failure");
+    QVERIFY(!folder.isEmpty());
+    RoadRun run(road, folder);
+    QVERIFY(run.prepare());
+    QVERIFY(run.show());
+    const QString failure = run.failFirst();
+    QVERIFY2(!failure.isEmpty() && failure != run.before, qPrintable(failure));
+    {
+        LeaseHolder holder(run.heldPath(), LeaseHolder::Write, LeaseHolder::LetsGo);
+        QVERIFY(holder.isHeld());
+        run.take();
+        QCOMPARE(holder.timesTold(), 1);
+    }
+    QVERIFY(run.isDone());
+    QVERIFY(run.showedAtPaints(run.waitText()));
+    QCOMPARE(run.status(), QString());
+    // Nothing is left to come back: no message stands, and none is put there later.
+    QSignalSpy changes(run.window.statusBar(), &QStatusBar::messageChanged);
+    QVERIFY(!changes.wait(2000));
+    QCOMPARE(run.status(), QString());
 }
 
 void TestLeaseRoads::keepsAFileHeldForAsLongAsTheHolderLikes_data()

@@ -69,6 +69,14 @@ enum class Save {
     TemplateReport, // the template report dialog's OK
 };
 
+// The actions that succeed after an earlier one failed: a save, or one of these.
+enum class Success {
+    Saved, // the save of the row
+    Open,  // the window's Open of a sound configuration file
+    Read,  // the configuration read from the device
+    Write, // the configuration written into the device and verified
+};
+
 // How the disk under a saved file makes the save fail.
 enum class Failure {
     FullDisk,      // no room left: a new file cannot be written
@@ -195,6 +203,7 @@ Q_DECLARE_METATYPE(Road)
 Q_DECLARE_METATYPE(Temp)
 Q_DECLARE_METATYPE(Save)
 Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(Success)
 
 class TestStatusTexts : public QObject
 {
@@ -207,13 +216,15 @@ private slots:
     void verdictComesFirst();
     void failedSaveSaysWhy_data();
     void failedSaveSaysWhy();
+    void successEndsAnEarlierFailure_data();
+    void successEndsAnEarlierFailure();
 
 private:
     // Takes the road in `window`, with every file under `folder` and the temporary folder
     // broken as `temp` says: the path the status text must name, empty when the road
     // could not be prepared.
     QString take(Road road, Temp temp, MainWindow &window, const QString &folder);
-    // Makes `save` in `window` as the user does, to its file in `folder`.
+    // Makes `save` in `window`, prepared, as the user does, to its file in `folder`.
     void make(Save save, MainWindow &window, const QString &folder, const QString &templatePath);
     // The device screen's configuration, attached to the simulator.
     void prepare(MainWindow &window);
@@ -509,7 +520,6 @@ void TestStatusTexts::verdictComesFirst()
 void TestStatusTexts::make(Save save, MainWindow &window, const QString &folder,
                            const QString &templatePath)
 {
-    prepare(window);
     const QString file = savedFile(save, folder);
     FileAnswer answer(save == Save::ArchiveReport ? folder + QStringLiteral("/r.txt")
                       : save == Save::PdfReport   ? folder + QStringLiteral("/r.pdf")
@@ -675,6 +685,7 @@ void TestStatusTexts::failedSaveSaysWhy()
             if (!user->isActive())
                 QSKIP("the test cannot act as a user whom the file modes bind");
         }
+        prepare(window);
         make(save, window, folder, templatePath);
         shown = window.statusBar()->currentMessage();
     }
@@ -688,6 +699,91 @@ void TestStatusTexts::failedSaveSaysWhy()
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
                                     QDir::System),
              before);
+}
+
+void TestStatusTexts::successEndsAnEarlierFailure_data()
+{
+    QTest::addColumn<Success>("success");
+    QTest::addColumn<Save>("save");     // for Success::Saved
+    QTest::addColumn<QString>("shown"); // the action's own text for its success, if any
+    const QString done = QStringLiteral("The operation completed successfully");
+    QTest::newRow("Save") << Success::Saved << Save::Configuration << QString();
+    QTest::newRow("Save as text") << Success::Saved << Save::Description << QString();
+    QTest::newRow("Open") << Success::Open << Save::Configuration << QString();
+    QTest::newRow("Read") << Success::Read << Save::Configuration << done;
+    QTest::newRow("Write") << Success::Write << Save::Configuration
+                           << QStringLiteral("Verification of the correctness of the "
+                                             "configuration record was successfully "
+                                             "completed. ") +
+                                  done;
+    QTest::newRow("archive report of an empty archive")
+        << Success::Saved << Save::ArchiveReport << QStringLiteral("Archive is empty");
+    QTest::newRow("template report") << Success::Saved << Save::TemplateReport << QString();
+    QTest::newRow("connection settings' OK") << Success::Saved << Save::Settings << QString();
+}
+
+// A failed Save on a full disk, and at once an action that succeeds: the status line
+// shows that action's own text for its success, or nothing where it has none; the
+// failure does not stand beside a saved file, an opened one or a finished exchange.
+void TestStatusTexts::successEndsAnEarlierFailure()
+{
+    QFETCH(Success, success);
+    QFETCH(Save, save);
+    QFETCH(QString, shown);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString full = root.filePath(QStringLiteral("full"));
+    QVERIFY(QDir().mkpath(full));
+    SmallFilesystem disk(full, 64 * 1024);
+    if (!disk.isMounted())
+        QSKIP("no small filesystem can be mounted here (mounting needs root)");
+    disk.fill();
+    const QString folder = root.filePath(QStringLiteral("sound"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString templatePath = root.filePath(QStringLiteral("t.prt"));
+    QVERIFY(writeFile(templatePath, "Report\n"));
+    const QString opened = folder + QStringLiteral("/opened.vn3");
+
+    MainWindow window;
+    prepare(window);
+    QVERIFY(window.findChild<Vorna3Device *>()->saveConfigIni(opened));
+    window.appDir = folder;
+    {
+        FileAnswer failed(full + QStringLiteral("/plant.vn3"));
+        window.askSaveFileName = failed.question();
+        trigger(window, "actionTbtSaveFile");
+    }
+    const QString failure = window.statusBar()->currentMessage();
+    QCOMPARE(
+        failure,
+        QStringLiteral("Failed to save the configuration file (%1)").arg(systemReason(ENOSPC)));
+
+    switch (success) {
+    case Success::Saved:
+        make(save, window, folder, templatePath);
+        QVERIFY(QFileInfo::exists(savedFile(save, folder)));
+        break;
+    case Success::Open: {
+        FileAnswer open(opened);
+        window.askOpenFileName = open.question();
+        trigger(window, "actionTbtOpenFile");
+        QCOMPARE(window.windowTitle(), QStringLiteral("VornaService - opened.vn3"));
+        break;
+    }
+    case Success::Read:
+        trigger(window, "actionTbtDeviceRead");
+        break;
+    case Success::Write: {
+        // The reminder before the write.
+        ModalAnswer user([](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                answerBox(*box, QMessageBox::Yes);
+        });
+        trigger(window, "actionTbtDeveceWrite");
+        break;
+    }
+    }
+    QCOMPARE(window.statusBar()->currentMessage(), shown);
 }
 
 QTEST_MAIN(TestStatusTexts)
