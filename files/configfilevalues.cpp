@@ -176,6 +176,8 @@ bool copyFailed(const ConfigFileCopy &copy, QString *copyError)
 
 QString ConfigFileCopy::refusal() const
 {
+    if (!isFound)
+        return systemReason(ENOENT);
     return tooLarge ? systemReason(EFBIG) : readFailure;
 }
 

@@ -88,8 +88,9 @@ public:
     // readError() is empty.
     int readErrorNumber() const { return readFailureNumber; }
     // Why nothing was taken from the path, in the system's words: readError(), or for a
-    // regular file beyond MaxFileSize the system's words for a file too large. Empty when
-    // the file was taken, also when nothing stands at the path.
+    // regular file beyond MaxFileSize the system's words for a file too large, or for a
+    // path where nothing stands the words for a missing file. Empty when the file was
+    // taken.
     QString refusal() const;
     // Only when open.
     QSettings &settings() { return *ini; }

@@ -33,6 +33,12 @@ void MainWindow::showConfigFileFailure(const QString &fileText, const QString &c
                 FileErrorMs);
 }
 
+QString MainWindow::readingErrorText(const QString &reason)
+{
+    return reason.isEmpty() ? tr("Configuration file reading error")
+                            : tr("Configuration file reading error (%1)").arg(reason);
+}
+
 bool MainWindow::confirmDiscard()
 {
     if (!ui->wgtVorna3Device->modified)
@@ -93,10 +99,7 @@ bool MainWindow::loadConfigFile()
     const bool loaded = device->loadConfigIni(fileName, &copyError, &reason);
     device->clearHover();
     if (!loaded) {
-        showConfigFileFailure(reason.isEmpty()
-                                  ? tr("Configuration file reading error")
-                                  : tr("Configuration file reading error (%1)").arg(reason),
-                              copyError);
+        showConfigFileFailure(readingErrorText(reason), copyError);
         return false;
     }
     device->modified = 0;

@@ -185,6 +185,8 @@ private:
     // failure of the file itself, or that no working copy of it could be made in the
     // temporary folder when `copyError` tells why.
     void showConfigFileFailure(const QString &fileText, const QString &copyError);
+    // "Configuration file reading error", with the system's reason for it when there is one.
+    static QString readingErrorText(const QString &reason);
     // The device read after the discard question, also the read-back of a write; true
     // when every request of it was answered.
     bool readConfiguration();

@@ -228,9 +228,9 @@ MainWindow::Verification MainWindow::verifyWrite(const QString &writtenFile,
 void MainWindow::restoreWritten(const QString &writtenFile, quint8 wasModified)
 {
     Vorna3Device *device = ui->wgtVorna3Device;
-    QString copyError;
-    if (!device->loadConfigIni(writtenFile, &copyError))
-        showConfigFileFailure(tr("Configuration file reading error"), copyError);
+    QString copyError, reason;
+    if (!device->loadConfigIni(writtenFile, &copyError, &reason))
+        showConfigFileFailure(readingErrorText(reason), copyError);
     device->modified = wasModified;
     // The read-back may have brought another model.
     showModel();

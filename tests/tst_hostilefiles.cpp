@@ -114,6 +114,7 @@ enum class Unopened {
     OthersFile,     // another user's file of mode 0600
     Folder,         // a folder
     NamedPipe,      // a named pipe, which nobody writes
+    Missing,        // nothing at the path, gone since it was chosen
     HugeFile,       // a file of 2 GiB, far beyond any configuration
     NoConfiguration // a file read whole that holds no configuration
 };
@@ -381,6 +382,7 @@ void TestHostileFiles::failedOpenSaysWhy_data()
     } cases[] = {{Unopened::OthersFile, "another user's 0600 file", EACCES},
                  {Unopened::Folder, "folder", EISDIR},
                  {Unopened::NamedPipe, "named pipe", ENOTSUP},
+                 {Unopened::Missing, "missing file", ENOENT},
                  {Unopened::HugeFile, "2 GiB file", EFBIG},
                  {Unopened::NoConfiguration, "file that holds no configuration", 0}};
     for (const auto &c : cases)
@@ -430,6 +432,8 @@ void TestHostileFiles::failedOpenSaysWhy()
         break;
     case Unopened::NamedPipe:
         QVERIFY(::mkfifo(encoded.constData(), 0644) == 0);
+        break;
+    case Unopened::Missing:
         break;
     case Unopened::HugeFile: {
         QVERIFY(writeAll(path, "[STRUCT]\nDevice=3\n"));

@@ -503,19 +503,25 @@ void TestMainWindow::commandLine_data()
     QTest::addColumn<QStringList>("arguments"); // after the program; "@" is the temp dir
     QTest::addColumn<bool>("looked");           // the file became fileName
     QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("status"); // when nothing was loaded
     const QString vn3 = QStringLiteral("@/conf.vn3");
-    QTest::newRow("no argument") << QStringList() << false << false;
-    QTest::newRow("vn3 file") << QStringList{vn3} << true << true;
+    const QString none;
+    QTest::newRow("no argument") << QStringList() << false << false << none;
+    QTest::newRow("vn3 file") << QStringList{vn3} << true << true << none;
     QTest::newRow("two dots, last suffix vn3")
-        << QStringList{QStringLiteral("@/conf.v4.vn3")} << true << true;
+        << QStringList{QStringLiteral("@/conf.v4.vn3")} << true << true << none;
     QTest::newRow("suffix in capitals")
-        << QStringList{QStringLiteral("@/conf.VN3")} << false << false;
-    QTest::newRow("other suffix") << QStringList{QStringLiteral("@/conf.ini")} << false << false;
+        << QStringList{QStringLiteral("@/conf.VN3")} << false << false << none;
+    QTest::newRow("other suffix")
+        << QStringList{QStringLiteral("@/conf.ini")} << false << false << none;
     QTest::newRow("only the first argument counts")
-        << QStringList{QStringLiteral("@/conf.ini"), vn3} << false << false;
-    QTest::newRow("unreadable file")
-        << QStringList{QStringLiteral("@/broken.vn3")} << true << false;
-    QTest::newRow("missing file") << QStringList{QStringLiteral("@/absent.vn3")} << true << false;
+        << QStringList{QStringLiteral("@/conf.ini"), vn3} << false << false << none;
+    // A file read whole that is no configuration has no reason of the system's to give.
+    QTest::newRow("unreadable file") << QStringList{QStringLiteral("@/broken.vn3")} << true
+                                     << false << QStringLiteral("Configuration file reading error");
+    QTest::newRow("missing file")
+        << QStringList{QStringLiteral("@/absent.vn3")} << true << false
+        << QStringLiteral("Configuration file reading error (%1)").arg(systemReason(ENOENT));
 }
 
 void TestMainWindow::commandLine()
@@ -523,6 +529,7 @@ void TestMainWindow::commandLine()
     QFETCH(QStringList, arguments);
     QFETCH(bool, looked);
     QFETCH(bool, loaded);
+    QFETCH(QString, status);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     for (const char *name : {"conf.vn3", "conf.v4.vn3", "conf.VN3", "conf.ini"})
@@ -547,8 +554,7 @@ void TestMainWindow::commandLine()
     } else {
         QCOMPARE(window.windowTitle(), QStringLiteral("VornaService"));
         QCOMPARE(device->model, quint16(3));
-        QCOMPARE(window.statusBar()->currentMessage(),
-                 looked ? QStringLiteral("Configuration file reading error") : QString());
+        QCOMPARE(window.statusBar()->currentMessage(), status);
     }
 }
 
