@@ -4,6 +4,7 @@
 #include "support/devicerig.h"
 #include "support/modalanswer.h"
 #include "support/smalldisk.h"
+#include "support/russianuser.h"
 #include "support/systemlocale.h"
 #include "support/textfit.h"
 
@@ -473,14 +474,12 @@ void TestArhivError::failedSaveSaysWhy()
 {
     QFETCH(bool, russian);
     QFETCH(QString, text);
-    std::unique_ptr<RussianSystemLocale> locale;
-    std::unique_ptr<RussianTranslation> translation;
+    std::unique_ptr<RussianUser> user;
     if (russian) {
-        locale = std::make_unique<RussianSystemLocale>();
-        if (!locale->isActive())
-            QSKIP(qPrintable(locale->whyNot()));
-        translation = std::make_unique<RussianTranslation>();
-        QVERIFY(translation->isLoaded());
+        user = std::make_unique<RussianUser>();
+        if (!user->locale.isActive())
+            QSKIP(qPrintable(user->locale.whyNot()));
+        QVERIFY(user->translation.isLoaded());
     }
     QVERIFY(seedEvents(ErrorsArchive, {eventAt(at(6, 11), 0x8001, 5, 1, 2, 3)}));
     QTemporaryDir dir;

@@ -154,6 +154,10 @@ private slots:
 
 private:
     static void startRig(DeviceRig &rig, Vorna3Device &device);
+    // Writes a full configuration of `model` into the rig's device, then reads it back
+    // without faults: the read's status and requests, and the file it saves to `file`.
+    static void readWithoutFaults(DeviceRig &rig, int model, const QString &file,
+                                  QString *status, int *requests);
 };
 
 void TestConfigTransfer::initTestCase()
@@ -165,6 +169,26 @@ void TestConfigTransfer::startRig(DeviceRig &rig, Vorna3Device &device)
 {
     QVERIFY2(rig.start(), qPrintable(rig.errorString()));
     rig.attach(device);
+}
+
+void TestConfigTransfer::readWithoutFaults(DeviceRig &rig, int model, const QString &file,
+                                           QString *status, int *requests)
+{
+    Vorna3Device d;
+    FullConfig::fill(d, quint16(model));
+    d.CntPrimCh = 3;
+    d.CntPipeCh = d.CntSiteCh = d.CntControlCh = 2;
+    startRig(rig, d);
+    d.writeConfigToDevice(true, false, false, false, false, false);
+    QCOMPARE(d.errorCount, 0);
+
+    Vorna3Device plain;
+    rig.attach(plain);
+    rig.requests();
+    *status = plain.readConfigFromDevice(true, false, false, false, false, false);
+    QCOMPARE(plain.errorCount, 0);
+    *requests = rig.requests().size();
+    QVERIFY(plain.saveConfigIni(file));
 }
 
 // ---- I/O buffer and link ------------------------------------------------------------------
@@ -741,23 +765,13 @@ void TestConfigTransfer::lateAnswerIsPassedOver()
     QFETCH(int, firstPiece);
     QFETCH(bool, inTry);
     DeviceRig rig(model, transport);
-    Vorna3Device d;
-    FullConfig::fill(d, quint16(model));
-    d.CntPrimCh = 3;
-    d.CntPipeCh = d.CntSiteCh = d.CntControlCh = 2;
-    startRig(rig, d);
-    d.writeConfigToDevice(true, false, false, false, false, false);
-    QCOMPARE(d.errorCount, 0);
-
     QTemporaryDir dir;
     const QString clean = dir.filePath(QStringLiteral("clean.vn3"));
-    Vorna3Device plain;
-    rig.attach(plain);
-    rig.requests();
-    const QString status = plain.readConfigFromDevice(true, false, false, false, false, false);
-    QCOMPARE(plain.errorCount, 0);
-    const int requests = rig.requests().size();
-    QVERIFY(plain.saveConfigIni(clean));
+    QString status;
+    int requests = 0;
+    readWithoutFaults(rig, model, clean, &status, &requests);
+    if (QTest::currentTestFailed())
+        return;
 
     Vorna3Device d2;
     rig.attach(d2);
@@ -780,7 +794,9 @@ void TestConfigTransfer::lateAnswerIsPassedOver()
     QStringList differences;
     d2.compareWithIni(clean, &differences, true, false, false, false, false, false);
     QCOMPARE(differences, QStringList());
-    QCOMPARE(d2.pipeCh[1].name, d.pipeCh[1].name);
+    Vorna3Device written;
+    FullConfig::fill(written, quint16(model));
+    QCOMPARE(d2.pipeCh[1].name, written.pipeCh[1].name);
 }
 
 void TestConfigTransfer::lateAnswerFailsOnlyItsRequest_data()
@@ -917,23 +933,13 @@ void TestConfigTransfer::brokenFrameCostsOnlyItsRequest()
     QFETCH(int, tries);
     QFETCH(int, broken);
     DeviceRig rig(model, DeviceRig::Tcp);
-    Vorna3Device d;
-    FullConfig::fill(d, quint16(model));
-    d.CntPrimCh = 3;
-    d.CntPipeCh = d.CntSiteCh = d.CntControlCh = 2;
-    startRig(rig, d);
-    d.writeConfigToDevice(true, false, false, false, false, false);
-    QCOMPARE(d.errorCount, 0);
-
     QTemporaryDir dir;
     const QString clean = dir.filePath(QStringLiteral("clean.vn3"));
-    Vorna3Device plain;
-    rig.attach(plain);
-    rig.requests();
-    const QString status = plain.readConfigFromDevice(true, false, false, false, false, false);
-    QCOMPARE(plain.errorCount, 0);
-    const int requests = rig.requests().size();
-    QVERIFY(plain.saveConfigIni(clean));
+    QString status;
+    int requests = 0;
+    readWithoutFaults(rig, model, clean, &status, &requests);
+    if (QTest::currentTestFailed())
+        return;
 
     Vorna3Device d2;
     rig.attach(d2);

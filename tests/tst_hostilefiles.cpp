@@ -10,6 +10,7 @@
 #include "support/fileconfig.h"
 #include "support/modalanswer.h"
 #include "support/smalldisk.h"
+#include "support/russianuser.h"
 #include "support/systemlocale.h"
 #include "support/textfit.h"
 
@@ -403,14 +404,12 @@ void TestHostileFiles::failedOpenSaysWhy()
     QFETCH(bool, commandLine);
     QFETCH(bool, russian);
     QFETCH(int, error);
-    std::unique_ptr<RussianSystemLocale> locale;
-    std::unique_ptr<RussianTranslation> translation;
+    std::unique_ptr<RussianUser> user;
     if (russian) {
-        locale = std::make_unique<RussianSystemLocale>();
-        if (!locale->isActive())
-            QSKIP(qPrintable(locale->whyNot()));
-        translation = std::make_unique<RussianTranslation>();
-        QVERIFY(translation->isLoaded());
+        user = std::make_unique<RussianUser>();
+        if (!user->locale.isActive())
+            QSKIP(qPrintable(user->locale.whyNot()));
+        QVERIFY(user->translation.isLoaded());
     }
     // A folder any user reaches: only the file's own mode may stop the read.
     const QString folder = newFolder();

@@ -10,6 +10,7 @@
 #include "support/fileanswer.h"
 #include "support/modalanswer.h"
 #include "support/smalldisk.h"
+#include "support/russianuser.h"
 #include "support/systemlocale.h"
 #include "support/textfit.h"
 
@@ -630,15 +631,13 @@ void TestStatusTexts::failedSaveSaysWhy()
     QFETCH(bool, russian);
     QFETCH(QString, text);
     QFETCH(int, error);
-    std::unique_ptr<RussianSystemLocale> locale;
-    std::unique_ptr<RussianTranslation> translation;
+    std::unique_ptr<RussianUser> user;
     if (russian) {
         const QString english = systemReason(error);
-        locale = std::make_unique<RussianSystemLocale>();
-        if (!locale->isActive())
-            QSKIP(qPrintable(locale->whyNot()));
-        translation = std::make_unique<RussianTranslation>();
-        QVERIFY(translation->isLoaded());
+        user = std::make_unique<RussianUser>();
+        if (!user->locale.isActive())
+            QSKIP(qPrintable(user->locale.whyNot()));
+        QVERIFY(user->translation.isLoaded());
         QVERIFY(systemReason(error) != english);
     }
     QTemporaryDir root;
