@@ -10,7 +10,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -20,12 +19,6 @@
 
 namespace
 {
-
-// The desktop's dialog lists the files saved before, and names one of them first when it is
-// in the folder; its list of them is the user's, kept from one run to the next. Every run
-// keeps its own, set before the desktop's toolkit is loaded with the application object.
-const QTemporaryDir privateData;
-const bool dataSet = qputenv("XDG_DATA_HOME", QFile::encodeName(privateData.path()));
 
 // The desktop's own file dialog, met as the user meets it: among the theme's windows on the
 // screen, through its name field and its buttons. The theme has loaded its toolkit into the
@@ -147,19 +140,12 @@ private slots:
 
 private:
     GtkFileChooser gtk;
-    QTemporaryDir settings;
 };
 
 // Without the theme's plug-in the toolkit shows its own dialogs, and there is nothing to
 // show here.
 void TestDesktopDialog::initTestCase()
 {
-    // The toolkit keeps its file dialogs' state (the last folder, the history) in the user's
-    // settings from one run to the next, and an earlier run's state changes what the dialogs
-    // show first: every run starts from none, as a new user's session does.
-    QVERIFY(settings.isValid() && privateData.isValid() && dataSet);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     QFileDialog plain;
     plain.setAcceptMode(QFileDialog::AcceptSave);
     plain.show();

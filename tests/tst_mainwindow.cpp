@@ -862,9 +862,10 @@ void TestMainWindow::replaceAsksFirst()
             QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
             return;
         }
-        // Another name; the file picked in the list is let go of, as when the user types.
+        // Another name, typed over the one the dialog holds: the file picked in the list
+        // is let go of as the user types.
         if (offered.size() == 2)
-            dialog->selectFile(dir.filePath(second));
+            edit->setText(dir.filePath(second));
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
 

@@ -15,6 +15,15 @@ void ModalAnswer::poll()
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal || modal == last)
         return;
+    // Answered once it is the active window: a window that gets the keyboard after the
+    // handler has run behaves otherwise than one that had it from the start (the file
+    // dialog's name field, with the focus, keeps its text against selectFile, as it keeps
+    // what the user types). A window that comes to the top again when the one above it
+    // closes is not made active by every window system: the user clicks it.
+    if (!modal->isActiveWindow()) {
+        modal->activateWindow();
+        return;
+    }
     last = modal;
     ++count;
     handler(modal);

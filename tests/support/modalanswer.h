@@ -11,7 +11,8 @@
 #include <functional>
 
 // Plays the user for the modal windows an action opens while the test waits in it: each
-// window that becomes the active modal widget is handed to the handler, which answers it.
+// window that becomes the active modal widget is handed to the handler, which answers it,
+// once it is the active window and has the keyboard, as the user meets it.
 class ModalAnswer : public QObject
 {
 public:
