@@ -639,8 +639,11 @@ void TestDeviceRoads::brokenFrameFailsOnlyItsRequest()
 
     MainWindow &window = *road.window;
     QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
+    // The status line after the read, before the save makes it the save's.
+    QString readStatus;
     const auto readAndSave = [&](const QString &name) {
         actionOf(window, "actionTbtDeviceRead")->trigger();
+        readStatus = window.statusBar()->currentMessage();
         const QString saved = files.filePath(name);
         window.askSaveFileName = [&](QWidget *, const QString &, const QString &,
                                      const QString &, const SavedFiles &) {
@@ -653,7 +656,7 @@ void TestDeviceRoads::brokenFrameFailsOnlyItsRequest()
     road.rig.requests();
     const QByteArray clean = readAndSave(QStringLiteral("clean.vn3"));
     QVERIFY(!clean.isEmpty());
-    const QString cleanStatus = window.statusBar()->currentMessage();
+    const QString cleanStatus = readStatus;
     const int requests = road.rig.requests().size();
 
     road.device->repeat = tries;
@@ -664,11 +667,11 @@ void TestDeviceRoads::brokenFrameFailsOnlyItsRequest()
     QSignalSpy spy(&window, &MainWindow::setErr);
     const QByteArray read = readAndSave(QStringLiteral("read.vn3"));
     if (tries == 1) {
-        QCOMPARE(window.statusBar()->currentMessage(), QLatin1String(errorsIn) + QLatin1Char('1'));
+        QCOMPARE(readStatus, QLatin1String(errorsIn) + QLatin1Char('1'));
         return;
     }
     QCOMPARE(road.rig.requests().size(), requests + 1);
-    QCOMPARE(window.statusBar()->currentMessage(), cleanStatus);
+    QCOMPARE(readStatus, cleanStatus);
     QCOMPARE(read, clean);
 }
 
