@@ -78,17 +78,34 @@ MbapStream::Verdict MbapStream::judge(const char *bytes, int n) const
     return givenUp.contains(wordAt(bytes)) ? Verdict::PassOver : Verdict::Answer;
 }
 
+int MbapStream::ownHeader(const char *bytes, int n) const
+{
+    const char number[] = {char(own >> 8), char(own & 0xFF)};
+    if (std::memcmp(bytes, number, size_t(qMin(n, 2))) != 0)
+        return -1;
+    const int length = mbapFrameLength(bytes, n);
+    return length < 0 ? -1 : length > 0 ? 1 : 0;
+}
+
 int MbapStream::screen(char *bytes, int length)
 {
     int at = 0;
     while (at < length) {
+        const int n = qMin(length - at, int(HeaderSize));
         if (passOver > 0) {
-            const int skip = qMin(passOver, length - at);
-            passOver -= skip;
-            at += skip;
+            // A frame passed over never hides the try's own answer: a device that abandons
+            // or mislabels a frame goes on with the next one.
+            const int answerHere = ownHeader(bytes + at, n);
+            if (answerHere > 0) {
+                passOver = 0;
+                return at;
+            }
+            if (answerHere == 0)
+                break;
+            --passOver;
+            ++at;
             continue;
         }
-        const int n = qMin(length - at, int(HeaderSize));
         const Verdict verdict = judge(bytes + at, n);
         if (verdict == Verdict::Undetermined)
             break;

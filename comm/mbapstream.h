@@ -16,7 +16,8 @@ int mbapFrameLength(const char *bytes, int n);
 // answer is the first frame that carries the try's number. Before it, a frame that
 // carries a number given up on is passed over to the end its length gives, bytes that
 // cannot begin a frame are dropped a byte at a time, and a frame with any other number
-// is judged as the answer.
+// is judged as the answer. A frame passed over ends early where a header of the try's own
+// number begins, as a device may abandon a frame or lie about its length.
 //
 // A stream can be framed again only from the end of a frame, and only the try's own
 // frame tells where that is: the try leaves the stream in step when it took that frame
@@ -44,6 +45,9 @@ private:
     enum class Verdict { Undetermined, Junk, PassOver, Answer };
 
     Verdict judge(const char *bytes, int n) const;
+    // Whether the first n bytes begin a header that carries the try's number and can begin
+    // a frame: 1 when they do, 0 while they may, -1 when they do not.
+    int ownHeader(const char *bytes, int n) const;
     // Screens bytes[0, length): frames passed over and junk are consumed, and what cannot
     // be told apart yet is kept. The offset at which the try's answer begins, or -1 while
     // it has not.

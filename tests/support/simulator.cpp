@@ -1,32 +1,21 @@
 #include "simulator.h"
 
-#include <QCoreApplication>
+#include "support/loopbackaddress.h"
+
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
-
-#include <atomic>
 
 namespace
 {
 
 // A reply comes within milliseconds; the log waits up to 5 s for answers in flight.
 constexpr int ReplyTimeoutMs = 15000;
-constexpr int StartAttempts = 40;
 
 QString pythonProgram()
 {
     const QString configured = qEnvironmentVariable("VX_PYTHON");
     return configured.isEmpty() ? QStringLiteral("python3") : configured;
-}
-
-// Spreads the simulators of parallel test processes, and of one process, over
-// 127.0.0.2 to 127.0.0.254; an address in use is skipped at start.
-QString candidateAddress(int attempt)
-{
-    static std::atomic<int> launched{0};
-    const int slot = int(QCoreApplication::applicationPid() * 31 + launched++ * 7 + attempt * 13);
-    return QStringLiteral("127.0.0.%1").arg(2 + slot % 253);
 }
 
 double number(const QJsonValue &value)
@@ -187,8 +176,8 @@ bool Simulator::start()
     const bool needsAddress = opts.tcp || opts.udp;
     if (!needsAddress || !opts.address.isEmpty())
         return launch(opts.address);
-    for (int attempt = 0; attempt < StartAttempts; ++attempt) {
-        if (launch(candidateAddress(attempt)))
+    for (int attempt = 0; attempt < LoopbackAttempts; ++attempt) {
+        if (launch(loopbackCandidate(attempt)))
             return true;
         if (!error.contains(QLatin1String("Address already in use")))
             return false;

@@ -1,0 +1,66 @@
+#ifndef SCRIPTEDDEVICE_H
+#define SCRIPTEDDEVICE_H
+
+#include <QByteArray>
+#include <QVector>
+
+#include <deque>
+#include <functional>
+
+// Bytes a Modbus TCP device sends, at a time after the frame they answer came.
+struct AnswerPiece
+{
+    int atMs;
+    QByteArray bytes;
+};
+using AnswerPieces = QVector<AnswerPiece>;
+
+// The value of the register at `address` in a scripted device: two bytes, neither 0, so
+// that no run of register data can look like a frame's header.
+quint16 scriptedRegister(int address);
+// The data of `count` registers from `start`, as a read's answer carries them.
+QByteArray scriptedRegisters(int start, int count);
+// A sound device's answer to a request frame: reads of holding and input registers get
+// scriptedRegisters, any other function exception 1.
+QByteArray soundAnswer(const QByteArray &frame);
+
+// A Modbus TCP device whose answers a script gives: for the n-th frame it reads out of
+// its input (0 for the first, counted over every connection), the pieces it sends back.
+// Its output goes out in order, as over one stream: a piece is never sent before the one
+// scripted ahead of it. Time is in ms on the caller's clock.
+class ScriptedDevice
+{
+public:
+    using Script = std::function<AnswerPieces(int index, const QByteArray &frame)>;
+
+    explicit ScriptedDevice(Script script) : script(std::move(script)) {}
+
+    // Bytes that came at `now`; every frame they complete is answered.
+    void receive(const char *data, int n, qint64 now);
+    // Moves the output due by `now`, at most max bytes, to buf.
+    int send(char *buf, int max, qint64 now);
+    // When the next output is due; -1 when there is none.
+    qint64 nextDue() const;
+    // The connection closed: a frame begun on it is gone, and so is what it had not
+    // carried yet, unless the device carries its output over to the next connection, as
+    // a gateway may that answers for its serial line.
+    void connectionClosed();
+    void setCarriesOver(bool on) { carriesOver = on; }
+
+    const QVector<QByteArray> &frames() const { return received; }
+
+private:
+    struct Due
+    {
+        qint64 at;
+        QByteArray bytes;
+    };
+
+    Script script;
+    bool carriesOver = false;
+    QByteArray input;
+    std::deque<Due> output;
+    QVector<QByteArray> received;
+};
+
+#endif // SCRIPTEDDEVICE_H

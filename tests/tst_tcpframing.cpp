@@ -1,0 +1,395 @@
+// The Modbus TCP framing against peers that break it: a scripted device in process, whose
+// bytes and times each row gives, and random schedules against a peer on loopback. A
+// faulty answer costs at most the tries of its own request, a request whose own answer
+// comes whole within its try succeeds, and no read takes another answer's data.
+
+#include "comm/connectiontcp.h"
+#include "comm/modbustcp.h"
+#include "support/loopbackpeer.h"
+#include "support/scriptedstream.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+constexpr int TimeoutMs = 200;
+// What the table's user does between two requests: the device's bytes due then come
+// before the next frame goes out.
+constexpr int BetweenRequestsMs = 50;
+constexpr int Registers = 2;
+
+// The n-th request of a run reads its own registers, so that its data tells its answer.
+int startOf(int request)
+{
+    return 0x10 * (request + 1);
+}
+
+int startIn(const QByteArray &frame)
+{
+    return quint8(frame.at(8)) << 8 | quint8(frame.at(9));
+}
+
+QString take(Error *error)
+{
+    const QString text = error ? error->text() : QString();
+    delete error;
+    return text;
+}
+
+// One read, its error's text (empty for none) and the data it returned.
+QString readRegisters(Modbus &modbus, int start, int tries, QByteArray *data)
+{
+    char buffer[Modbus::BufferSize] = {};
+    const QString error =
+        take(modbus.readHoldingRegisters(1, quint16(start), Registers, buffer, 0, tries, false));
+    *data = error.isEmpty() ? QByteArray(buffer, 2 * Registers) : QByteArray();
+    return error;
+}
+
+AnswerPieces at(int ms, const QByteArray &bytes)
+{
+    return {{ms, bytes}};
+}
+
+QByteArray withWord(QByteArray answer, int offset, quint16 value)
+{
+    answer[offset] = char(value >> 8);
+    answer[offset + 1] = char(value & 0xFF);
+    return answer;
+}
+
+QByteArray withLength(const QByteArray &answer, int length)
+{
+    return withWord(answer, 4, quint16(length));
+}
+
+quint16 numberOf(const QByteArray &frame)
+{
+    return quint16(quint8(frame.at(0)) << 8 | quint8(frame.at(1)));
+}
+
+// The answer to the same request for more registers than it asked.
+QByteArray longerAnswer(const QByteArray &frame, int more)
+{
+    return soundAnswer(withWord(frame, 10, quint16(Registers + more)));
+}
+
+const QByteArray junk = QByteArray::fromHex("ff13");
+
+// How a faulty device answers one try's frame.
+struct Broken {
+    QString name;
+    std::function<AnswerPieces(const QByteArray &frame)> answer;
+    QString error; // of the request, with one try; empty when it costs nothing
+    bool carriedOver;
+};
+
+const QString timeout = QStringLiteral("Timeout");
+const QString format = QStringLiteral("Invalid response format");
+
+QVector<Broken> brokenAnswers()
+{
+    const int T = TimeoutMs;
+    auto sound = [](const QByteArray &f) { return soundAnswer(f); };
+    QVector<Broken> cases = {
+        {"cut short", [=](auto f) { return at(5, sound(f).left(9)); }, timeout, false},
+        {"its length beyond the frame, cut short",
+         [=](auto f) { return at(5, withLength(sound(f), 7 + 200).left(9)); }, timeout, false},
+        {"its header only", [=](auto f) { return at(5, sound(f).left(6)); }, timeout, false},
+        {"more registers than asked, the length covering them",
+         [=](auto f) { return at(5, longerAnswer(f, 2)); }, format, false},
+        {"junk, then a head the try ends in",
+         [=](auto f) {
+             return AnswerPieces{{T - 100, junk}, {T - 100, sound(f).left(8)},
+                                 {T + 150, sound(f).mid(8)}};
+         },
+         timeout, false},
+        {"late", [=](auto f) { return at(T + 150, sound(f)); }, timeout, false},
+        {"late, its head before the next send and its tail after",
+         [=](auto f) {
+             return AnswerPieces{{T + 20, sound(f).left(4)}, {T + 400, sound(f).mid(4)}};
+         },
+         timeout, false},
+        {"junk before the answer",
+         [=](auto f) { return AnswerPieces{{5, junk}, {10, sound(f)}}; }, QString(), false},
+        {"junk after the answer, before the next send",
+         [=](auto f) { return AnswerPieces{{5, sound(f)}, {20, junk}}; }, QString(), false},
+        {"junk after the answer, after the next send",
+         [=](auto f) {
+             return AnswerPieces{{5, sound(f)}, {BetweenRequestsMs + 40, junk}};
+         },
+         QString(), false},
+        {"a number never sent",
+         [=](auto f) { return at(5, withWord(sound(f), 0, quint16(numberOf(f) + 7))); }, format,
+         false},
+        // The protocol number is not judged.
+        {"protocol 1", [=](auto f) { return at(5, withWord(sound(f), 2, 1)); }, QString(), false},
+        // A gateway that answers for its serial line hands the late answer to whoever
+        // connects next: it is known by its number, whatever its length says.
+        {"late, carried over to the next connection",
+         [=](auto f) { return at(T + 150, sound(f)); }, timeout, true},
+        {"late, carried over, its length beyond the frame",
+         [=](auto f) { return at(T + 150, withLength(sound(f), 7 + 200).left(15)); }, timeout,
+         true},
+        {"late, carried over, under protocol 1",
+         [=](auto f) { return at(T + 150, withWord(sound(f), 2, 1)); }, timeout, true},
+        {"late, carried over, with a length of 255",
+         [=](auto f) { return at(T + 150, withLength(sound(f), 255)); }, timeout, true},
+        {"late, carried over, in pieces of 3 around the next send",
+         [=](auto f) {
+             AnswerPieces pieces;
+             const QByteArray a = sound(f);
+             for (int i = 0; i < a.size(); i += 3)
+                 pieces.append({T + 60 + 15 * i, a.mid(i, 3)});
+             return pieces;
+         },
+         timeout, true},
+    };
+    for (int piece : {1, 4, 6, 8})
+        cases.append({QStringLiteral("late, in pieces of %1 around the try's end").arg(piece),
+                      [=](auto f) {
+                          return AnswerPieces{{T - 60, sound(f).left(piece)},
+                                              {T + 150, sound(f).mid(piece)}};
+                      },
+                      timeout, false});
+    for (int length : {0, 1, 7, 8, 254, 255, 65535})
+        cases.append({QStringLiteral("a length of %1").arg(length),
+                      [=](auto f) { return at(5, withLength(sound(f), length)); },
+                      length == 7 ? QString() : format, false});
+    return cases;
+}
+
+} // namespace
+
+class TestTcpFraming : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void brokenAnswersCostOnlyTheirRequest_data();
+    void brokenAnswersCostOnlyTheirRequest();
+    void answersAfterAStallCostOnlyTheirRequests_data();
+    void answersAfterAStallCostOnlyTheirRequests();
+    void randomSchedulesOverLoopback();
+};
+
+void TestTcpFraming::brokenAnswersCostOnlyTheirRequest_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("tries");
+    const QVector<Broken> cases = brokenAnswers();
+    for (int i = 0; i < cases.size(); ++i)
+        for (int tries : {1, 2})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2 %3")
+                                         .arg(cases[i].name)
+                                         .arg(tries)
+                                         .arg(tries == 1 ? "try" : "tries")))
+                << i << tries;
+}
+
+// Three requests; the first try of the middle one is answered by the row's device. With
+// one try exactly that request fails (or none), with two the retry's answer is taken;
+// the others take their own answers, and no request more than its tries goes out.
+void TestTcpFraming::brokenAnswersCostOnlyTheirRequest()
+{
+    QFETCH(int, index);
+    QFETCH(int, tries);
+    const Broken broken = brokenAnswers().at(index);
+
+    bool faulted = false;
+    ScriptedDevice device([&](int, const QByteArray &frame) {
+        if (startIn(frame) != startOf(1) || faulted)
+            return at(5, soundAnswer(frame));
+        faulted = true;
+        return broken.answer(frame);
+    });
+    device.setCarriesOver(broken.carriedOver);
+    ScriptedStream stream(device);
+    ModbusTcp modbus(&stream);
+    modbus.setTimeout(TimeoutMs);
+
+    for (int request = 0; request < 3; ++request) {
+        QByteArray data;
+        const QString error = readRegisters(modbus, startOf(request), tries, &data);
+        const QString expected = request == 1 && tries == 1 ? broken.error : QString();
+        QCOMPARE(error, expected);
+        if (error.isEmpty())
+            QCOMPARE(data.toHex(), scriptedRegisters(startOf(request), Registers).toHex());
+        QTest::qSleep(BetweenRequestsMs);
+    }
+    const int retries = tries == 2 && !broken.error.isEmpty() ? 1 : 0;
+    QCOMPARE(device.frames().size(), 3 + retries);
+}
+
+void TestTcpFraming::answersAfterAStallCostOnlyTheirRequests_data()
+{
+    QTest::addColumn<bool>("carriedOver");
+    QTest::addColumn<int>("givenUp");
+    QTest::newRow("over one stream") << false << UnansweredFrames::Capacity + 5;
+    // Over new connections the numbers given up on tell the late answers; the link
+    // remembers its last ones.
+    QTest::newRow("carried over to new connections") << true << int(UnansweredFrames::Capacity);
+}
+
+// A device stalls while requests are given up on, one try each, then sends all their
+// answers back to back: the request after them takes its own.
+void TestTcpFraming::answersAfterAStallCostOnlyTheirRequests()
+{
+    QFETCH(bool, carriedOver);
+    QFETCH(int, givenUp);
+    constexpr int ShortTimeoutMs = 60;
+    const int stallMs = givenUp * (ShortTimeoutMs + 20) + 200;
+    QElapsedTimer sinceFirst;
+    ScriptedDevice device([&](int index, const QByteArray &frame) {
+        if (index == 0)
+            sinceFirst.start();
+        return at(int(qMax<qint64>(0, stallMs - sinceFirst.elapsed())), soundAnswer(frame));
+    });
+    device.setCarriesOver(carriedOver);
+    ScriptedStream stream(device);
+    ModbusTcp modbus(&stream);
+    modbus.setTimeout(ShortTimeoutMs);
+    QByteArray data;
+    for (int request = 0; request < givenUp; ++request)
+        QCOMPARE(readRegisters(modbus, startOf(request), 1, &data), timeout);
+    modbus.setTimeout(2 * stallMs);
+    QCOMPARE(readRegisters(modbus, startOf(givenUp), 1, &data), QString());
+    QCOMPARE(data.toHex(), scriptedRegisters(startOf(givenUp), Registers).toHex());
+}
+
+namespace
+{
+
+// One try's answer in a random schedule, and whether it is its request's own answer,
+// whole, within the try.
+struct TryAnswer {
+    AnswerPieces pieces;
+    bool clean;
+};
+
+constexpr int RandomTimeoutMs = 300;
+
+TryAnswer randomAnswer(QRandomGenerator &random, const QByteArray &frame)
+{
+    const int T = RandomTimeoutMs;
+    const QByteArray a = soundAnswer(frame);
+    auto in = [&](int from, int to) { return from + int(random.bounded(to - from + 1)); };
+    QByteArray noise;
+    for (int i = in(1, 5); i > 0; --i)
+        noise.append(char(0x80 + random.bounded(0x80))); // no zero byte: never a header
+    switch (random.bounded(16)) {
+    case 0: { // in time, in pieces
+        AnswerPieces pieces;
+        int ms = in(0, T / 3);
+        for (int i = 0; i < a.size();) {
+            const int n = in(1, 8);
+            pieces.append({ms, a.mid(i, n)});
+            i += n;
+            ms += in(0, 10);
+        }
+        return {pieces, true};
+    }
+    case 1:
+        return {{{in(0, 30), noise}, {in(30, 90), a}}, true};
+    case 2: { // noise right behind the answer, before or after the next send
+        const int ms = in(0, 50);
+        return {{{ms, a}, {ms + in(0, 10), noise}}, true};
+    }
+    case 3:
+        return {at(in(T + 150, 2 * T), a), false};
+    case 4: { // straddling the try's end
+        const int n = in(1, a.size() - 1);
+        return {{{in(T - 120, T - 60), a.left(n)}, {in(T + 150, 2 * T), a.mid(n)}}, false};
+    }
+    case 5:
+        return {at(in(0, 50), a.left(in(1, a.size() - 1))), false};
+    case 6:
+        return {at(in(0, 50), withLength(a, in(8, 254)).left(in(6, a.size()))), false};
+    case 7:
+        return {at(in(0, 50), longerAnswer(frame, in(1, 40))), false};
+    case 8: // another request's answer, numbered another way
+        return {at(in(0, 50), withWord(soundAnswer(withWord(frame, 8, quint16(startIn(frame) + 0x100))),
+                                       0, quint16(numberOf(frame) + in(1, 9)))),
+                false};
+    case 9:
+        return {at(in(0, 50), withLength(a, int(random.bounded(65536)))), false};
+    case 10:
+        return {{{in(0, 50), noise}, {in(T - 120, T - 60), a.left(8)}, {in(T + 150, 2 * T), a.mid(8)}},
+                false};
+    default:
+        return {at(in(0, 60), a), true};
+    }
+}
+
+} // namespace
+
+// Random schedules of sound, late, cut, lengthened, mislabelled and junk-led answers, one
+// and two tries, against a peer on loopback, for a bounded time: a request fails only
+// when none of its tries had its own whole answer in time, and a request that succeeds
+// has its own registers. The seed is printed, and VX_SEED replays it.
+void TestTcpFraming::randomSchedulesOverLoopback()
+{
+    constexpr int RunMs = 15000;
+    constexpr int Requests = 4;
+    const quint32 seed = qEnvironmentVariableIsSet("VX_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("VX_SEED"))
+                             : QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    LoopbackPeer peer;
+    QVERIFY2(peer.start(), qPrintable(peer.errorString()));
+
+    QElapsedTimer run;
+    run.start();
+    int schedules = 0;
+    for (; run.elapsed() < RunMs; ++schedules) {
+        const int tries = 1 + int(random.bounded(2));
+        // The answers of each request's tries, drawn before the run, so that a seed
+        // replays them whatever the timing.
+        QVector<QVector<TryAnswer>> answers(Requests);
+        const quint32 scheduleSeed = random.generate();
+        QRandomGenerator draw(scheduleSeed);
+        QVector<int> triesSeen(Requests);
+        auto requestIn = [](const QByteArray &frame) { return startIn(frame) / 0x10 - 1; };
+        std::mutex drawing;
+        peer.serve([&](int, const QByteArray &frame) {
+            std::lock_guard<std::mutex> hold(drawing);
+            const int request = requestIn(frame);
+            if (request < 0 || request >= Requests || triesSeen[request] >= tries)
+                return at(0, soundAnswer(frame));
+            ++triesSeen[request];
+            answers[request].append(randomAnswer(draw, frame));
+            return answers[request].last().pieces;
+        });
+        TcpIpConnection connection(peer.address());
+        ModbusTcp modbus(&connection);
+        modbus.setTimeout(RandomTimeoutMs);
+        for (int request = 0; request < Requests; ++request) {
+            QByteArray data;
+            const QString error = readRegisters(modbus, startOf(request), tries, &data);
+            std::lock_guard<std::mutex> hold(drawing);
+            bool anyClean = false;
+            for (const TryAnswer &answer : answers[request])
+                anyClean = anyClean || answer.clean;
+            const QString where = QStringLiteral("seed %1, schedule %2, request %3, tries %4")
+                                      .arg(seed)
+                                      .arg(schedules)
+                                      .arg(request)
+                                      .arg(tries);
+            if (error.isEmpty())
+                QVERIFY2(data == scriptedRegisters(startOf(request), Registers),
+                         qPrintable(where + QStringLiteral(": another answer's data")));
+            else
+                QVERIFY2(!anyClean, qPrintable(where + QStringLiteral(": ") + error));
+        }
+    }
+    qInfo("%d schedules", schedules);
+}
+
+QTEST_GUILESS_MAIN(TestTcpFraming)
+#include "tst_tcpframing.moc"
