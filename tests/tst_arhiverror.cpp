@@ -474,13 +474,7 @@ void TestArhivError::failedSaveSaysWhy()
 {
     QFETCH(bool, russian);
     QFETCH(QString, text);
-    std::unique_ptr<RussianUser> user;
-    if (russian) {
-        user = std::make_unique<RussianUser>();
-        if (!user->locale.isActive())
-            QSKIP(qPrintable(user->locale.whyNot()));
-        QVERIFY(user->translation.isLoaded());
-    }
+    RUSSIAN_USER_IF(russian, user)
     QVERIFY(seedEvents(ErrorsArchive, {eventAt(at(6, 11), 0x8001, 5, 1, 2, 3)}));
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("disk"));

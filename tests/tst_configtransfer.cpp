@@ -156,8 +156,18 @@ private:
     static void startRig(DeviceRig &rig, Vorna3Device &device);
     // Writes a full configuration of `model` into the rig's device, then reads it back
     // without faults: the read's status and requests, and the file it saves to `file`.
-    static void readWithoutFaults(DeviceRig &rig, int model, const QString &file,
-                                  QString *status, int *requests);
+    // What a read of the written device gives with no fault: its status, its count of
+    // requests and the file saved from it.
+    struct CleanRead {
+        QTemporaryDir dir;
+        QString file = dir.filePath(QStringLiteral("clean.vn3"));
+        QString status;
+        int requests = 0;
+    };
+    static void readWithoutFaults(DeviceRig &rig, int model, CleanRead *clean);
+    // A second device on the rig's link, for the read under faults that follows.
+    static void attachForFaults(DeviceRig &rig, Vorna3Device &device, int tries);
+    static QStringList differencesFrom(Vorna3Device &device, const QString &file);
 };
 
 void TestConfigTransfer::initTestCase()
@@ -171,8 +181,7 @@ void TestConfigTransfer::startRig(DeviceRig &rig, Vorna3Device &device)
     rig.attach(device);
 }
 
-void TestConfigTransfer::readWithoutFaults(DeviceRig &rig, int model, const QString &file,
-                                           QString *status, int *requests)
+void TestConfigTransfer::readWithoutFaults(DeviceRig &rig, int model, CleanRead *clean)
 {
     Vorna3Device d;
     FullConfig::fill(d, quint16(model));
@@ -185,10 +194,24 @@ void TestConfigTransfer::readWithoutFaults(DeviceRig &rig, int model, const QStr
     Vorna3Device plain;
     rig.attach(plain);
     rig.requests();
-    *status = plain.readConfigFromDevice(true, false, false, false, false, false);
+    clean->status = plain.readConfigFromDevice(true, false, false, false, false, false);
     QCOMPARE(plain.errorCount, 0);
-    *requests = rig.requests().size();
-    QVERIFY(plain.saveConfigIni(file));
+    clean->requests = rig.requests().size();
+    QVERIFY(plain.saveConfigIni(clean->file));
+}
+
+void TestConfigTransfer::attachForFaults(DeviceRig &rig, Vorna3Device &device, int tries)
+{
+    rig.attach(device);
+    device.timeout = LateTimeoutMs;
+    device.repeat = tries;
+}
+
+QStringList TestConfigTransfer::differencesFrom(Vorna3Device &device, const QString &file)
+{
+    QStringList differences;
+    device.compareWithIni(file, &differences, true, false, false, false, false, false);
+    return differences;
 }
 
 // ---- I/O buffer and link ------------------------------------------------------------------
@@ -765,35 +788,28 @@ void TestConfigTransfer::lateAnswerIsPassedOver()
     QFETCH(int, firstPiece);
     QFETCH(bool, inTry);
     DeviceRig rig(model, transport);
-    QTemporaryDir dir;
-    const QString clean = dir.filePath(QStringLiteral("clean.vn3"));
-    QString status;
-    int requests = 0;
-    readWithoutFaults(rig, model, clean, &status, &requests);
+    CleanRead clean;
+    readWithoutFaults(rig, model, &clean);
     if (QTest::currentTestFailed())
         return;
 
     Vorna3Device d2;
-    rig.attach(d2);
-    d2.timeout = LateTimeoutMs;
-    d2.repeat = 2;
+    attachForFaults(rig, d2, 2);
     QList<SimFault> queue;
     for (int i = 0; i < late; ++i)
         queue << SimFault();
     QVERIFY(rig.faults(queue << lateAnswer(LateAnswerMs, firstPiece, inTry)));
     QSignalSpy spy(&d2, &Vorna3Device::setErr);
-    QCOMPARE(d2.readConfigFromDevice(true, false, false, false, false, false), status);
+    QCOMPARE(d2.readConfigFromDevice(true, false, false, false, false, false), clean.status);
     QCOMPARE(texts(spy), QStringList());
     const QList<SimLogEntry> log = rig.simulator().log(true);
-    QCOMPARE(log.size(), requests + 1); // the late one was asked again
+    QCOMPARE(log.size(), clean.requests + 1); // the late one was asked again
     // The late answer, or the rest of it, came while the retry waited.
     QVERIFY(log[late].tAnswerEnd > log[late + 1].t);
     if (inTry)
         QVERIFY(log[late].tAnswer - log[late].t < LateTimeoutMs / 1000.0);
     QCOMPARE(int(d2.model), model);
-    QStringList differences;
-    d2.compareWithIni(clean, &differences, true, false, false, false, false, false);
-    QCOMPARE(differences, QStringList());
+    QCOMPARE(differencesFrom(d2, clean.file), QStringList());
     Vorna3Device written;
     FullConfig::fill(written, quint16(model));
     QCOMPARE(d2.pipeCh[1].name, written.pipeCh[1].name);
@@ -933,33 +949,26 @@ void TestConfigTransfer::brokenFrameCostsOnlyItsRequest()
     QFETCH(int, tries);
     QFETCH(int, broken);
     DeviceRig rig(model, DeviceRig::Tcp);
-    QTemporaryDir dir;
-    const QString clean = dir.filePath(QStringLiteral("clean.vn3"));
-    QString status;
-    int requests = 0;
-    readWithoutFaults(rig, model, clean, &status, &requests);
+    CleanRead clean;
+    readWithoutFaults(rig, model, &clean);
     if (QTest::currentTestFailed())
         return;
 
     Vorna3Device d2;
-    rig.attach(d2);
-    d2.timeout = LateTimeoutMs;
-    d2.repeat = tries;
+    attachForFaults(rig, d2, tries);
     QVERIFY(rig.faults(QVector<SimFault>(broken).toList() << fault));
     QSignalSpy spy(&d2, &Vorna3Device::setErr);
     const QString faultyStatus =
         d2.readConfigFromDevice(true, false, false, false, false, false);
-    QCOMPARE(rig.simulator().log(true).size(), requests + tries - 1);
+    QCOMPARE(rig.simulator().log(true).size(), clean.requests + tries - 1);
     if (tries == 1) {
         QCOMPARE(texts(spy), QStringList{QStringLiteral("Timeout")});
         QCOMPARE(d2.errorCount, 1);
         return;
     }
-    QCOMPARE(faultyStatus, status);
+    QCOMPARE(faultyStatus, clean.status);
     QCOMPARE(texts(spy), QStringList());
-    QStringList differences;
-    d2.compareWithIni(clean, &differences, true, false, false, false, false, false);
-    QCOMPARE(differences, QStringList());
+    QCOMPARE(differencesFrom(d2, clean.file), QStringList());
 }
 
 void TestConfigTransfer::identificationDecidesTheFamily_data()

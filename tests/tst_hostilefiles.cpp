@@ -404,13 +404,7 @@ void TestHostileFiles::failedOpenSaysWhy()
     QFETCH(bool, commandLine);
     QFETCH(bool, russian);
     QFETCH(int, error);
-    std::unique_ptr<RussianUser> user;
-    if (russian) {
-        user = std::make_unique<RussianUser>();
-        if (!user->locale.isActive())
-            QSKIP(qPrintable(user->locale.whyNot()));
-        QVERIFY(user->translation.isLoaded());
-    }
+    RUSSIAN_USER_IF(russian, user)
     // A folder any user reaches: only the file's own mode may stop the read.
     const QString folder = newFolder();
     QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);

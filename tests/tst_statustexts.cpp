@@ -631,15 +631,10 @@ void TestStatusTexts::failedSaveSaysWhy()
     QFETCH(bool, russian);
     QFETCH(QString, text);
     QFETCH(int, error);
-    std::unique_ptr<RussianUser> user;
-    if (russian) {
-        const QString english = systemReason(error);
-        user = std::make_unique<RussianUser>();
-        if (!user->locale.isActive())
-            QSKIP(qPrintable(user->locale.whyNot()));
-        QVERIFY(user->translation.isLoaded());
+    const QString english = systemReason(error);
+    RUSSIAN_USER_IF(russian, user)
+    if (russian)
         QVERIFY(systemReason(error) != english);
-    }
     QTemporaryDir root;
     QVERIFY(root.isValid());
     // Any user reaches the folders; only the disk's state may stop a save.

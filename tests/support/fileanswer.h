@@ -41,7 +41,7 @@ struct FileAnswer {
             saved = name.isEmpty() ? QStringList() : QStringList{name};
             // A save's files are asked for now: what they are made from lives only as
             // long as the question.
-            const auto files = [&](const SavedFiles &of) {
+            [[maybe_unused]] const auto files = [&](const SavedFiles &of) {
                 if (of && !name.isEmpty())
                     saved = of(name);
             };
