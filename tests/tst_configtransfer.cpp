@@ -934,8 +934,8 @@ void TestConfigTransfer::brokenFrameCostsOnlyItsRequest_data()
     };
     for (const Fault &f : faults)
         for (int tries : {1, 2})
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(f.name).arg(
-                              tries == 1 ? "one try" : "two tries")))
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1, %2").arg(f.name).arg(tries == 1 ? "one try" : "two tries")))
                 << f.model << f.fault << tries << Broken;
 }
 
@@ -958,8 +958,7 @@ void TestConfigTransfer::brokenFrameCostsOnlyItsRequest()
     attachForFaults(rig, d2, tries);
     QVERIFY(rig.faults(QVector<SimFault>(broken).toList() << fault));
     QSignalSpy spy(&d2, &Vorna3Device::setErr);
-    const QString faultyStatus =
-        d2.readConfigFromDevice(true, false, false, false, false, false);
+    const QString faultyStatus = d2.readConfigFromDevice(true, false, false, false, false, false);
     QCOMPARE(rig.simulator().log(true).size(), clean.requests + tries - 1);
     if (tries == 1) {
         QCOMPARE(texts(spy), QStringList{QStringLiteral("Timeout")});

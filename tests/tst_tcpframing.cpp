@@ -79,6 +79,14 @@ QByteArray longerAnswer(const QByteArray &frame, int more)
     return soundAnswer(withWord(frame, 10, quint16(Registers + more)));
 }
 
+// The answer to a read of other registers, under a number `ahead` of the frame's, never
+// sent.
+QByteArray anotherAnswer(const QByteArray &frame, int ahead)
+{
+    const QByteArray other = soundAnswer(withWord(frame, 8, quint16(startIn(frame) + 0x100)));
+    return withWord(other, 0, quint16(numberOf(frame) + ahead));
+}
+
 const QByteArray junk = QByteArray::fromHex("ff13");
 
 // How a faulty device answers one try's frame.
@@ -105,8 +113,8 @@ QVector<Broken> brokenAnswers()
          [=](auto f) { return at(5, longerAnswer(f, 2)); }, format, false},
         {"junk, then a head the try ends in",
          [=](auto f) {
-             return AnswerPieces{{T - 100, junk}, {T - 100, sound(f).left(8)},
-                                 {T + 150, sound(f).mid(8)}};
+             return AnswerPieces{
+                 {T - 100, junk}, {T - 100, sound(f).left(8)}, {T + 150, sound(f).mid(8)}};
          },
          timeout, false},
         {"late", [=](auto f) { return at(T + 150, sound(f)); }, timeout, false},
@@ -116,26 +124,29 @@ QVector<Broken> brokenAnswers()
          },
          timeout, false},
         {"junk before the answer",
-         [=](auto f) { return AnswerPieces{{5, junk}, {10, sound(f)}}; }, QString(), false},
+         [=](auto f) {
+             return AnswerPieces{{5, junk}, {10, sound(f)}};
+         },
+         QString(), false},
         {"junk after the answer, before the next send",
-         [=](auto f) { return AnswerPieces{{5, sound(f)}, {20, junk}}; }, QString(), false},
+         [=](auto f) {
+             return AnswerPieces{{5, sound(f)}, {20, junk}};
+         },
+         QString(), false},
         {"junk after the answer, after the next send",
          [=](auto f) {
              return AnswerPieces{{5, sound(f)}, {BetweenRequestsMs + 40, junk}};
          },
          QString(), false},
-        {"a number never sent",
-         [=](auto f) { return at(5, withWord(sound(f), 0, quint16(numberOf(f) + 7))); }, format,
-         false},
+        {"a number never sent", [=](auto f) { return at(5, anotherAnswer(f, 7)); }, format, false},
         // The protocol number is not judged.
         {"protocol 1", [=](auto f) { return at(5, withWord(sound(f), 2, 1)); }, QString(), false},
         // A gateway that answers for its serial line hands the late answer to whoever
         // connects next: it is known by its number, whatever its length says.
-        {"late, carried over to the next connection",
-         [=](auto f) { return at(T + 150, sound(f)); }, timeout, true},
+        {"late, carried over to the next connection", [=](auto f) { return at(T + 150, sound(f)); },
+         timeout, true},
         {"late, carried over, its length beyond the frame",
-         [=](auto f) { return at(T + 150, withLength(sound(f), 7 + 200).left(15)); }, timeout,
-         true},
+         [=](auto f) { return at(T + 150, withLength(sound(f), 7 + 200)); }, timeout, true},
         {"late, carried over, under protocol 1",
          [=](auto f) { return at(T + 150, withWord(sound(f), 2, 1)); }, timeout, true},
         {"late, carried over, with a length of 255",
@@ -312,15 +323,14 @@ TryAnswer randomAnswer(QRandomGenerator &random, const QByteArray &frame)
         return {at(in(0, 50), withLength(a, in(8, 254)).left(in(6, a.size()))), false};
     case 7:
         return {at(in(0, 50), longerAnswer(frame, in(1, 40))), false};
-    case 8: // another request's answer, numbered another way
-        return {at(in(0, 50), withWord(soundAnswer(withWord(frame, 8, quint16(startIn(frame) + 0x100))),
-                                       0, quint16(numberOf(frame) + in(1, 9)))),
-                false};
+    case 8:
+        return {at(in(0, 50), anotherAnswer(frame, in(1, 9))), false};
     case 9:
         return {at(in(0, 50), withLength(a, int(random.bounded(65536)))), false};
     case 10:
-        return {{{in(0, 50), noise}, {in(T - 120, T - 60), a.left(8)}, {in(T + 150, 2 * T), a.mid(8)}},
-                false};
+        return {
+            {{in(0, 50), noise}, {in(T - 120, T - 60), a.left(8)}, {in(T + 150, 2 * T), a.mid(8)}},
+            false};
     default:
         return {at(in(0, 60), a), true};
     }

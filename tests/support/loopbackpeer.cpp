@@ -67,7 +67,8 @@ bool LoopbackPeer::start()
     if (fd < 0 || ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
     listener = fd;
-    device = std::make_unique<ScriptedDevice>([](int, const QByteArray &) { return AnswerPieces(); });
+    device =
+        std::make_unique<ScriptedDevice>([](int, const QByteArray &) { return AnswerPieces(); });
     clock.start();
     thread = std::thread([this] { run(); });
     return true;

@@ -15,13 +15,13 @@ struct RussianUser {
 
 // In a test function: `user` is a Russian user when `russian` holds, and none otherwise;
 // the test is skipped where the system cannot speak Russian.
-#define RUSSIAN_USER_IF(russian, user)                                                          \
-    std::unique_ptr<RussianUser> user;                                                         \
-    if (russian) {                                                                             \
-        user = std::make_unique<RussianUser>();                                                \
-        if (!user->locale.isActive())                                                          \
-            QSKIP(qPrintable(user->locale.whyNot()));                                          \
-        QVERIFY(user->translation.isLoaded());                                                 \
+#define RUSSIAN_USER_IF(russian, user)                                                             \
+    std::unique_ptr<RussianUser> user;                                                             \
+    if (russian) {                                                                                 \
+        user = std::make_unique<RussianUser>();                                                    \
+        if (!user->locale.isActive())                                                              \
+            QSKIP(qPrintable(user->locale.whyNot()));                                              \
+        QVERIFY(user->translation.isLoaded());                                                     \
     }
 
 #endif // RUSSIANUSER_H

@@ -8,8 +8,7 @@
 #include <functional>
 
 // Bytes a Modbus TCP device sends, at a time after the frame they answer came.
-struct AnswerPiece
-{
+struct AnswerPiece {
     int atMs;
     QByteArray bytes;
 };
@@ -50,8 +49,7 @@ public:
     const QVector<QByteArray> &frames() const { return received; }
 
 private:
-    struct Due
-    {
+    struct Due {
         qint64 at;
         QByteArray bytes;
     };
