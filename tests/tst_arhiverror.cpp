@@ -3,8 +3,8 @@
 #include "save/systemreason.h"
 #include "support/devicerig.h"
 #include "support/modalanswer.h"
-#include "support/smalldisk.h"
 #include "support/russianuser.h"
+#include "support/smalldisk.h"
 #include "support/systemlocale.h"
 #include "support/textfit.h"
 

@@ -154,8 +154,6 @@ private slots:
 
 private:
     static void startRig(DeviceRig &rig, Vorna3Device &device);
-    // Writes a full configuration of `model` into the rig's device, then reads it back
-    // without faults: the read's status and requests, and the file it saves to `file`.
     // What a read of the written device gives with no fault: its status, its count of
     // requests and the file saved from it.
     struct CleanRead {
@@ -164,6 +162,8 @@ private:
         QString status;
         int requests = 0;
     };
+    // Writes a full configuration of `model` into the rig's device, then reads it back
+    // without faults.
     static void readWithoutFaults(DeviceRig &rig, int model, CleanRead *clean);
     // A second device on the rig's link, for the read under faults that follows.
     static void attachForFaults(DeviceRig &rig, Vorna3Device &device, int tries);

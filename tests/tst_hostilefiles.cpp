@@ -9,10 +9,8 @@
 #include "support/fileanswer.h"
 #include "support/fileconfig.h"
 #include "support/modalanswer.h"
-#include "support/smalldisk.h"
 #include "support/russianuser.h"
-#include "support/systemlocale.h"
-#include "support/textfit.h"
+#include "support/smalldisk.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

@@ -9,8 +9,8 @@
 #include "support/devicerig.h"
 #include "support/fileanswer.h"
 #include "support/modalanswer.h"
-#include "support/smalldisk.h"
 #include "support/russianuser.h"
+#include "support/smalldisk.h"
 #include "support/systemlocale.h"
 #include "support/textfit.h"
 
