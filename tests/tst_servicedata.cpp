@@ -71,7 +71,8 @@ void TestServiceData::operativeData_data()
     QTest::addColumn<Reads>("pipeReads");
     QTest::newRow("8 pipelines in two reads") << 8 << Reads{{0x1600, 70}, {0x1646, 42}};
     QTest::newRow("3 pipelines in one read") << 3 << Reads{{0x1600, 42}};
-    QTest::newRow("no pipeline") << 0 << Reads{{0x1600, 0}};
+    // A Modbus request carries at least one register: an empty table sends nothing.
+    QTest::newRow("no pipeline") << 0 << Reads{};
 }
 
 void TestServiceData::operativeData()
@@ -335,6 +336,7 @@ void TestServiceData::clock_data()
     QTest::addColumn<int>("callerZone");
     QTest::addColumn<int>("registers");
     QTest::newRow("seconds, 180 minutes east against 120") << 0 << 120 << 180 << 2;
+    QTest::newRow("seconds, the zones equal") << 0 << 180 << 180 << 2;
     QTest::newRow("an OLE date, a whole hour") << 1 << 120 << 180 << 4;
     QTest::newRow("an OLE date, west of the device") << 1 << 180 << -60 << 4;
 }
@@ -353,7 +355,9 @@ void TestServiceData::clock()
     const quint32 now = 1700000000u - 1700000000u % 3600; // a whole hour
     rig.requests();
     d.syncDeviceTime(now, callerZone);
-    const quint32 expected = quint32(qint64(now) + 60 * (callerZone - deviceZone));
+    // The clock goes out as an archive position does, the zone correction taken off: a
+    // caller 180 minutes east of a device at 120 writes an hour less.
+    const quint32 expected = quint32(qint64(now) - 60 * (callerZone - deviceZone));
     QCOMPARE(quint32(rig.state().value(QStringLiteral("clock")).toDouble()), expected);
     QCOMPARE(d.zoneDiff, qint16(callerZone - deviceZone));
     QCOMPARE(d.timeAsOleDate, timeForm != 0);
