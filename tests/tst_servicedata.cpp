@@ -172,6 +172,14 @@ void TestServiceData::pipeChannelValues()
     QCOMPARE(got[2], 60.0f);
     QCOMPARE(got[3], 0.0f);
     QCOMPARE(got[4], 10.0f);
+
+    // Without primary channels there is nothing to read, and every reference gives 0.
+    d.CntPrimCh = 0;
+    p.ch_h = 1;
+    rig.requests();
+    QCOMPARE(d.readPipeChannelValues(2, got), QString());
+    QCOMPARE(QVector<float>(got, got + 5), QVector<float>(5, 0.0f));
+    QCOMPARE(reads(rig.requests()), Reads());
 }
 
 void TestServiceData::pipeChannelValuesKeptOnFailure_data()
