@@ -1312,7 +1312,7 @@ void TestDeviceRoads::failedWriteIsShown()
     case WriteFault::Refused: {
         // Past the opening requests to the second primary channel: the fields from its
         // maximum on (Vorna 3), or its record and the next two (Vorna 4).
-        const int answered = model < 64 ? 22 : 3;
+        const int answered = model < 64 ? 23 : 4;
         QVERIFY(road.rig.faults(QVector<SimFault>(answered).toList() +
                                 QList<SimFault>{SimFault().exception(4).times(3)}));
         break;
