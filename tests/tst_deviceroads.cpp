@@ -1007,9 +1007,9 @@ void TestDeviceRoads::writeVerifies()
              QLatin1String(verified) + ". " + completed);
     QVERIFY(road.progressBarCameAndWent());
     // The closing commands once, for the records only, or for each section chosen.
-    const QJsonArray commands = everyBox ? QJsonArray{QJsonArray{112, 1, 0}, QJsonArray{112, 1, 8},
-                                                      QJsonArray{112, 1, 16}}
-                                         : QJsonArray{QJsonArray{112, 1, 0}};
+    const QJsonArray commands =
+        everyBox ? QJsonArray{QJsonArray{112, 1, 0}, QJsonArray{112, 1, 8}, QJsonArray{112, 1, 16}}
+                 : QJsonArray{QJsonArray{112, 1, 0}};
     QCOMPARE(road.commands(), commands);
     QCOMPARE(differencesFrom(*road.device, before), QStringList());
     QVERIFY(road.window->windowTitle().startsWith(
@@ -1085,8 +1085,8 @@ void TestDeviceRoads::writeIntoOtherFamilyWritesNothing()
     road.device->timeout = 100;
     road.window->fileName = QStringLiteral("meant.vn3");
     road.window->setWindowTitle(QStringLiteral("VornaService - meant.vn3"));
-    const QJsonArray counts = ModelFamily::isVorna3(deviceModel) ? QJsonArray{3, 1, 0, 0}
-                                                                 : QJsonArray{11, 2, 1, 0};
+    const QJsonArray counts =
+        ModelFamily::isVorna3(deviceModel) ? QJsonArray{3, 1, 0, 0} : QJsonArray{11, 2, 1, 0};
     QVERIFY(road.rig.set({{QStringLiteral("counts"), counts}}));
     const QJsonObject held = road.rig.state();
     QVERIFY(road.rig.faults({SimFault(), identification}));
@@ -1097,8 +1097,8 @@ void TestDeviceRoads::writeIntoOtherFamilyWritesNothing()
     actionOf(*road.window, "actionTbtDeveceWrite")->trigger();
     // The notice, then the one box that tells it.
     QCOMPARE(boxes.seen.size(), 2);
-    QCOMPARE(boxes.seen.at(1).title, russian ? QStringLiteral("Запись не удалась")
-                                             : QLatin1String(writeFailed));
+    QCOMPARE(boxes.seen.at(1).title,
+             russian ? QStringLiteral("Запись не удалась") : QLatin1String(writeFailed));
     QCOMPARE(boxes.seen.at(1).text, failure);
     QCOMPARE(boxes.seen.at(1).icon, QMessageBox::Warning);
     QCOMPARE(texts(spy), QStringList{failure});

@@ -834,7 +834,7 @@ void TestService::currentValuesFailedRead()
 
 void TestService::currentValuesWithAnEmptyTable_data()
 {
-    QTest::addColumn<int>("empty"); // the table without records: kind 0 to 3
+    QTest::addColumn<int>("empty");   // the table without records: kind 0 to 3
     QTest::addColumn<int>("skipped"); // the read it would have counted for
     QTest::newRow("no primary channels") << 0 << 0x1400;
     QTest::newRow("no pipelines") << 1 << 0x1600;
@@ -1128,7 +1128,8 @@ void TestService::clock()
     QCOMPARE(QDateTime::currentDateTime().offsetFromUtc(), 60 * computerZone);
     DeviceRig rig(Vorna3);
     QVERIFY2(rig.start(), qPrintable(rig.errorString()));
-    QVERIFY(rig.set({{QStringLiteral("zone"), deviceZone}, {QStringLiteral("time_form"), timeForm}}));
+    QVERIFY(
+        rig.set({{QStringLiteral("zone"), deviceZone}, {QStringLiteral("time_form"), timeForm}}));
     QTemporaryDir dir;
     const auto window = windowOn(rig, dir);
     rig.requests();
@@ -1140,8 +1141,10 @@ void TestService::clock()
     // zone less the computer's.
     const qint64 shift = 60 * (deviceZone - computerZone);
     const qint64 clock = qint64(rig.state().value(QStringLiteral("clock")).toDouble());
-    QVERIFY2(clock >= before + shift && clock <= after + shift,
-             qPrintable(QStringLiteral("%1 not in %2..%3").arg(clock).arg(before + shift).arg(after + shift)));
+    QVERIFY2(
+        clock >= before + shift && clock <= after + shift,
+        qPrintable(
+            QStringLiteral("%1 not in %2..%3").arg(clock).arg(before + shift).arg(after + shift)));
     QList<int> starts;
     for (const DeviceRequest &r : rig.requests())
         if (r.function == 0x03 || r.function == 0x10)
@@ -1177,7 +1180,8 @@ void TestService::clock()
         times << QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("dd-MM-yy hh:mm.ss"));
     const QRegularExpression stamp(QStringLiteral("\\d\\d-\\d\\d-\\d\\d \\d\\d:\\d\\d\\.\\d\\d"));
     const QString got = stamp.match(shown).captured();
-    QVERIFY2(times.contains(got), qPrintable(shown + QStringLiteral(" not at ") + times.join(", ")));
+    QVERIFY2(times.contains(got),
+             qPrintable(shown + QStringLiteral(" not at ") + times.join(", ")));
 }
 
 void TestService::diagnosticMessages()
