@@ -15,30 +15,16 @@ constexpr int FormulaNodeType = 4;
 // The identification of the device; left as it was when the read failed.
 bool readIdentification(Vorna3Device &d)
 {
-    if (!d.readRegisters(RegisterMap::Identification, RegisterMap::IdentificationRegisters))
+    if (!d.readIdentificationBlock())
         return false;
     const auto byte = [&d](int i) { return quint8(d.ioBuffer[i]); };
     d.firmwareVersion = quint16(byte(0) | byte(1) << 8); // the one word sent low byte first
     // Records the read does not replace (a request refused, a table not chosen) keep
     // their names, in the family of the device.
-    d.setFamily(byte(2));
+    d.setFamily(quint16(d.identifiedModel()));
     d.serialNumber = quint32(byte(4) << 8 | byte(5));
     d.madeDate = quint16(byte(6) << 8 | byte(7));
     return true;
-}
-
-// Why the read stopped before the device said what it is, with the failed request's error.
-// A device that refused is there, on its cable: the text must not send the user to look
-// for a broken line.
-QString identificationFailure(bool refused, const QString &error)
-{
-    const QString text = refused ? Vorna3Device::tr("The device refused the identification "
-                                                    "request (%1); the configuration in memory "
-                                                    "is unchanged")
-                                 : Vorna3Device::tr("The device did not answer the "
-                                                    "identification request (%1); the "
-                                                    "configuration in memory is unchanged");
-    return text.arg(error);
 }
 
 // Record counts as the device gives them, cut to the tables.
@@ -67,6 +53,27 @@ void readUserArea(Vorna3Device &d)
 }
 
 } // namespace
+
+bool Vorna3Device::readIdentificationBlock()
+{
+    return readRegisters(RegisterMap::Identification, RegisterMap::IdentificationRegisters);
+}
+
+int Vorna3Device::identifiedModel() const
+{
+    return quint8(ioBuffer[2]);
+}
+
+// A device that refused is there, on its cable: the text must not send the user to look
+// for a broken line.
+QString Vorna3Device::identificationFailure(bool refused, const QString &error)
+{
+    const QString text = refused ? tr("The device refused the identification request (%1); "
+                                      "the configuration in memory is unchanged")
+                                 : tr("The device did not answer the identification request "
+                                      "(%1); the configuration in memory is unchanged");
+    return text.arg(error);
+}
 
 void Vorna3Device::readConfigSignature()
 {

@@ -4,6 +4,20 @@
 
 #include <algorithm>
 
+namespace
+{
+
+QString familyName(int model)
+{
+    if (ModelFamily::isVorna3(model))
+        return Vorna3Device::tr("Vorna 3");
+    if (ModelFamily::isVorna4(model))
+        return Vorna3Device::tr("Vorna 4");
+    return Vorna3Device::tr("model %1 device").arg(model);
+}
+
+} // namespace
+
 QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethernet, bool system,
                                           bool userArea, bool groups)
 {
@@ -11,6 +25,24 @@ QString Vorna3Device::writeConfigToDevice(bool channels, bool ports, bool ethern
     if (!openLink()) {
         closeLink();
         return noLinkText();
+    }
+    // Every request that follows takes its road from the configuration: written into a
+    // device of the other family, the records are refused one by one while the counts
+    // are taken, and the device is left counting records it does not hold. So nothing
+    // goes out before the device has said that it is of the configuration's family.
+    if (!readIdentificationBlock()) {
+        writeRefusal = identificationFailure(lastLinkRefused, lastLinkError);
+    } else {
+        const int deviceModel = identifiedModel();
+        if (ModelFamily::isVorna3(deviceModel) != isVorna3() ||
+            ModelFamily::isVorna4(deviceModel) != isVorna4())
+            writeRefusal = tr("The device is a %1 and the configuration is for a %2: nothing "
+                              "was written")
+                               .arg(familyName(deviceModel), familyName(model));
+    }
+    if (!writeRefusal.isEmpty()) {
+        closeLink();
+        return writeRefusal;
     }
     nameLength = ModelFamily::nameLength(model);
     emit setProgress(0);

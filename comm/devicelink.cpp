@@ -26,6 +26,7 @@ bool Vorna3Device::openLink()
     lastLinkError.clear();
     lastLinkRefused = false;
     probeRefusal.clear();
+    writeRefusal.clear();
     // Nothing goes to a device the user never chose; the operation counts it as failed.
     if (!linkRefusal.isEmpty()) {
         ++errorCount;
@@ -118,10 +119,15 @@ bool fitsBuffer(int count, int offset)
 
 } // namespace
 
+// A Modbus request carries at least one register, and a device that keeps to the
+// protocol refuses one of none: a count of 0, from an empty table or an empty user area,
+// has nothing to carry, so nothing goes out and the request has done all it had to.
 bool Vorna3Device::readRegisters(quint16 start, int count, int offset)
 {
     if (!modbus || !fitsBuffer(count, offset))
         return false;
+    if (count == 0)
+        return true;
     Error *error = modbus->readHoldingRegisters(netAddr, start, quint16(count), ioBuffer + offset,
                                                 timeout, repeat, true);
     reportLinkError(error);
@@ -132,6 +138,8 @@ bool Vorna3Device::writeRegisters(quint16 start, int count, int offset, int time
 {
     if (!modbus || !fitsBuffer(count, offset))
         return false;
+    if (count == 0)
+        return true;
     Error *error =
         modbus->writeMultipleRegisters(netAddr, start, quint16(count), ioBuffer + offset,
                                        timeoutMs > 0 ? timeoutMs : timeout, repeat, true);

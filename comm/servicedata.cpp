@@ -148,12 +148,14 @@ void Vorna3Device::writeConstant(int channel, float value)
 }
 
 // The clock is set only with the device's own zone and time form in hand: a time
-// sent in the wrong form or zone would set the device to a wrong time.
+// sent in the wrong form or zone would set the device to a wrong time. It goes out as
+// an archive position does, with the zone correction taken off, so that a time the device
+// stamps by it reads back, correction added, as the computer's.
 void Vorna3Device::syncDeviceTime(quint32 seconds, int zoneMinutes)
 {
     if (openLink() && readZoneCorrection(zoneMinutes)) {
         ioLength = 0;
-        appendTime(quint32(qint64(seconds) + qint64(zoneDiff) * 60));
+        appendTime(quint32(qint64(seconds) - qint64(zoneDiff) * 60));
         writeRegisters(RegisterMap::Clock, ioLength / 2);
     }
     closeLink();

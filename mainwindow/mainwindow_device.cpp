@@ -154,9 +154,9 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
     // write verified.
     if (!failure.isEmpty())
         showWriteFailure(tr("Write failed"), failure);
-    // The link settings could not be read: nothing went to any device, and there is
-    // nothing to wait for or to read back.
-    if (!device->linkRefusal.isEmpty())
+    // The link settings could not be read, or the device is not one the configuration
+    // is for: nothing was written, and there is nothing to wait for or to read back.
+    if (!device->linkRefusal.isEmpty() || !device->writeRefusal.isEmpty())
         return;
     QThread::msleep(SettleMs);
 

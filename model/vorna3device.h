@@ -102,6 +102,10 @@ public:
     // The last configuration read got past the device's identification: from there on it
     // changes memory, whether it ends whole or not.
     bool configReadIdentified = false;
+    // Why the last configuration write sent nothing to the device it reached: the device
+    // is of the other family than the configuration, or did not say what it is. Empty
+    // otherwise; cleared when a link opens.
+    QString writeRefusal;
     FieldMap fieldMaps[FieldMapCount];
     quint32 mediumFlags[MediumCount];
     qint32 timeout = 1000;
@@ -368,6 +372,13 @@ public:
                                 bool userArea, bool groups);
     QString sendDeviceCommands(bool channels, bool ports, bool ethernet, bool system);
     // Steps inside an open link. requestField and requestRecord return true when they failed.
+    // The identification block into ioBuffer, the first request of a transfer; the model
+    // code it holds.
+    bool readIdentificationBlock();
+    int identifiedModel() const;
+    // Why a transfer stopped before the device said what it is, with the failed request's
+    // error: refused (an exception) or unanswered.
+    static QString identificationFailure(bool refused, const QString &error);
     void readConfigSignature();
     void writeField(int kind, int index, int number, int size, const char *data);
     bool requestField(int kind, int index, int number, int size);

@@ -2525,6 +2525,18 @@
         <source>The device has detected a configuration error</source>
         <translation>Прибор обнаружил ошибку конфигурации</translation>
     </message>
+    <message>
+        <source>The device is a %1 and the configuration is for a %2: nothing was written</source>
+        <translation>Прибор — %1, а конфигурация предназначена для %2: ничего не записано</translation>
+    </message>
+    <message>
+        <source>Vorna 4</source>
+        <translation>Ворна 4</translation>
+    </message>
+    <message>
+        <source>model %1 device</source>
+        <translation>прибор модели %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

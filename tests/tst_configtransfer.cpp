@@ -385,9 +385,13 @@ void TestConfigTransfer::roundTrip()
     QCOMPARE(QString::fromLatin1(back.siteCh[15].formul), FullConfig::longFormula());
     QCOMPARE(QString::fromLatin1(back.siteCh[15].formul).size(), 47);
 
-    // The write: the probe first; a Vorna 3 device enters configuration mode before
-    // any field; one request per field or image; the counts after the records.
+    // The write: the probe first, then the identification, before anything is written;
+    // a Vorna 3 device enters configuration mode before any field; one request per field
+    // or image; the counts after the records.
     QCOMPARE(written.first().function, 0x11);
+    QCOMPARE(written[1].function, 0x03);
+    QCOMPARE(written[1].start, int(Identification));
+    QCOMPARE(written[1].count, 6);
     const int recordWindow = vorna4 ? RecordRequest : FieldHeader;
     int lastRecord = -1;
     int records = 0;

@@ -7,6 +7,7 @@
 #include "support/fullconfig.h"
 #include "support/listboxanswers.h"
 #include "support/modalanswer.h"
+#include "support/russianuser.h"
 #include "support/smalldisk.h"
 #include "support/textfit.h"
 
@@ -120,6 +121,15 @@ int closingCommands(const QList<DeviceRequest> &requests)
     int n = 0;
     for (const DeviceRequest &r : requests)
         n += r.function == 0x10 && r.start == 0xE101 && r.word(0) == 112;
+    return n;
+}
+
+// Requests that carry no register: a device that keeps to Modbus refuses them.
+int ofNoRegisters(const QList<DeviceRequest> &requests)
+{
+    int n = 0;
+    for (const DeviceRequest &r : requests)
+        n += (r.function == 0x03 || r.function == 0x10) && r.count == 0;
     return n;
 }
 
@@ -271,6 +281,8 @@ private slots:
 
     void writeVerifies_data();
     void writeVerifies();
+    void writeIntoOtherFamilyWritesNothing_data();
+    void writeIntoOtherFamilyWritesNothing();
     void writeWithCorruptedField_data();
     void writeWithCorruptedField();
     void deviceStopsHalfWay_data();
@@ -934,14 +946,22 @@ void TestDeviceRoads::writeVerifies_data()
     QTest::addColumn<bool>("screenEn");
     QTest::addColumn<QString>("noticeEnd");
     QTest::addColumn<QString>("summary");
-    QTest::newRow("vorna 3 over tcp") << Vorna3 << DeviceRig::Tcp << false << "." << completed;
+    QTest::addColumn<bool>("everyBox"); // every section, an empty user area
+    QTest::newRow("vorna 3 over tcp")
+        << Vorna3 << DeviceRig::Tcp << false << "." << completed << false;
     QTest::newRow("vorna 3 over the serial line, screen groups chosen")
-        << Vorna3 << DeviceRig::Serial << true << "." << completed;
+        << Vorna3 << DeviceRig::Serial << true << "." << completed << false;
+    // The user area has no words: its count alone goes out, never a write of none.
+    QTest::newRow("vorna 3 over tcp, every box ticked, an empty user area")
+        << Vorna3 << DeviceRig::Tcp << true << "." << completed << true;
     QTest::newRow("vorna 4 over tcp") << Vorna4 << DeviceRig::Tcp << false << "."
-                                      << "";
+                                      << "" << false;
     QTest::newRow("vorna 4 over udp with the screen groups")
         << Vorna4 << DeviceRig::Udp << true << " and enter the main menu."
-        << "";
+        << "" << false;
+    QTest::newRow("vorna 4 over the serial line, every box ticked")
+        << Vorna4 << DeviceRig::Serial << true << " and enter the main menu."
+        << "" << true;
 }
 
 void TestDeviceRoads::writeVerifies()
@@ -951,11 +971,21 @@ void TestDeviceRoads::writeVerifies()
     QFETCH(bool, screenEn);
     QFETCH(QString, noticeEnd);
     QFETCH(QString, summary);
+    QFETCH(bool, everyBox);
     Road road(model, transport, root.path());
     QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
     const QString before = files.filePath(QStringLiteral("before.vn3"));
-    startWrite(road, model, before);
+    QVERIFY2(road.start(), qPrintable(road.rig.errorString()));
+    FullConfig::fill(*road.device, quint16(model));
+    if (everyBox) {
+        road.device->userArea.cnt = 0;
+        MainWindow &w = *road.window;
+        w.channelEn = w.comPortsEn = w.ethEn = w.sysEn = w.userAreaEn = true;
+    }
+    road.device->modified = 1;
+    QVERIFY(road.device->saveConfigIni(before));
     road.window->screenEn = screenEn;
+    road.rig.requests();
     QSignalSpy spy(road.window.get(), &MainWindow::setErr);
     MessageBoxAnswers boxes;
 
@@ -976,12 +1006,122 @@ void TestDeviceRoads::writeVerifies()
     QCOMPARE(road.window->statusBar()->currentMessage(),
              QLatin1String(verified) + ". " + completed);
     QVERIFY(road.progressBarCameAndWent());
-    // The closing commands once, for the records only.
-    QCOMPARE(road.commands(), (QJsonArray{QJsonArray{112, 1, 0}}));
+    // The closing commands once, for the records only, or for each section chosen.
+    const QJsonArray commands =
+        everyBox ? QJsonArray{QJsonArray{112, 1, 0}, QJsonArray{112, 1, 8}, QJsonArray{112, 1, 16}}
+                 : QJsonArray{QJsonArray{112, 1, 0}};
+    QCOMPARE(road.commands(), commands);
     QCOMPARE(differencesFrom(*road.device, before), QStringList());
     QVERIFY(road.window->windowTitle().startsWith(
         QStringLiteral("VornaService - V%1_").arg(model < 64 ? 3 : 4)));
     QCOMPARE(int(road.device->modified), 0);
+    const QList<DeviceRequest> log = road.rig.requests();
+    QCOMPARE(ofNoRegisters(log), 0);
+    if (everyBox && model < 64) {
+        QList<QByteArray> userArea;
+        for (const DeviceRequest &r : log)
+            if (r.function == 0x10 && (r.start == 0xE200 || r.start == 0xE230))
+                userArea << QByteArray::number(r.start, 16) + ':' + r.data.toHex();
+        QCOMPARE(userArea, (QList<QByteArray>{"e230:0000"}));
+    }
+}
+
+void TestDeviceRoads::writeIntoOtherFamilyWritesNothing_data()
+{
+    QTest::addColumn<int>("fileModel");
+    QTest::addColumn<int>("deviceModel");
+    QTest::addColumn<DeviceRig::Transport>("transport");
+    QTest::addColumn<SimFault>("identification"); // how the device answers the request
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QString>("failure");
+    const QString threeInFour = QStringLiteral("The device is a Vorna 4 and the configuration is "
+                                               "for a Vorna 3: nothing was written");
+    const QString fourInThree = QStringLiteral("The device is a Vorna 3 and the configuration is "
+                                               "for a Vorna 4: nothing was written");
+    QTest::newRow("vorna 3 file into a vorna 4 device over tcp")
+        << Vorna3 << Vorna4 << DeviceRig::Tcp << SimFault() << false << threeInFour;
+    QTest::newRow("vorna 3 file into a vorna 4 device over the serial line")
+        << Vorna3 << Vorna4 << DeviceRig::Serial << SimFault() << false << threeInFour;
+    QTest::newRow("vorna 4 file into a vorna 3 device over tcp")
+        << Vorna4 << Vorna3 << DeviceRig::Tcp << SimFault() << false << fourInThree;
+    QTest::newRow("vorna 4 file into a vorna 3 device over the serial line")
+        << Vorna4 << Vorna3 << DeviceRig::Serial << SimFault() << false << fourInThree;
+    QTest::newRow("vorna 3 file into a vorna 4 device, in russian")
+        << Vorna3 << Vorna4 << DeviceRig::Tcp << SimFault() << true
+        << QStringLiteral("Прибор — Ворна 4, а конфигурация предназначена для Ворна 3: ничего не "
+                          "записано");
+    // Model 80 is of neither family: it agrees with a Vorna 3 on one test, not on the other.
+    QTest::newRow("vorna 3 file into a device of neither family")
+        << Vorna3 << 80 << DeviceRig::Tcp << SimFault() << false
+        << QStringLiteral("The device is a model 80 device and the configuration is for a "
+                          "Vorna 3: nothing was written");
+    // A device that did not say what it is is told as a Read tells it.
+    QTest::newRow("identification refused")
+        << Vorna3 << Vorna3 << DeviceRig::Tcp << SimFault().exception(4) << false
+        << "The device refused the identification request (Modbus: unrecoverable error); the "
+           "configuration in memory is unchanged";
+    QTest::newRow("identification unanswered, over the serial line")
+        << Vorna4 << Vorna4 << DeviceRig::Serial << SimFault().silent() << false
+        << "The device did not answer the identification request (Timeout); the "
+           "configuration in memory is unchanged";
+}
+
+// Nothing goes into a device that is not of the configuration's family, or that did not
+// say what it is: not a record, not the counts, not the configuration mode. The device and
+// memory keep what they held, the failure is told in one box, and the write stops there.
+void TestDeviceRoads::writeIntoOtherFamilyWritesNothing()
+{
+    QFETCH(int, fileModel);
+    QFETCH(int, deviceModel);
+    QFETCH(DeviceRig::Transport, transport);
+    QFETCH(SimFault, identification);
+    QFETCH(bool, russian);
+    QFETCH(QString, failure);
+    RUSSIAN_USER_IF(russian, user);
+    Road road(deviceModel, transport, root.path());
+    QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
+    const QString before = files.filePath(QStringLiteral("before.vn3"));
+    startWrite(road, fileModel, before);
+    road.device->timeout = 100;
+    road.window->fileName = QStringLiteral("meant.vn3");
+    road.window->setWindowTitle(QStringLiteral("VornaService - meant.vn3"));
+    const QJsonArray counts =
+        ModelFamily::isVorna3(deviceModel) ? QJsonArray{3, 1, 0, 0} : QJsonArray{11, 2, 1, 0};
+    QVERIFY(road.rig.set({{QStringLiteral("counts"), counts}}));
+    const QJsonObject held = road.rig.state();
+    QVERIFY(road.rig.faults({SimFault(), identification}));
+    road.rig.requests();
+    QSignalSpy spy(road.window.get(), &MainWindow::setErr);
+    MessageBoxAnswers boxes;
+
+    actionOf(*road.window, "actionTbtDeveceWrite")->trigger();
+    // The notice, then the one box that tells it.
+    QCOMPARE(boxes.seen.size(), 2);
+    QCOMPARE(boxes.seen.at(1).title,
+             russian ? QStringLiteral("Запись не удалась") : QLatin1String(writeFailed));
+    QCOMPARE(boxes.seen.at(1).text, failure);
+    QCOMPARE(boxes.seen.at(1).icon, QMessageBox::Warning);
+    QCOMPARE(texts(spy), QStringList{failure});
+    QCOMPARE(road.window->statusBar()->currentMessage(), failure);
+
+    // The probe and the identification, nothing after them: no read-back either.
+    const QList<DeviceRequest> log = road.rig.requests();
+    QList<int> functions;
+    for (const DeviceRequest &r : log)
+        functions << r.function;
+    QCOMPARE(functions, (QList<int>{0x11, 0x03}));
+    QCOMPARE(log.last().start, 0xEF00);
+    const QJsonObject now = road.rig.state();
+    QCOMPARE(now.value(QStringLiteral("counts")).toArray(), counts);
+    QCOMPARE(now, held);
+    QCOMPARE(road.commands(), QJsonArray());
+
+    QCOMPARE(int(road.device->model), fileModel);
+    QCOMPARE(differencesFrom(*road.device, before), QStringList());
+    QCOMPARE(int(road.device->modified), 1);
+    QCOMPARE(road.window->fileName, QStringLiteral("meant.vn3"));
+    QCOMPARE(road.window->windowTitle(), QStringLiteral("VornaService - meant.vn3"));
+    QVERIFY(!road.window->progressBar);
 }
 
 void TestDeviceRoads::writeWithCorruptedField_data()
@@ -1172,7 +1312,7 @@ void TestDeviceRoads::failedWriteIsShown()
     case WriteFault::Refused: {
         // Past the opening requests to the second primary channel: the fields from its
         // maximum on (Vorna 3), or its record and the next two (Vorna 4).
-        const int answered = model < 64 ? 22 : 3;
+        const int answered = model < 64 ? 23 : 4;
         QVERIFY(road.rig.faults(QVector<SimFault>(answered).toList() +
                                 QList<SimFault>{SimFault().exception(4).times(3)}));
         break;

@@ -14,6 +14,8 @@
 #include "support/textfit.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -33,6 +35,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include <cstring>
 #include <ctime>
@@ -179,6 +182,8 @@ private slots:
     void currentValues();
     void currentValuesFailedRead_data();
     void currentValuesFailedRead();
+    void currentValuesWithAnEmptyTable_data();
+    void currentValuesWithAnEmptyTable();
 
     void constantEntry_data();
     void constantEntry();
@@ -827,6 +832,53 @@ void TestService::currentValuesFailedRead()
     QCOMPARE(rig.requests().size(), expected);
 }
 
+void TestService::currentValuesWithAnEmptyTable_data()
+{
+    QTest::addColumn<int>("empty");   // the table without records: kind 0 to 3
+    QTest::addColumn<int>("skipped"); // the read it would have counted for
+    QTest::newRow("no primary channels") << 0 << 0x1400;
+    QTest::newRow("no pipelines") << 1 << 0x1600;
+    QTest::newRow("no sites") << 2 << 0x1800;
+    QTest::newRow("no control channels") << 3 << 0x1880;
+}
+
+// A read counted by an empty table carries no register: it is not made, and the table
+// opens on the values of the others, on a device that refuses requests of none.
+void TestService::currentValuesWithAnEmptyTable()
+{
+    QFETCH(int, empty);
+    QFETCH(int, skipped);
+    DeviceRig rig(Vorna3);
+    QVERIFY2(rig.start(), qPrintable(rig.errorString()));
+    QTemporaryDir dir;
+    const auto window = windowOn(rig, dir);
+    Vorna3Device *device = deviceOf(*window);
+    qint32 *counts[] = {&device->CntPrimCh, &device->CntPipeCh, &device->CntSiteCh,
+                        &device->CntControlCh};
+    for (qint32 *count : counts)
+        *count = 2;
+    *counts[empty] = 0;
+    rig.requests();
+
+    ModalAnswer modal([&](QWidget *w) {
+        QVERIFY(qobject_cast<dlgOperativeData *>(w));
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    trigger(*window, "actiontbtOperativData");
+    QCOMPARE(modal.answered(), 1);
+    QCOMPARE(device->errorCount, 0);
+    QList<int> reads;
+    for (const DeviceRequest &r : rig.requests()) {
+        QVERIFY2(r.count != 0, qPrintable(QString::number(r.start, 16)));
+        QVERIFY(!r.exception);
+        if (r.function == 0x03)
+            reads << r.start;
+    }
+    QList<int> all{0x0002, 0x1400, 0x1600, 0x1800, 0x1880};
+    all.removeOne(skipped);
+    QCOMPARE(reads, all);
+}
+
 void TestService::constantEntry_data()
 {
     QTest::addColumn<QString>("typed");
@@ -1045,23 +1097,39 @@ void TestService::clockRange()
 
 void TestService::clock_data()
 {
-    QTest::addColumn<QByteArray>("tz");
+    QTest::addColumn<int>("computerZone"); // minutes east of UTC
     QTest::addColumn<int>("deviceZone");
-    QTest::addColumn<int>("shift"); // seconds the device clock stands ahead of UTC's count
-    QTest::newRow("3 hours east, device at 2") << QByteArray("XST-3") << 120 << 3600;
-    QTest::newRow("2 hours west, device at 0") << QByteArray("XST+2") << 0 << -7200;
-    QTest::newRow("half-hour zone, same as the device") << QByteArray("XST-5:30") << 330 << 0;
+    QTest::addColumn<int>("timeForm");
+    QTest::newRow("computer 180, device 120") << 180 << 120 << 0;
+    QTest::newRow("computer on UTC, device 180") << 0 << 180 << 0;
+    QTest::newRow("computer 60 west, device on UTC") << -60 << 0 << 0;
+    QTest::newRow("computer 300, device 180") << 300 << 180 << 0;
+    QTest::newRow("zones equal") << 180 << 180 << 0;
+    QTest::newRow("half-hour zone, same as the device") << 330 << 330 << 0;
+    QTest::newRow("an OLE date, computer 180, device 120") << 180 << 120 << 1;
+    QTest::newRow("an OLE date, computer on UTC, device 180") << 0 << 180 << 1;
 }
 
+// The clock goes out as the computer's time in the device's zone, so that an event the
+// device stamps right after it shows in the program's own event list at the computer's
+// time, whatever the two zones.
 void TestService::clock()
 {
-    QFETCH(QByteArray, tz);
+    QFETCH(int, computerZone);
     QFETCH(int, deviceZone);
-    QFETCH(int, shift);
-    const LocalZone zone(tz);
+    QFETCH(int, timeForm);
+    // POSIX counts the zone west of UTC.
+    const int west = -computerZone;
+    const LocalZone zone(QStringLiteral("XST%1%2:%3")
+                             .arg(west < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                             .arg(qAbs(west) / 60)
+                             .arg(qAbs(west) % 60, 2, 10, QLatin1Char('0'))
+                             .toLatin1());
+    QCOMPARE(QDateTime::currentDateTime().offsetFromUtc(), 60 * computerZone);
     DeviceRig rig(Vorna3);
     QVERIFY2(rig.start(), qPrintable(rig.errorString()));
-    QVERIFY(rig.set({{QStringLiteral("zone"), deviceZone}, {QStringLiteral("time_form"), 0}}));
+    QVERIFY(
+        rig.set({{QStringLiteral("zone"), deviceZone}, {QStringLiteral("time_form"), timeForm}}));
     QTemporaryDir dir;
     const auto window = windowOn(rig, dir);
     rig.requests();
@@ -1069,16 +1137,51 @@ void TestService::clock()
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     trigger(*window, "actionSinchroTime");
     const qint64 after = QDateTime::currentSecsSinceEpoch();
+    // The device's clock runs in its own zone: the computer's time moved by the device's
+    // zone less the computer's.
+    const qint64 shift = 60 * (deviceZone - computerZone);
     const qint64 clock = qint64(rig.state().value(QStringLiteral("clock")).toDouble());
-    QVERIFY2(clock >= before + shift && clock <= after + shift,
-             qPrintable(QStringLiteral("%1 not in %2..%3").arg(clock).arg(before + shift).arg(after + shift)));
-
+    QVERIFY2(
+        clock >= before + shift && clock <= after + shift,
+        qPrintable(
+            QStringLiteral("%1 not in %2..%3").arg(clock).arg(before + shift).arg(after + shift)));
     QList<int> starts;
     for (const DeviceRequest &r : rig.requests())
         if (r.function == 0x03 || r.function == 0x10)
             starts << r.start;
     QCOMPARE(starts, (QList<int>{0xEF58, 0xEF5A, 0xEF50}));
     QVERIFY(window->statusBar()->currentMessage().isEmpty());
+
+    // An event the device stamps now, by its clock, read in the diagnostic messages.
+    constexpr int PowerArchive = 0;
+    QVERIFY(rig.simulator()
+                .command({{QStringLiteral("cmd"), QStringLiteral("event_stamp")},
+                          {QStringLiteral("archive"), PowerArchive},
+                          {QStringLiteral("words"), QJsonArray{6}}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    QString shown;
+    ModalAnswer modal([&](QWidget *w) {
+        auto *dialog = qobject_cast<dlgArhivError *>(w);
+        QVERIFY(dialog);
+        child<QComboBox>(dialog, "cbxTypeArhiv")->setCurrentIndex(PowerArchive);
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(before);
+        child<QDateTimeEdit>(dialog, "dteStart")->setDateTime(now.addDays(-1));
+        child<QDateTimeEdit>(dialog, "dteStop")->setDateTime(now.addDays(1));
+        child<QPushButton>(dialog, "pbRead")->click();
+        shown = child<QTextEdit>(dialog, "teErrors")->toPlainText();
+        dialog->reject();
+    });
+    trigger(*window, "actionArhivError");
+    QCOMPARE(modal.answered(), 1);
+    // Within a second of the computer's time at the sync.
+    QStringList times;
+    for (qint64 t = before - 1; t <= after + 1; ++t)
+        times << QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("dd-MM-yy hh:mm.ss"));
+    const QRegularExpression stamp(QStringLiteral("\\d\\d-\\d\\d-\\d\\d \\d\\d:\\d\\d\\.\\d\\d"));
+    const QString got = stamp.match(shown).captured();
+    QVERIFY2(times.contains(got),
+             qPrintable(shown + QStringLiteral(" not at ") + times.join(", ")));
 }
 
 void TestService::diagnosticMessages()

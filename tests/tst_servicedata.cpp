@@ -71,7 +71,8 @@ void TestServiceData::operativeData_data()
     QTest::addColumn<Reads>("pipeReads");
     QTest::newRow("8 pipelines in two reads") << 8 << Reads{{0x1600, 70}, {0x1646, 42}};
     QTest::newRow("3 pipelines in one read") << 3 << Reads{{0x1600, 42}};
-    QTest::newRow("no pipeline") << 0 << Reads{{0x1600, 0}};
+    // A Modbus request carries at least one register: an empty table sends nothing.
+    QTest::newRow("no pipeline") << 0 << Reads{};
 }
 
 void TestServiceData::operativeData()
@@ -171,6 +172,14 @@ void TestServiceData::pipeChannelValues()
     QCOMPARE(got[2], 60.0f);
     QCOMPARE(got[3], 0.0f);
     QCOMPARE(got[4], 10.0f);
+
+    // Without primary channels there is nothing to read, and every reference gives 0.
+    d.CntPrimCh = 0;
+    p.ch_h = 1;
+    rig.requests();
+    QCOMPARE(d.readPipeChannelValues(2, got), QString());
+    QCOMPARE(QVector<float>(got, got + 5), QVector<float>(5, 0.0f));
+    QCOMPARE(reads(rig.requests()), Reads());
 }
 
 void TestServiceData::pipeChannelValuesKeptOnFailure_data()
@@ -335,6 +344,7 @@ void TestServiceData::clock_data()
     QTest::addColumn<int>("callerZone");
     QTest::addColumn<int>("registers");
     QTest::newRow("seconds, 180 minutes east against 120") << 0 << 120 << 180 << 2;
+    QTest::newRow("seconds, the zones equal") << 0 << 180 << 180 << 2;
     QTest::newRow("an OLE date, a whole hour") << 1 << 120 << 180 << 4;
     QTest::newRow("an OLE date, west of the device") << 1 << 180 << -60 << 4;
 }
@@ -353,7 +363,9 @@ void TestServiceData::clock()
     const quint32 now = 1700000000u - 1700000000u % 3600; // a whole hour
     rig.requests();
     d.syncDeviceTime(now, callerZone);
-    const quint32 expected = quint32(qint64(now) + 60 * (callerZone - deviceZone));
+    // The clock goes out as an archive position does, the zone correction taken off: a
+    // caller 180 minutes east of a device at 120 writes an hour less.
+    const quint32 expected = quint32(qint64(now) - 60 * (callerZone - deviceZone));
     QCOMPARE(quint32(rig.state().value(QStringLiteral("clock")).toDouble()), expected);
     QCOMPARE(d.zoneDiff, qint16(callerZone - deviceZone));
     QCOMPARE(d.timeAsOleDate, timeForm != 0);

@@ -128,6 +128,18 @@ class Events(unittest.TestCase):
         self.assertEqual([f32(a[15:17]), f32(a[17:19])], [0.5, -1.0])
         self.assertEqual(self.event(va.NEXT)[1], va.END)
 
+    def test_stamp_at_the_device_clock(self):
+        for form in (0, 1):
+            with self.subTest(time_form=form):
+                self.device.control({"cmd": "device_set", "time_form": form,
+                                     "clock": T0 + 30})
+                self.device.control({"cmd": "event_stamp", "archive": 3, "words": [9]})
+                request = [9, va.POSITION, 3] + va.time_words(T0 + 30, form)[:4 if form else 2]
+                write(self.device, va.REG_EVENT_REQUEST, request)
+                a = regs(self.device, va.REG_EVENT_ANSWER, 19)
+                self.assertEqual((a[1], va.words_time(a[5:9], form), a[9]),
+                                 (va.SUCCESS, T0 + 30, 9))
+
     def test_record_number_is_shared_with_the_main_archive(self):
         number = self.event(va.POSITION, T0)[0]
         write(self.device, va.REG_ARCHIVE_REQUEST, [1, va.POSITION, 0, 0, 1] + seconds(T0))

@@ -179,8 +179,19 @@ class ServiceRegisters(unittest.TestCase):
         self.assertEqual(self.device.press_commands, [29])
         self.assertNotEqual(self.device.signature, before)
 
-    def test_read_of_no_registers(self):
-        self.assertEqual(self.device.handle(0x03, bytes([0x18, 0x80, 0, 0])), (0x03, b"\0"))
+    def test_requests_of_no_registers_are_refused(self):
+        cases = {
+            "read of the control values": (0x03, bytes([0x18, 0x80, 0, 0])),
+            "read of the user area": (0x03, bytes([0xE2, 0x00, 0, 0])),
+            "write of the user area": (0x10, bytes([0xE2, 0x00, 0, 0, 0])),
+            "write of the record counts": (0x10, bytes([0x01, 0x40, 0, 0, 0])),
+        }
+        for name, (function, pdu) in cases.items():
+            with self.subTest(name):
+                before = self.device.state()
+                self.assertEqual(self.device.handle(function, pdu),
+                                 (function | 0x80, bytes([vd.ILLEGAL_VALUE])))
+                self.assertEqual(self.device.state(), before)
 
     def test_unknown_register(self):
         self.assertEqual(read(self.device, 0x3000, 1), vd.ILLEGAL_ADDRESS)

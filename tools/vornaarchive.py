@@ -30,6 +30,9 @@ Control commands (through vornadevice's control channel):
    "series":{"start":T,"step":S,"count":N}}
       N records at T, T + S, ...; value j of record i is i + j / 64 (exact in f32)
   {"cmd":"event_set","archive":A,"records":[[time, [w0, ..., w5], [v0, v1]], ...]}
+  {"cmd":"event_stamp","archive":A,"words":[w0, ...],"values":[v0, v1]}
+      one event more, stamped at the device's clock as it stands, as the device itself
+      stamps what happens to it
   {"cmd":"active_errors","errors":[[value, time], ...]}
   {"cmd":"archive_faults","faults":[FAULT, ...]}  faults of the coming archive and event
       requests, counted from 1 after this command (every request written counts, a
@@ -265,6 +268,13 @@ class ArchiveEngine:
                        for t, ws, vs in command["records"]]
             self.events[int(command["archive"])] = Series(records)
             return {}
+        if cmd == "event_stamp":
+            archive = int(command["archive"])
+            old = self.events.get(archive, Series()).records
+            ws = [int(w) for w in (list(command.get("words", [])) + [0] * 6)[:6]]
+            event = (int(self.device.clock), ws, self._values(command.get("values", []), 2))
+            self.events[archive] = Series(old + [event])
+            return {"time": event[0]}
         if cmd == "active_errors":
             self.errors = [(int(v) & 0xFFFFFFFF, int(t)) for v, t in command["errors"]]
             self.error_index = 0

@@ -213,9 +213,8 @@ class VornaDevice(RegisterModel):
     def handle(self, function, data):
         if self.archive.swallows(function, data):
             return None
-        # The current-values read asks for 0 registers when a table is empty.
-        if function == 0x03 and len(data) >= 4 and data[2] == 0 and data[3] == 0:
-            return (function, b"\0")
+        # A request carries at least one register: one of none, read or write, is refused
+        # with exception 3 by the register model, as a device that keeps to Modbus does.
         return super().handle(function, data)
 
     def report_slave_id(self):
