@@ -189,7 +189,8 @@ void MainWindow::clearStatusForAction()
 void MainWindow::showStatus(const QString &text, int timeout)
 {
     actionStatus = text;
-    actionStatusEnds = timeout > 0 ? QDeadlineTimer(timeout) : QDeadlineTimer(QDeadlineTimer::Forever);
+    actionStatusEnds =
+        timeout > 0 ? QDeadlineTimer(timeout) : QDeadlineTimer(QDeadlineTimer::Forever);
     ui->statusBar->showMessage(text, timeout);
 }
 

@@ -743,9 +743,9 @@ void TestArhivWorks::silentDeviceMidReport()
         statuses << s.at(0).toString();
     const QString first = dir.filePath(QStringLiteral("silent_DC1.txt"));
     const QString second = dir.filePath(QStringLiteral("silent_DC2.txt"));
-    QCOMPARE(statuses, QStringList({AccessError, incomplete(first, AccessError), AccessError,
-                                    incomplete(second, AccessError),
-                                    incomplete(first, AccessError)}));
+    QCOMPARE(statuses,
+             QStringList({AccessError, incomplete(first, AccessError), AccessError,
+                          incomplete(second, AccessError), incomplete(first, AccessError)}));
     QCOMPARE(w->statusBar()->currentMessage(), incomplete(first, AccessError));
     // The first report holds the records read before the device went silent.
     const QStringList lines = fileLines(first);

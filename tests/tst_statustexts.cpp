@@ -957,7 +957,8 @@ void TestStatusTexts::actionEndsOnItsOwnOutcome()
         emit device->pressconfig();
         bool sent = false;
         for (const DeviceRequest &r : rig->requests())
-            sent = sent || (r.function == 0x10 && r.answered && r.word(0) == (29 << 8 | (29 ^ 0x5A)));
+            sent =
+                sent || (r.function == 0x10 && r.answered && r.word(0) == (29 << 8 | (29 ^ 0x5A)));
         QVERIFY(sent);
         break;
     }
@@ -1064,7 +1065,7 @@ void TestStatusTexts::severalReportsEndOnTheFirstFailure()
     QStringList boxes;
     ModalAnswer answer([&](QWidget *modal) {
         if (auto *works = qobject_cast<dlgArhivWorks *>(modal)) {
-            child<QComboBox>(works, "cbxTypearhiv")->setCurrentIndex(3); // all archives
+            child<QComboBox>(works, "cbxTypearhiv")->setCurrentIndex(3);   // all archives
             child<QComboBox>(works, "cbxTypechannel")->setCurrentIndex(1); // pipeline
             child<QSpinBox>(works, "spbStartChannel")->setValue(pipe);
             works->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
@@ -1157,8 +1158,9 @@ void TestStatusTexts::waitGivesTheReportItsFailuresBack()
     if (russian)
         QCOMPARE(noLink, QStringLiteral("Нет связи с прибором"));
     QCOMPARE(window.statusBar()->currentMessage(), noLink);
-    const QString wait = MainWindow::tr("The save waits for another program to let go of the file %1")
-                             .arg(QDir::toNativeSeparators(report));
+    const QString wait =
+        MainWindow::tr("The save waits for another program to let go of the file %1")
+            .arg(QDir::toNativeSeparators(report));
     QCOMPARE(texts.contains(wait), held);
     // Blank values: no number of an earlier read stands in.
     QCOMPARE(readFile(report), QByteArray("Work time:  \nPipeline 1:  \n"));
@@ -1180,8 +1182,10 @@ void TestStatusTexts::startUpWarningStands_data()
     QTest::newRow("file missing") << QByteArray() << false << false << readingWhy << ENOENT;
     QTest::newRow("file no configuration, under a lease")
         << broken << true << false << reading << 0;
-    QTest::newRow("file opens under a lease, in Russian") << sound << true << true << QString() << 0;
-    QTest::newRow("file missing, in Russian") << QByteArray() << false << true << readingWhy << ENOENT;
+    QTest::newRow("file opens under a lease, in Russian")
+        << sound << true << true << QString() << 0;
+    QTest::newRow("file missing, in Russian")
+        << QByteArray() << false << true << readingWhy << ENOENT;
 }
 
 // The program starts with lastconn.ini unreadable (a folder in its place) and a file on
@@ -1214,16 +1218,17 @@ void TestStatusTexts::startUpWarningStands()
     if (!failure.isEmpty())
         failure = error != 0 ? MainWindow::tr(qPrintable(failure)).arg(systemReason(error))
                              : MainWindow::tr(qPrintable(failure));
-    const QString wait = MainWindow::tr("The read waits for another program to let go of the file %1")
-                             .arg(QDir::toNativeSeparators(path));
+    const QString wait =
+        MainWindow::tr("The read waits for another program to let go of the file %1")
+            .arg(QDir::toNativeSeparators(path));
     // What the line said, and whether the window stood on the screen then.
     QStringList texts;
     bool waitOnScreen = false;
     connect(window.statusBar(), &QStatusBar::messageChanged, &window, [&](const QString &text) {
         texts << text;
         if (text == wait)
-            waitOnScreen = window.isVisible() && window.windowHandle() &&
-                           window.windowHandle()->isExposed();
+            waitOnScreen =
+                window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed();
     });
     {
         std::unique_ptr<LeaseHolder> holder;
