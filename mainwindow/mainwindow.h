@@ -213,6 +213,8 @@ private:
     // exchange of a service dialog): the status line is this action's from now on. What an
     // earlier action left there goes, so that the line ends on this action's own texts, or
     // on nothing when it succeeds; a wait's notice gives back only this action's texts.
+    // The device read and the write end on a text of their own, which takes the place of
+    // what stood there: until then an earlier message stays in sight beside their bar.
     void clearStatusForAction();
     // Every status text of the window and of the device object goes to the line here,
     // which keeps it as the running action's, with the time it stands.

@@ -107,7 +107,6 @@ void MainWindow::on_actionTbtDeviceRead_triggered(bool ir)
     Q_UNUSED(ir)
     if (confirmDiscard())
         return;
-    clearStatusForAction();
     readConfiguration();
 }
 
@@ -143,7 +142,6 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
 {
     Vorna3Device *device = ui->wgtVorna3Device;
     showWriteNotice(device->model > 3 && screenEn);
-    clearStatusForAction();
 
     startProgress();
     const QString summary =
