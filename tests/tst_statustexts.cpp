@@ -1112,21 +1112,27 @@ void TestStatusTexts::severalReportsEndOnTheFirstFailure()
 
 void TestStatusTexts::waitGivesTheReportItsFailuresBack_data()
 {
+    QTest::addColumn<int>("unanswered"); // the first link openings not answered; -1 all
     QTest::addColumn<bool>("held");
     QTest::addColumn<LeaseHolder::Lease>("lease");
     QTest::addColumn<bool>("russian");
-    QTest::newRow("no lease") << false << LeaseHolder::Write << false;
-    QTest::newRow("write lease") << true << LeaseHolder::Write << false;
-    QTest::newRow("read lease") << true << LeaseHolder::Read << false;
-    QTest::newRow("write lease, in Russian") << true << LeaseHolder::Write << true;
+    QTest::newRow("no lease") << -1 << false << LeaseHolder::Write << false;
+    QTest::newRow("write lease") << -1 << true << LeaseHolder::Write << false;
+    QTest::newRow("read lease") << -1 << true << LeaseHolder::Read << false;
+    QTest::newRow("write lease, in Russian") << -1 << true << LeaseHolder::Write << true;
+    // The work time is not read, the pipeline's total and the last change are.
+    QTest::newRow("later reads answered") << 1 << false << LeaseHolder::Write << false;
+    QTest::newRow("later reads answered, write lease") << 1 << true << LeaseHolder::Write << false;
 }
 
 // A template report of a silent device: its reads say «No connection to the device», and
 // its file is written with blank values. When another program holds that file, the wait
 // is told while it lasts, and once it is over the reads' failure comes back: the report
-// does not look successful.
+// does not look successful. Neither does it when only its first read failed and the later
+// ones were answered.
 void TestStatusTexts::waitGivesTheReportItsFailuresBack()
 {
+    QFETCH(int, unanswered);
     QFETCH(bool, held);
     QFETCH(LeaseHolder::Lease, lease);
     QFETCH(bool, russian);
@@ -1135,7 +1141,8 @@ void TestStatusTexts::waitGivesTheReportItsFailuresBack()
     QVERIFY(root.isValid());
     const QString folder = root.path();
     const QString templatePath = root.filePath(QStringLiteral("t.prt"));
-    QVERIFY(writeFile(templatePath, "Work time: $#WTIME\nPipeline 1: $#T1QQ\n"));
+    QVERIFY(writeFile(templatePath,
+                      "Work time: $#WTIME\nPipeline 1: $#T1QQ\nLast change:$#LASTCONF\n"));
     const QString report = savedFile(Save::TemplateReport, folder);
     QVERIFY(writeFile(report, "an old report\n"));
 
@@ -1145,7 +1152,12 @@ void TestStatusTexts::waitGivesTheReportItsFailuresBack()
     QStringList texts;
     connect(window.statusBar(), &QStatusBar::messageChanged, &window,
             [&texts](const QString &text) { texts << text; });
-    QVERIFY(rig->faults({}, SimFault().silent()));
+    int opened = 0;
+    connect(window.findChild<Vorna3Device *>(), &Vorna3Device::linkOpening, &window, [&] {
+        ++opened;
+        QVERIFY(unanswered < 0 || opened <= unanswered ? rig->faults({}, SimFault().silent())
+                                                       : rig->faults({}));
+    });
     {
         std::unique_ptr<LeaseHolder> holder;
         if (held) {
@@ -1162,8 +1174,11 @@ void TestStatusTexts::waitGivesTheReportItsFailuresBack()
         MainWindow::tr("The save waits for another program to let go of the file %1")
             .arg(QDir::toNativeSeparators(report));
     QCOMPARE(texts.contains(wait), held);
+    QVERIFY(opened >= 3);
     // Blank values: no number of an earlier read stands in.
-    QCOMPARE(readFile(report), QByteArray("Work time:  \nPipeline 1:  \n"));
+    const QList<QByteArray> lines = readFile(report).split('\n');
+    QCOMPARE(lines.value(0), QByteArray("Work time:  "));
+    QCOMPARE(lines.value(1) == "Pipeline 1:  ", unanswered < 0);
 }
 
 void TestStatusTexts::startUpWarningStands_data()
