@@ -53,6 +53,7 @@ void dlgWriteConstant::WriteVal()
 {
     if (!channelExists())
         return;
+    emit exchangeStarts();
     device->writeConstant(channel, value);
     PrimCh &record = device->primCh[channel - 1];
     record.data = value;
@@ -66,6 +67,7 @@ void dlgWriteConstant::on_pbRead_clicked()
 {
     if (!channelExists())
         return;
+    emit exchangeStarts();
     const float read = device->readConstant(channel);
     if (device->errorCount != 0)
         return;

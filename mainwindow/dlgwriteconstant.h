@@ -24,6 +24,10 @@ public:
     // True once a write has put its value into a record of the configuration.
     bool changedRecords() const { return wrote; }
 
+signals:
+    // A read or a write of the dialog sets to work: the status line is its own from now on.
+    void exchangeStarts();
+
 private slots:
     void on_pbClose_clicked();
     void WriteVal();

@@ -117,5 +117,6 @@ void MainWindow::EditChan(int tch, int ch)
     }
     if (!accepted)
         return;
+    clearStatusForAction();
     configurationChanged();
 }

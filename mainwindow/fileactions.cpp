@@ -57,6 +57,7 @@ void MainWindow::on_actionTbtNew_triggered()
 {
     if (confirmDiscard())
         return;
+    clearStatusForAction();
     Vorna3Device *device = ui->wgtVorna3Device;
     device->CntPrimCh = 0;
     device->CntPipeCh = 0;
@@ -81,6 +82,7 @@ void MainWindow::on_actionTbtOpenFile_triggered()
                    .name;
     if (fileName.isEmpty())
         return;
+    clearStatusForAction();
     if (!loadConfigFile())
         return;
     ui->actionArhivWorks->setEnabled(true);
@@ -90,10 +92,9 @@ void MainWindow::on_actionTbtOpenFile_triggered()
 
 // Loads `fileName`; on success the title and the model follow the file. The screen shows
 // what memory holds now, also what a failed read left there. Both Opens come here, the
-// tool bar's and the command line's at start-up: the status line tells this one's outcome.
+// tool bar's and the command line's at start-up; a failure is told on the status line.
 bool MainWindow::loadConfigFile()
 {
-    clearStatusForAction();
     Vorna3Device *device = ui->wgtVorna3Device;
     QString copyError, reason;
     const bool loaded = device->loadConfigIni(fileName, &copyError, &reason);
@@ -133,6 +134,7 @@ void MainWindow::on_actionTbtSaveFile_triggered()
 
 void MainWindow::on_actionTbtInfo_triggered()
 {
+    clearStatusForAction();
     // The toolkit's about box, shown as every other box of the program: the program's icon
     // in the place of the box's own, and an OK button.
     QMessageBox about(QMessageBox::Information, tr("About the program"),

@@ -16,6 +16,7 @@ void MainWindow::on_actiontbtGroupeEd_triggered()
     dlgGroupeEd editor(groups, device->model);
     if (editor.exec() != QDialog::Accepted)
         return;
+    clearStatusForAction();
     std::copy(std::begin(groups), std::end(groups), device->groups);
     configurationChanged();
 }

@@ -7,13 +7,17 @@
 #include <QDir>
 
 // The program blocks until the read or the save is over, so the text is drawn at once.
-// Once it is over the line is left empty for the action's own outcome: what stood there
-// before the wait may be an earlier action's, and put back without the time it had left
-// it would stand for good over a success that has no text.
+// Once it is over, what the running action itself told before the wait comes back for the
+// time it had left: a template report's failed reads stand over its file's wait. Nothing
+// of an earlier action's comes back, as every action clears the line when it sets to work.
 void MainWindow::showLeaseWait(LeaseWait wait, const QString &path)
 {
     if (wait == LeaseWait::Over) {
-        ui->statusBar->clearMessage();
+        const qint64 left = actionStatusEnds.remainingTime();
+        if (actionStatus.isEmpty() || left == 0)
+            ui->statusBar->clearMessage();
+        else
+            ui->statusBar->showMessage(actionStatus, left < 0 ? 0 : int(left));
         return;
     }
     const QString shown = QDir::toNativeSeparators(path);

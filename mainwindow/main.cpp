@@ -23,6 +23,6 @@ int main(int argc, char *argv[])
     QApplication::installTranslator(&toolkit);
 
     MainWindow window;
-    window.show();
+    window.startUp(QCoreApplication::arguments());
     return QApplication::exec();
 }

@@ -10,6 +10,55 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+namespace
+{
+
+constexpr int FileErrorMs = 10000;
+// A window system that never says the window is on the screen does not keep the
+// command-line file unread for longer than this.
+constexpr int ExposePatienceMs = 2000;
+
+// Runs `then` once from the event loop, as soon as the window system has put the window of
+// `widget` on the screen and it was drawn there, or after ExposePatienceMs.
+class WhenOnScreen : public QObject
+{
+public:
+    WhenOnScreen(QWidget *widget, std::function<void()> then)
+        : QObject(widget), then(std::move(then))
+    {
+        widget->windowHandle()->installEventFilter(this);
+        QTimer::singleShot(ExposePatienceMs, this, [this] { run(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The widget draws itself on this event; what follows it runs after that.
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed())
+            QTimer::singleShot(0, this, [this] { run(); });
+        return false;
+    }
+
+private:
+    void run()
+    {
+        if (done)
+            return;
+        done = true;
+        then();
+        deleteLater();
+    }
+
+    std::function<void()> then;
+    bool done = false;
+};
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), askOpenFileName(askWithOpenDialog), askSaveFileName(askWithSaveDialog),
@@ -18,13 +67,15 @@ MainWindow::MainWindow(QWidget *parent)
     ui->setupUi(this);
     appDir = QCoreApplication::applicationDirPath();
 
-    connect(this, SIGNAL(setErr(QString, int)), ui->statusBar, SLOT(showMessage(QString, int)));
-    connect(ui->wgtVorna3Device, SIGNAL(setErr(QString, int)), ui->statusBar,
-            SLOT(showMessage(QString, int)));
+    connect(this, &MainWindow::setErr, this, &MainWindow::showStatus);
+    connect(ui->wgtVorna3Device, &Vorna3Device::setErr, this, &MainWindow::showStatus);
     connect(ui->wgtVorna3Device, SIGNAL(pressconfig()), this, SLOT(PressConfig()));
     connect(ui->wgtVorna3Device, SIGNAL(editch(int, int)), this, SLOT(EditChan(int, int)));
-    connect(ui->wgtVorna3Device, &Vorna3Device::configChanged, this,
-            &MainWindow::configurationChanged);
+    // The device screen's menu changes the configuration: each of its actions is one.
+    connect(ui->wgtVorna3Device, &Vorna3Device::configChanged, this, [this] {
+        clearStatusForAction();
+        configurationChanged();
+    });
     connect(ui->wgtVorna3Device, &Vorna3Device::linkOpening, this, &MainWindow::beforeExchange);
     // Every read and save of the program waits here when another program holds its file.
     setLeaseNotice([window = QPointer<MainWindow>(this)](LeaseWait wait, const QString &path) {
@@ -36,7 +87,6 @@ MainWindow::MainWindow(QWidget *parent)
 
     readLastConnection();
     showModel();
-    openCommandLineFile(QCoreApplication::arguments());
 }
 
 MainWindow::~MainWindow()
@@ -44,6 +94,14 @@ MainWindow::~MainWindow()
     delete ui;
 }
 
+void MainWindow::startUp(const QStringList &arguments)
+{
+    show();
+    new WhenOnScreen(this, [this, arguments] { openCommandLineFile(arguments); });
+}
+
+// The start-up is one action: the warning of the link settings' read stands its time over
+// a file that opens, and when the file fails too the line names both, the file first.
 void MainWindow::openCommandLineFile(const QStringList &arguments)
 {
     if (arguments.size() < 2)
@@ -52,7 +110,10 @@ void MainWindow::openCommandLineFile(const QStringList &arguments)
     if (QFileInfo(path).suffix() != QLatin1String("vn3"))
         return;
     fileName = path;
-    loadConfigFile();
+    const QString warning = connectionUnread;
+    if (loadConfigFile() || warning.isEmpty())
+        return;
+    emit setErr(QStringLiteral("%1. %2").arg(actionStatus, warning), FileErrorMs);
 }
 
 void MainWindow::showModel()
@@ -73,6 +134,7 @@ void MainWindow::showModel()
 // The model codes step through 3, 64, 65, 69 and back to 3; any other code goes to 64.
 void MainWindow::on_actionModel_triggered()
 {
+    clearStatusForAction();
     Vorna3Device *device = ui->wgtVorna3Device;
     quint16 next = 64;
     switch (device->model) {
@@ -120,7 +182,16 @@ void MainWindow::endProgress()
 
 void MainWindow::clearStatusForAction()
 {
+    actionStatus.clear();
     ui->statusBar->clearMessage();
+}
+
+void MainWindow::showStatus(const QString &text, int timeout)
+{
+    actionStatus = text;
+    actionStatusEnds =
+        timeout > 0 ? QDeadlineTimer(timeout) : QDeadlineTimer(QDeadlineTimer::Forever);
+    ui->statusBar->showMessage(text, timeout);
 }
 
 void MainWindow::showFileNameInTitle()

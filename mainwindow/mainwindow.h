@@ -5,6 +5,7 @@
 #include "save/leasenotice.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -60,8 +61,12 @@ public:
     // says it shows the defaults.
     void readLastConnection();
     // Loads the configuration file named by the first argument after the program's path,
-    // when its suffix is exactly "vn3"; any other argument is left alone.
+    // when its suffix is exactly "vn3"; any other argument is left alone. It is part of
+    // the start-up: a warning of the link settings' read stands beside its outcome.
     void openCommandLineFile(const QStringList &arguments);
+    // Shows the window, and reads the file named on the command line once the event loop
+    // runs: the window stands on the screen while that read waits, and says so.
+    void startUp(const QStringList &arguments);
     // The model picture and the actions that only one model family has.
     void showModel();
     // Asks before unsaved changes are dropped; true when the user keeps them.
@@ -201,14 +206,25 @@ private:
     void putIntoOperation();
 
     // What the status line says while a read or a save waits for another program to let go
-    // of the file at `path`; nothing once it is over.
+    // of the file at `path`. Once it is over, what the running action told before the wait
+    // comes back for the time it had left, or the line is left empty.
     void showLeaseWait(LeaseWait wait, const QString &path);
-    // Where an action whose success has no text of its own sets to work, once the user has
-    // answered its questions: the status line is this action's from now on. What an
-    // earlier action left there goes, so that the line ends on this action's own texts,
-    // or on nothing when it succeeds. The device read, the write and the archive report
-    // always end on a text of their own, which takes the place of what stood there.
+    // Where every action sets to work, once the user has answered its questions (and each
+    // exchange of a service dialog): the status line is this action's from now on. What an
+    // earlier action left there goes, so that the line ends on this action's own texts, or
+    // on nothing when it succeeds; a wait's notice gives back only this action's texts.
+    // The device read and the write end on a text of their own, which takes the place of
+    // what stood there: until then an earlier message stays in sight beside their bar.
     void clearStatusForAction();
+    // Every status text of the window and of the device object goes to the line here,
+    // which keeps it as the running action's, with the time it stands.
+    void showStatus(const QString &text, int timeout);
+    QString actionStatus;
+    QDeadlineTimer actionStatusEnds;
+    // The first report of the running archive action that failed or was cut: its own
+    // verdict and time, which the action ends on whatever the later reports told.
+    QString reportFailure;
+    int reportFailureMs = 0;
 
     Ui::MainWindow *ui;
 };

@@ -25,6 +25,7 @@ constexpr int Vorna4PressCommand = 40;
 
 void MainWindow::on_actionSinchroTime_triggered()
 {
+    clearStatusForAction();
     quint32 seconds = 0;
     int zoneMinutes = 0;
     if (!DeviceClock::fromComputerTime(QDateTime::currentDateTime(), seconds, zoneMinutes)) {
@@ -40,6 +41,7 @@ void MainWindow::on_actionSinchroTime_triggered()
 // current, so the table opens only after a complete read.
 void MainWindow::on_actiontbtOperativData_triggered()
 {
+    clearStatusForAction();
     Vorna3Device *device = ui->wgtVorna3Device;
     const QString status = device->readOperativeData();
     if (!status.isEmpty() || device->errorCount != 0) {
@@ -55,6 +57,7 @@ void MainWindow::on_actionWriteConstant_triggered()
 {
     Vorna3Device *device = ui->wgtVorna3Device;
     dlgWriteConstant dialog(device, this);
+    connect(&dialog, &dlgWriteConstant::exchangeStarts, this, &MainWindow::clearStatusForAction);
     dialog.exec();
     if (dialog.changedRecords())
         configurationChanged();
@@ -68,6 +71,8 @@ void MainWindow::PressConfig()
     dlgPressConfig dialog;
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // A wrong code and a sent command look the same here too.
+    clearStatusForAction();
     QString readError;
     const ServiceAccess::Verdict verdict =
         ServiceAccess::check(dialog.password, appDir, &readError);
@@ -93,5 +98,6 @@ void MainWindow::PressConfig()
 void MainWindow::on_actionArhivError_triggered()
 {
     dlgArhivError dialog(ui->wgtVorna3Device, nullptr);
+    connect(&dialog, &dlgArhivError::exchangeStarts, this, &MainWindow::clearStatusForAction);
     dialog.exec();
 }

@@ -101,6 +101,7 @@ void MainWindow::on_actionTbtSensor_triggered()
         device->update();
         return;
     }
+    clearStatusForAction();
     if (rec.type == AbsolutePressure && rec.featsens == LinearCharacteristic && rec.typesens <= 2)
         device->setPrimCh(n - 1, nullptr);
     else
@@ -119,6 +120,8 @@ void MainWindow::on_actionTbtPipe_triggered()
     PipeCh &rec = device->pipeCh[n - 1];
     DlgPipe dialog(&rec, device->model, false, false);
     const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted)
+        clearStatusForAction();
     const PipeCh chosen = rec;
     if (!accepted) {
         counts.restore(*device);
@@ -153,6 +156,8 @@ void MainWindow::on_actionTbtSite_triggered()
     SiteCh &rec = device->siteCh[n - 1];
     DlgSite dialog(&rec, device->model);
     const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted)
+        clearStatusForAction();
     if (!accepted) {
         counts.restore(*device);
     } else if (dialog.cntGivePipe == 1 && dialog.cntRetPipe == 1 && dialog.cntFeedPipe == 0 &&
@@ -195,6 +200,7 @@ void MainWindow::on_actionTbtFormul_triggered()
     const FormulaNodeValues values = formulaNodeValues(*device, device->siteCh[n - 1]);
     dlgFormul dialog(device->model, values.name, values.formula, values.typeAcc, values.arhRules);
     if (dialog.exec() == QDialog::Accepted) {
+        clearStatusForAction();
         device->setFormulaSite(n - 1, dialog.name, dialog.formula, dialog.typeAcc, dialog.arhRules);
         device->siteCh[n - 1].changed = 1;
         configurationChanged();
@@ -213,6 +219,7 @@ void MainWindow::on_actionTbtControl_triggered()
     const int n = device->addControl(0, name);
     dlgChControl dialog(&device->controlCh[n - 1], RecordCounts(*device).asArray());
     if (dialog.exec() == QDialog::Accepted) {
+        clearStatusForAction();
         device->setControl(n - 1, nullptr);
         configurationChanged();
     } else {

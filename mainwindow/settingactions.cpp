@@ -15,6 +15,7 @@
 
 void MainWindow::on_actionTestConfig_triggered()
 {
+    clearStatusForAction();
     Vorna3Device *device = ui->wgtVorna3Device;
     QString text = QStringLiteral("<html><body><p>");
     const int start = text.size();
@@ -42,6 +43,7 @@ void MainWindow::on_actionTbtRS232_triggered()
     dlgComSet dialog(ports, device->model, extDev);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    clearStatusForAction();
     std::copy(std::begin(ports), std::end(ports), device->settingCom);
     std::copy(std::begin(extDev), std::end(extDev), device->ExtDev);
     configurationChanged();
@@ -54,6 +56,7 @@ void MainWindow::on_actionTbtEthernet_triggered()
     dlgEth dialog(&copy);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    clearStatusForAction();
     device->settingEth = copy;
     configurationChanged();
 }
@@ -65,6 +68,7 @@ void MainWindow::on_actionTbtSystem_triggered()
     dlgGlobal dialog(&copy, device->model);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    clearStatusForAction();
     device->sysConf = copy;
     device->sysChanged = 1;
     configurationChanged();
@@ -81,6 +85,7 @@ void MainWindow::on_actionTbtUserArea_triggered()
     dlgEditUserArea dialog(tags, &count, counts);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    clearStatusForAction();
     std::copy(std::begin(tags), std::end(tags), device->userArea.UsData);
     device->userArea.cnt = quint16(count);
     configurationChanged();

@@ -51,12 +51,19 @@ void MainWindow::on_actionArhivWorks_triggered()
                         [&parts](const QString &name) { return reportFiles(name, parts); }));
     if (chosen.isEmpty())
         return;
+    clearStatusForAction();
 
     const ReportName name = reportNameOf(chosen, parts);
+    reportFailure.clear();
     for (int period : periods)
         for (int index = first; index < first + dialog.numberchannel; ++index)
             makeReports(period, dialog.typechannel, index, start, stop, name.base, name.suffix,
                         dialog.extended);
+    // Several reports end on the first that failed or was cut, for its own time: a later
+    // report's success, or another failure, would hide the file the user must look at first.
+    if (!reportFailure.isEmpty() && reportFailure != actionStatus)
+        emit setErr(reportFailure, reportFailureMs);
+    reportFailure.clear();
 }
 
 void MainWindow::makeReports(int period, int kind, int index, QDateTime start, QDateTime stop,
@@ -87,6 +94,7 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
     // for it put their own failures there, and those are in the report.
     QString verdict = readStatus;
     int verdictMs = ArchiveStatusMs;
+    bool failed = false;
 
     // A successful read of the composition values has no status of its own: it leaves
     // the archive's status in place. A failed one gives the writers no values, so the
@@ -101,6 +109,7 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
             emit setErr(status, PipeValuesStatusMs);
             verdict = status;
             verdictMs = PipeValuesStatusMs;
+            failed = true;
         }
     }
     endProgress();
@@ -120,10 +129,16 @@ void MainWindow::makeReport(int period, int kind, int index, QDateTime start, QD
                                        interrupted ? ReportCut::Archive : ReportCut::Events,
                                        interrupted ? readStatus : eventsStatus);
         verdictMs = ArchiveStatusMs;
+        failed = true;
     }
     if (!failure.isEmpty()) {
         verdict = failure;
         verdictMs = ArchiveStatusMs;
+        failed = true;
     }
     emit setErr(verdict, verdictMs);
+    if (failed && reportFailure.isEmpty()) {
+        reportFailure = verdict;
+        reportFailureMs = verdictMs;
+    }
 }

@@ -55,6 +55,7 @@ void dlgArhivError::on_cbxTypeArhiv_currentIndexChanged(int index)
 void dlgArhivError::on_pbRead_clicked()
 {
     ui->pbRead->setEnabled(false);
+    emit exchangeStarts();
     start = ui->dteStart->dateTime();
     stop = ui->dteStop->dateTime();
     const int zone = QDateTime::currentDateTime().offsetFromUtc() / 60;

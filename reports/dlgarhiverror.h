@@ -32,6 +32,10 @@ public:
     using SaveQuestion = ::SaveQuestion;
     SaveQuestion askSaveFileName;
 
+signals:
+    // A read sets to work: the status line is its own from now on.
+    void exchangeStarts();
+
 private slots:
     void on_cbxTypeArhiv_currentIndexChanged(int index);
     void on_pbRead_clicked();

@@ -32,12 +32,14 @@ void MainWindow::printByTemplate(int period, QDateTime start, QDateTime stop,
                                  QString templatePath, QString reportPath, bool csv)
 {
     std::optional<TemplateReadCut> cut;
+    QString failure;
     QString reason;
     const TemplateReportResult result = writeTemplateReport(
         templatePath, reportPath,
         [&](TemplateLine &state) {
             const QString text = expandTemplateLine(state, period, start, stop, csv);
             cut = state.cut;
+            failure = state.failure;
             return text;
         },
         &reason);
@@ -45,6 +47,10 @@ void MainWindow::printByTemplate(int period, QDateTime start, QDateTime stop,
     // of the last read's status, which could pass for the report's.
     if (result == TemplateReportResult::Written && cut)
         emit setErr(incompleteReportText(reportPath, cut->read, cut->status), StatusMs);
+    // A later read's success does not hide one that failed.
+    else if (result == TemplateReportResult::Written && !failure.isEmpty() &&
+             failure != actionStatus)
+        emit setErr(failure, StatusMs);
     else if (result == TemplateReportResult::TemplateUnreadable)
         emit setErr(reason.isEmpty()
                         ? tr("The template could not be read: %1").arg(templatePath)

@@ -53,6 +53,8 @@ private:
     QString mainCell(int column, const ArchiveRecord &record);
     void finishRow(bool lineFeed);
     void showStatus(const QString &text) const;
+    // A read outside the tables that failed: the report ends on the first such status.
+    void noteFailure(const QString &status);
     quint32 startSeconds() const;
     quint32 stopSeconds() const;
 

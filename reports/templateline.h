@@ -54,6 +54,9 @@ struct TemplateLine {
     // The report's first table read that stopped short; none while every table so far
     // was read whole.
     std::optional<TemplateReadCut> cut;
+    // The status of the report's first read outside a table that could not reach the
+    // device; empty while every such read so far was answered.
+    QString failure;
 
     TemplateLine()
     {

@@ -170,6 +170,8 @@ QString TemplateExpansion::lastConfigurationTime()
 {
     const TemplateReads::FirstEvent event = run.device->readFirstEvent(2, zone);
     showStatus(event.status);
+    if (event.status == run.config->noLinkText())
+        noteFailure(event.status);
     if (!event.record)
         return QString();
     return QLatin1Char(' ') + QDateTime::fromSecsSinceEpoch(event.record->time)
@@ -181,6 +183,7 @@ QString TemplateExpansion::workTime()
     const std::optional<float> hours = run.device->readWorkTime();
     if (!hours) {
         showStatus(run.config->noLinkText());
+        noteFailure(run.config->noLinkText());
         return QString();
     }
     return g10(double(*hours));
@@ -192,6 +195,7 @@ void TemplateExpansion::putTotal(int kind, int number, int which)
     const std::optional<double> total = run.device->readTotal(kind, number, which);
     if (!total) {
         showStatus(run.config->noLinkText());
+        noteFailure(run.config->noLinkText());
         return;
     }
     carry.cell = g10(*total);
@@ -243,6 +247,12 @@ void TemplateExpansion::siteKey(int site, const QStringRef &name)
         putTotal(2, site, 0);
     else if (name == QLatin1String("QW"))
         putTotal(2, site, 1);
+}
+
+void TemplateExpansion::noteFailure(const QString &status)
+{
+    if (state.failure.isEmpty())
+        state.failure = status;
 }
 
 void TemplateExpansion::showStatus(const QString &text) const

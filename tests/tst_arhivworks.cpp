@@ -715,7 +715,7 @@ void TestArhivWorks::windowOfOneInstant()
 
 // The device stops answering after three records of the first of two reports: both
 // reports say so in the status line and in the file, the progress bar goes, and nothing
-// reads as done.
+// reads as done. The action ends on the first report's verdict, the one to look at first.
 void TestArhivWorks::silentDeviceMidReport()
 {
     QTemporaryDir dir;
@@ -743,9 +743,10 @@ void TestArhivWorks::silentDeviceMidReport()
         statuses << s.at(0).toString();
     const QString first = dir.filePath(QStringLiteral("silent_DC1.txt"));
     const QString second = dir.filePath(QStringLiteral("silent_DC2.txt"));
-    QCOMPARE(statuses, QStringList({AccessError, incomplete(first, AccessError), AccessError,
-                                    incomplete(second, AccessError)}));
-    QCOMPARE(w->statusBar()->currentMessage(), incomplete(second, AccessError));
+    QCOMPARE(statuses,
+             QStringList({AccessError, incomplete(first, AccessError), AccessError,
+                          incomplete(second, AccessError), incomplete(first, AccessError)}));
+    QCOMPARE(w->statusBar()->currentMessage(), incomplete(first, AccessError));
     // The first report holds the records read before the device went silent.
     const QStringList lines = fileLines(first);
     QCOMPARE(lines.filter(QStringLiteral("| 0")).size(), 3);

@@ -1,13 +1,17 @@
+#include "mainwindow/dlgoperativedata.h"
 #include "mainwindow/dlgpressconfig.h"
+#include "mainwindow/dlgwriteconstant.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/programstyle.h"
 #include "model/vorna3device.h"
+#include "reports/dlgarhiverror.h"
 #include "reports/dlgarhivprt.h"
 #include "reports/dlgarhivworks.h"
 #include "save/systemreason.h"
 #include "support/configbuilder.h"
 #include "support/devicerig.h"
 #include "support/fileanswer.h"
+#include "support/leaseholder.h"
 #include "support/modalanswer.h"
 #include "support/russianuser.h"
 #include "support/smalldisk.h"
@@ -18,14 +22,19 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
+#include <QWindow>
 
 #include <cerrno>
 #include <memory>
@@ -76,6 +85,20 @@ enum class Success {
     Open,  // the window's Open of a sound configuration file
     Read,  // the configuration read from the device
     Write, // the configuration written into the device and verified
+};
+
+// The actions that follow a failed Read, each against a device that answers.
+enum class Pair {
+    ClockSync,      // the device clock set from the computer's
+    CurrentValues,  // the current values read and shown
+    PressCommand,   // the pressure-configuration command with the service code
+    ActiveErrors,   // the diagnostic messages dialog's read of the active errors
+    WriteConstant,  // the constant dialog's read, and its write where the channel has one
+    New,            // a new configuration
+    Check,          // the configuration check
+    ArchiveReport,  // a daily report of pipeline 1
+    TemplateReport, // a template report whose read succeeds
+    Write,          // the configuration written and verified
 };
 
 // How the disk under a saved file makes the save fail.
@@ -205,6 +228,8 @@ Q_DECLARE_METATYPE(Temp)
 Q_DECLARE_METATYPE(Save)
 Q_DECLARE_METATYPE(Failure)
 Q_DECLARE_METATYPE(Success)
+Q_DECLARE_METATYPE(Pair)
+Q_DECLARE_METATYPE(LeaseHolder::Lease)
 
 class TestStatusTexts : public QObject
 {
@@ -219,6 +244,14 @@ private slots:
     void failedSaveSaysWhy();
     void successEndsAnEarlierFailure_data();
     void successEndsAnEarlierFailure();
+    void actionEndsOnItsOwnOutcome_data();
+    void actionEndsOnItsOwnOutcome();
+    void severalReportsEndOnTheFirstFailure_data();
+    void severalReportsEndOnTheFirstFailure();
+    void waitGivesTheReportItsFailuresBack_data();
+    void waitGivesTheReportItsFailuresBack();
+    void startUpWarningStands_data();
+    void startUpWarningStands();
 
 private:
     // Takes the road in `window`, with every file under `folder` and the temporary folder
@@ -778,6 +811,457 @@ void TestStatusTexts::successEndsAnEarlierFailure()
     }
     }
     QCOMPARE(window.statusBar()->currentMessage(), shown);
+}
+
+namespace
+{
+
+// How long the failed Read's status stands.
+constexpr int ReadStatusMs = 10000;
+
+// What each action of the pairs says for its success, in the user's language: nothing
+// where it has no text of its own.
+QString ownText(Pair pair)
+{
+    switch (pair) {
+    case Pair::ArchiveReport:
+        return Vorna3Device::tr("Archive is empty");
+    case Pair::Write:
+        return MainWindow::tr("Verification of the correctness of the configuration record was "
+                              "successfully completed") +
+               QStringLiteral(". ") + Vorna3Device::tr("The operation completed successfully");
+    default:
+        return QString();
+    }
+}
+
+// How long that text stands.
+int ownTextMs(Pair pair)
+{
+    return pair == Pair::ArchiveReport ? 20000 : 10000;
+}
+
+bool hasAnsweredWrite(const QList<DeviceRequest> &requests)
+{
+    for (const DeviceRequest &r : requests)
+        if (r.function == 0x10 && r.answered && !r.exception)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TestStatusTexts::actionEndsOnItsOwnOutcome_data()
+{
+    QTest::addColumn<Pair>("pair");
+    QTest::addColumn<bool>("russian");
+    const struct {
+        const char *name;
+        Pair pair;
+        bool alsoInRussian;
+    } pairs[] = {
+        {"clock sync", Pair::ClockSync, true},
+        {"current values", Pair::CurrentValues, false},
+        {"pressure command", Pair::PressCommand, true},
+        {"active errors", Pair::ActiveErrors, false},
+        {"write constant dialog", Pair::WriteConstant, false},
+        {"New", Pair::New, false},
+        {"check", Pair::Check, true},
+        {"archive report", Pair::ArchiveReport, true},
+        {"template report", Pair::TemplateReport, false},
+        {"Write with verification", Pair::Write, false},
+    };
+    for (const auto &p : pairs) {
+        QTest::addRow("failed Read, then %s", p.name) << p.pair << false;
+        if (p.alsoInRussian)
+            QTest::addRow("failed Read, then %s, in Russian", p.name) << p.pair << true;
+    }
+}
+
+// A Read of a silent device fails, and within the time its status stands the user takes
+// another action, which succeeds: the line ends on that action's own text, or on nothing,
+// never on the Read's failure, which would read as the action's; and once the Read's
+// time is over nothing of it comes back.
+void TestStatusTexts::actionEndsOnItsOwnOutcome()
+{
+    QFETCH(Pair, pair);
+    QFETCH(bool, russian);
+    RUSSIAN_USER_IF(russian, user)
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString folder = root.path();
+    const QString templatePath = root.filePath(QStringLiteral("t.prt"));
+    QVERIFY(writeFile(templatePath, "Pipeline 1: $#T1QQ\n"));
+
+    MainWindow window;
+    prepare(window);
+    window.appDir = folder;
+    Vorna3Device *device = window.findChild<Vorna3Device *>();
+    const QStatusBar *bar = window.statusBar();
+
+    QVERIFY(rig->faults({}, SimFault().silent()));
+    trigger(window, "actionTbtDeviceRead");
+    QElapsedTimer sinceFailure;
+    sinceFailure.start();
+    const QString failure = bar->currentMessage();
+    QCOMPARE(failure, Vorna3Device::tr("No connection to the device"));
+    if (russian)
+        QCOMPARE(failure, QStringLiteral("Нет связи с прибором"));
+    QVERIFY(rig->faults({}));
+    rig->requests();
+
+    // The action's questions and dialogs, answered as the user does.
+    QStringList seen;
+    std::unique_ptr<ModalAnswer> answers;
+    if (pair != Pair::TemplateReport)
+        answers = std::make_unique<ModalAnswer>([&](QWidget *modal) {
+            seen << QLatin1String(modal->metaObject()->className());
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                answerBox(*box, QMessageBox::Yes);
+                return;
+            }
+            if (auto *press = qobject_cast<dlgPressConfig *>(modal)) {
+                QTest::keyClicks(child<QLineEdit>(press, "lePassword"), QStringLiteral("KorbZ7"));
+                press->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            } else if (auto *errors = qobject_cast<dlgArhivError *>(modal)) {
+                child<QPushButton>(errors, "pbRead")->click();
+                errors->reject();
+            } else if (auto *constant = qobject_cast<dlgWriteConstant *>(modal)) {
+                child<QPushButton>(constant, "pbRead")->click();
+                auto *write = child<QPushButton>(constant, "pbWrite");
+                if (write->isEnabled())
+                    QTest::mouseClick(write, Qt::LeftButton);
+                constant->reject();
+            } else if (auto *works = qobject_cast<dlgArhivWorks *>(modal)) {
+                child<QComboBox>(works, "cbxTypearhiv")->setCurrentIndex(1);   // daily
+                child<QComboBox>(works, "cbxTypechannel")->setCurrentIndex(1); // pipeline
+                works->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+                dialog->reject();
+            }
+        });
+    FileAnswer report(folder + QStringLiteral("/r.txt"));
+    window.askSaveFileName = report.question();
+    QElapsedTimer sinceAction;
+    sinceAction.start();
+    switch (pair) {
+    case Pair::ClockSync:
+        trigger(window, "actionSinchroTime");
+        QVERIFY(hasAnsweredWrite(rig->requests()));
+        break;
+    case Pair::CurrentValues:
+        trigger(window, "actiontbtOperativData");
+        QCOMPARE(seen, QStringList{QStringLiteral("dlgOperativeData")});
+        break;
+    case Pair::PressCommand: {
+        emit device->pressconfig();
+        bool sent = false;
+        for (const DeviceRequest &r : rig->requests())
+            sent =
+                sent || (r.function == 0x10 && r.answered && r.word(0) == (29 << 8 | (29 ^ 0x5A)));
+        QVERIFY(sent);
+        break;
+    }
+    case Pair::ActiveErrors:
+    case Pair::WriteConstant: {
+        trigger(window, pair == Pair::ActiveErrors ? "actionArhivError" : "actionWriteConstant");
+        QCOMPARE(seen.size(), 1);
+        const QList<DeviceRequest> requests = rig->requests();
+        QVERIFY(!requests.isEmpty());
+        for (const DeviceRequest &r : requests)
+            QVERIFY(r.answered);
+        break;
+    }
+    case Pair::New:
+        trigger(window, "actionTbtNew");
+        QCOMPARE(device->CntPipeCh, quint16(0));
+        break;
+    case Pair::Check:
+        trigger(window, "actionTestConfig");
+        QCOMPARE(seen.size(), 1); // the box of its findings
+        break;
+    case Pair::ArchiveReport:
+        trigger(window, "actionArhivWorks");
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/r_DT1.txt")));
+        break;
+    case Pair::TemplateReport:
+        make(Save::TemplateReport, window, folder, templatePath);
+        QCOMPARE(readFile(savedFile(Save::TemplateReport, folder)).left(12),
+                 QByteArray("Pipeline 1: "));
+        break;
+    case Pair::Write:
+        trigger(window, "actionTbtDeveceWrite");
+        break;
+    }
+    const QString own = ownText(pair);
+    QCOMPARE(bar->currentMessage(), own);
+
+    // Past the Read's time: its text does not come back, and the action's own text stands
+    // its own time.
+    QTRY_VERIFY_WITH_TIMEOUT(sinceFailure.hasExpired(ReadStatusMs + 200), ReadStatusMs + 5000);
+    const QString after = bar->currentMessage();
+    QVERIFY2(after != failure, qPrintable(after));
+    if (!own.isEmpty() && !sinceAction.hasExpired(ownTextMs(pair) - 1000))
+        QCOMPARE(after, own);
+    else
+        QVERIFY2(after.isEmpty() || after == own, qPrintable(after));
+}
+
+void TestStatusTexts::severalReportsEndOnTheFirstFailure_data()
+{
+    QTest::addColumn<int>("pipe");
+    QTest::addColumn<QList<int>>("silent"); // the link openings the device does not answer
+    QTest::addColumn<bool>("unwritten");    // the hourly report's file cannot be written
+    QTest::addColumn<int>("failed");        // the report the line ends on: 0 H, 1 D, 2 M
+    QTest::addColumn<bool>("composition");  // its composition values are what failed
+    QTest::addColumn<bool>("russian");
+    // Pipeline 1 carries steam: one archive read per report. Pipeline 2 carries natural
+    // gas: its composition values are read after each archive.
+    QTest::newRow("hourly report cut") << 1 << QList<int>{1} << false << 0 << false << false;
+    QTest::newRow("daily report cut") << 1 << QList<int>{2} << false << 1 << false << false;
+    QTest::newRow("monthly report cut") << 1 << QList<int>{3} << false << 2 << false << false;
+    QTest::newRow("hourly and monthly reports cut")
+        << 1 << QList<int>{1, 3} << false << 0 << false << false;
+    QTest::newRow("hourly report's composition values not read")
+        << 2 << QList<int>{2} << false << 0 << true << false;
+    QTest::newRow("hourly report not written") << 1 << QList<int>{} << true << 0 << false << false;
+    QTest::newRow("hourly report cut, in Russian")
+        << 1 << QList<int>{1} << false << 0 << false << true;
+    QTest::newRow("daily report cut, in Russian")
+        << 1 << QList<int>{2} << false << 1 << false << true;
+}
+
+// «All archives» of one pipeline writes the hourly, the daily and the monthly report in
+// turn. When one of them was cut, or its composition values were not read, or it could
+// not be written, the line ends on what that report alone ends on, for that text's own
+// time, whatever the later reports told: the first such report. No box is shown.
+void TestStatusTexts::severalReportsEndOnTheFirstFailure()
+{
+    QFETCH(int, pipe);
+    QFETCH(QList<int>, silent);
+    QFETCH(bool, unwritten);
+    QFETCH(int, failed);
+    QFETCH(bool, composition);
+    QFETCH(bool, russian);
+    RUSSIAN_USER_IF(russian, user)
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString folder = root.path();
+    const QString parts[] = {QStringLiteral("_HT"), QStringLiteral("_DT"), QStringLiteral("_MT")};
+    const QString file = folder + QStringLiteral("/r") + parts[failed] + QString::number(pipe) +
+                         QStringLiteral(".txt");
+    if (unwritten)
+        QVERIFY(QDir().mkpath(file));
+
+    MainWindow window;
+    prepare(window);
+    window.appDir = folder;
+    Vorna3Device *device = window.findChild<Vorna3Device *>();
+    int opened = 0;
+    connect(device, &Vorna3Device::linkOpening, &window, [&] {
+        ++opened;
+        QVERIFY(silent.contains(opened) ? rig->faults({}, SimFault().silent()) : rig->faults({}));
+    });
+    QStringList boxes;
+    ModalAnswer answer([&](QWidget *modal) {
+        if (auto *works = qobject_cast<dlgArhivWorks *>(modal)) {
+            child<QComboBox>(works, "cbxTypearhiv")->setCurrentIndex(3);   // all archives
+            child<QComboBox>(works, "cbxTypechannel")->setCurrentIndex(1); // pipeline
+            child<QSpinBox>(works, "spbStartChannel")->setValue(pipe);
+            works->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            return;
+        }
+        boxes << QLatin1String(modal->metaObject()->className());
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    });
+    FileAnswer save(folder + QStringLiteral("/r.txt"));
+    window.askSaveFileName = save.question();
+    QSignalSpy shown(&window, &MainWindow::setErr);
+    trigger(window, "actionArhivWorks");
+
+    const QString noLink = Vorna3Device::tr("No connection to the device");
+    const QString native = QDir::toNativeSeparators(file);
+    QString verdict;
+    int ms = 20000;
+    if (unwritten) {
+        verdict = MainWindow::tr("The report could not be written (%2): %1")
+                      .arg(native, systemReason(EISDIR));
+    } else if (composition) {
+        verdict = noLink;
+        ms = 5000;
+    } else {
+        verdict =
+            MainWindow::tr("The report is incomplete: the archive read was interrupted (%2): %1")
+                .arg(native, noLink);
+    }
+    if (russian)
+        QVERIFY2(verdict.startsWith(QStringLiteral("Отчёт неполный")), qPrintable(verdict));
+    QCOMPARE(window.statusBar()->currentMessage(), verdict);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last().at(0).toString(), verdict);
+    QCOMPARE(shown.last().at(1).toInt(), ms);
+    QCOMPARE(boxes, QStringList());
+    // Every report was still written, the later ones after the failure.
+    for (int period = 0; period < 3; ++period) {
+        const QString written = folder + QStringLiteral("/r") + parts[period] +
+                                QString::number(pipe) + QStringLiteral(".txt");
+        QVERIFY2(QFileInfo(written).isFile() || (unwritten && period == 0), qPrintable(written));
+    }
+}
+
+void TestStatusTexts::waitGivesTheReportItsFailuresBack_data()
+{
+    QTest::addColumn<int>("unanswered"); // the first link openings not answered; -1 all
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<LeaseHolder::Lease>("lease");
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("no lease") << -1 << false << LeaseHolder::Write << false;
+    QTest::newRow("write lease") << -1 << true << LeaseHolder::Write << false;
+    QTest::newRow("read lease") << -1 << true << LeaseHolder::Read << false;
+    QTest::newRow("write lease, in Russian") << -1 << true << LeaseHolder::Write << true;
+    // The work time is not read, the pipeline's total and the last change are.
+    QTest::newRow("later reads answered") << 1 << false << LeaseHolder::Write << false;
+    QTest::newRow("later reads answered, write lease") << 1 << true << LeaseHolder::Write << false;
+}
+
+// A template report of a silent device: its reads say «No connection to the device», and
+// its file is written with blank values. When another program holds that file, the wait
+// is told while it lasts, and once it is over the reads' failure comes back: the report
+// does not look successful. Neither does it when only its first read failed and the later
+// ones were answered.
+void TestStatusTexts::waitGivesTheReportItsFailuresBack()
+{
+    QFETCH(int, unanswered);
+    QFETCH(bool, held);
+    QFETCH(LeaseHolder::Lease, lease);
+    QFETCH(bool, russian);
+    RUSSIAN_USER_IF(russian, user)
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString folder = root.path();
+    const QString templatePath = root.filePath(QStringLiteral("t.prt"));
+    QVERIFY(writeFile(templatePath,
+                      "Work time: $#WTIME\nPipeline 1: $#T1QQ\nLast change:$#LASTCONF\n"));
+    const QString report = savedFile(Save::TemplateReport, folder);
+    QVERIFY(writeFile(report, "an old report\n"));
+
+    MainWindow window;
+    prepare(window);
+    window.appDir = folder;
+    QStringList texts;
+    connect(window.statusBar(), &QStatusBar::messageChanged, &window,
+            [&texts](const QString &text) { texts << text; });
+    int opened = 0;
+    connect(window.findChild<Vorna3Device *>(), &Vorna3Device::linkOpening, &window, [&] {
+        ++opened;
+        QVERIFY(unanswered < 0 || opened <= unanswered ? rig->faults({}, SimFault().silent())
+                                                       : rig->faults({}));
+    });
+    {
+        std::unique_ptr<LeaseHolder> holder;
+        if (held) {
+            holder = std::make_unique<LeaseHolder>(report, lease);
+            QVERIFY(holder->isHeld());
+        }
+        make(Save::TemplateReport, window, folder, templatePath);
+    }
+    const QString noLink = Vorna3Device::tr("No connection to the device");
+    if (russian)
+        QCOMPARE(noLink, QStringLiteral("Нет связи с прибором"));
+    QCOMPARE(window.statusBar()->currentMessage(), noLink);
+    const QString wait =
+        MainWindow::tr("The save waits for another program to let go of the file %1")
+            .arg(QDir::toNativeSeparators(report));
+    QCOMPARE(texts.contains(wait), held);
+    QVERIFY(opened >= 3);
+    // Blank values: no number of an earlier read stands in.
+    const QList<QByteArray> lines = readFile(report).split('\n');
+    QCOMPARE(lines.value(0), QByteArray("Work time:  "));
+    QCOMPARE(lines.value(1) == "Pipeline 1:  ", unanswered < 0);
+}
+
+void TestStatusTexts::startUpWarningStands_data()
+{
+    QTest::addColumn<QByteArray>("file"); // the command-line file's content; empty: none
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QString>("failure"); // the file's own failure, empty when it opens
+    QTest::addColumn<int>("error");       // the errno of its reason
+    const QByteArray sound = "[STRUCT]\nCntPrimCh=0\n";
+    const QByteArray broken = "not a configuration\n";
+    const char *reading = "Configuration file reading error";
+    const char *readingWhy = "Configuration file reading error (%1)";
+    QTest::newRow("file opens") << sound << false << false << QString() << 0;
+    QTest::newRow("file opens under a lease") << sound << true << false << QString() << 0;
+    QTest::newRow("file missing") << QByteArray() << false << false << readingWhy << ENOENT;
+    QTest::newRow("file no configuration, under a lease")
+        << broken << true << false << reading << 0;
+    QTest::newRow("file opens under a lease, in Russian")
+        << sound << true << true << QString() << 0;
+    QTest::newRow("file missing, in Russian")
+        << QByteArray() << false << true << readingWhy << ENOENT;
+}
+
+// The program starts with lastconn.ini unreadable (a folder in its place) and a file on
+// its command line. The window stands on the screen before the file is read, so a wait on
+// the file is told in it; the warning stands its time over a file that opens, and when
+// the file fails too the line names both, the file's failure first.
+void TestStatusTexts::startUpWarningStands()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, held);
+    QFETCH(bool, russian);
+    QFETCH(QString, failure);
+    QFETCH(int, error);
+    RUSSIAN_USER_IF(russian, user)
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString folder = root.path();
+    const QString settings = folder + QStringLiteral("/lastconn.ini");
+    QVERIFY(QDir().mkpath(settings));
+    const QString path = folder + QStringLiteral("/plant.vn3");
+    if (!file.isEmpty())
+        QVERIFY(writeFile(path, file));
+
+    MainWindow window;
+    window.appDir = folder;
+    window.readLastConnection(); // as the constructor does in the program's own folder
+    const QString warning = MainWindow::tr("The connection settings could not be read (%2): %1")
+                                .arg(QDir::toNativeSeparators(settings), systemReason(EISDIR));
+    QCOMPARE(window.statusBar()->currentMessage(), warning);
+    if (!failure.isEmpty())
+        failure = error != 0 ? MainWindow::tr(qPrintable(failure)).arg(systemReason(error))
+                             : MainWindow::tr(qPrintable(failure));
+    const QString wait =
+        MainWindow::tr("The read waits for another program to let go of the file %1")
+            .arg(QDir::toNativeSeparators(path));
+    // What the line said, and whether the window stood on the screen then.
+    QStringList texts;
+    bool waitOnScreen = false;
+    connect(window.statusBar(), &QStatusBar::messageChanged, &window, [&](const QString &text) {
+        texts << text;
+        if (text == wait)
+            waitOnScreen =
+                window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed();
+    });
+    {
+        std::unique_ptr<LeaseHolder> holder;
+        if (held) {
+            holder = std::make_unique<LeaseHolder>(path, LeaseHolder::Write);
+            QVERIFY(holder->isHeld());
+        }
+        window.startUp({QStringLiteral("VornaService"), path});
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.fileName, QString());
+        QTRY_COMPARE(window.fileName, path);
+    }
+    QCOMPARE(window.statusBar()->currentMessage(),
+             failure.isEmpty() ? warning : failure + QStringLiteral(". ") + warning);
+    QCOMPARE(texts.contains(wait), held);
+    QCOMPARE(waitOnScreen, held);
+    if (failure.isEmpty())
+        QCOMPARE(window.windowTitle(), QStringLiteral("VornaService - plant.vn3"));
 }
 
 QTEST_MAIN(TestStatusTexts)
