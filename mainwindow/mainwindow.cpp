@@ -186,6 +186,11 @@ void MainWindow::clearStatusForAction()
     ui->statusBar->clearMessage();
 }
 
+void MainWindow::keepStatusForAction()
+{
+    actionStatus.clear();
+}
+
 void MainWindow::showStatus(const QString &text, int timeout)
 {
     actionStatus = text;

@@ -213,9 +213,11 @@ private:
     // exchange of a service dialog): the status line is this action's from now on. What an
     // earlier action left there goes, so that the line ends on this action's own texts, or
     // on nothing when it succeeds; a wait's notice gives back only this action's texts.
-    // The device read and the write end on a text of their own, which takes the place of
-    // what stood there: until then an earlier message stays in sight beside their bar.
     void clearStatusForAction();
+    // Where the device read and the write set to work. They end on a text of their own,
+    // which takes the place of what stood there: until then an earlier message stays in
+    // sight beside their bar, but it is not theirs, and no wait of theirs brings it back.
+    void keepStatusForAction();
     // Every status text of the window and of the device object goes to the line here,
     // which keeps it as the running action's, with the time it stands.
     void showStatus(const QString &text, int timeout);

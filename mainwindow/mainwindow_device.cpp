@@ -107,6 +107,7 @@ void MainWindow::on_actionTbtDeviceRead_triggered(bool ir)
     Q_UNUSED(ir)
     if (confirmDiscard())
         return;
+    keepStatusForAction();
     readConfiguration();
 }
 
@@ -142,6 +143,7 @@ void MainWindow::on_actionTbtDeveceWrite_triggered()
 {
     Vorna3Device *device = ui->wgtVorna3Device;
     showWriteNotice(device->model > 3 && screenEn);
+    keepStatusForAction();
 
     startProgress();
     const QString summary =

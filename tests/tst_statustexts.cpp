@@ -1,6 +1,7 @@
 #include "mainwindow/dlgoperativedata.h"
 #include "mainwindow/dlgpressconfig.h"
 #include "mainwindow/dlgwriteconstant.h"
+#include "mainwindow/lastconnection.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/programstyle.h"
 #include "model/vorna3device.h"
@@ -252,6 +253,8 @@ private slots:
     void waitGivesTheReportItsFailuresBack();
     void startUpWarningStands_data();
     void startUpWarningStands();
+    void deviceWaitBringsNoEarlierText_data();
+    void deviceWaitBringsNoEarlierText();
 
 private:
     // Takes the road in `window`, with every file under `folder` and the temporary folder
@@ -1262,6 +1265,55 @@ void TestStatusTexts::startUpWarningStands()
     QCOMPARE(waitOnScreen, held);
     if (failure.isEmpty())
         QCOMPARE(window.windowTitle(), QStringLiteral("VornaService - plant.vn3"));
+}
+
+void TestStatusTexts::deviceWaitBringsNoEarlierText_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Read") << QStringLiteral("actionTbtDeviceRead");
+    QTest::newRow("Write") << QStringLiteral("actionTbtDeveceWrite");
+}
+
+// The device read and the write keep an earlier text in sight beside their bar until
+// their own replaces it. When their first exchange waits on the link settings (unreadable
+// at start, mended since, and now held by another program), the wait's end does not bring
+// that earlier text back as if it were theirs.
+void TestStatusTexts::deviceWaitBringsNoEarlierText()
+{
+    QFETCH(QString, action);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString folder = root.path();
+    const QString settings = folder + QStringLiteral("/lastconn.ini");
+    QVERIFY(QDir().mkpath(settings));
+
+    MainWindow window;
+    window.appDir = folder;
+    window.readLastConnection();
+    prepare(window);
+    Vorna3Device *device = window.findChild<Vorna3Device *>();
+    QVERIFY(QDir().rmdir(settings));
+    QVERIFY(LastConnection::write(*device, folder));
+    const QString earlier = QStringLiteral("an earlier action's text");
+    emit window.setErr(earlier, 60000);
+
+    const QString wait =
+        MainWindow::tr("The read waits for another program to let go of the file %1")
+            .arg(QDir::toNativeSeparators(settings));
+    QStringList texts;
+    connect(window.statusBar(), &QStatusBar::messageChanged, &window,
+            [&texts](const QString &text) { texts << text; });
+    {
+        LeaseHolder holder(settings, LeaseHolder::Write);
+        QVERIFY(holder.isHeld());
+        const MessageBoxAnswers boxes;
+        window.findChild<QAction *>(action)->trigger();
+    }
+    const int waited = texts.indexOf(wait);
+    QVERIFY2(waited >= 0, qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY2(!texts.mid(waited).contains(earlier), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(!window.statusBar()->currentMessage().isEmpty());
+    QVERIFY(window.statusBar()->currentMessage() != earlier);
 }
 
 QTEST_MAIN(TestStatusTexts)
