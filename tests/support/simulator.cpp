@@ -208,8 +208,8 @@ bool Simulator::launch(const QString &address)
         args << QStringLiteral("--baud") << QString::number(opts.baud);
     args << QStringLiteral("--unit") << QString::number(opts.unit);
     args << QStringLiteral("--model") << opts.model;
-    if (opts.slots > 0)
-        args << QStringLiteral("--slots") << QString::number(opts.slots)
+    if (opts.connectionSlots > 0)
+        args << QStringLiteral("--slots") << QString::number(opts.connectionSlots)
              << QStringLiteral("--slot-free-ms") << QString::number(opts.slotFreeMs);
     for (const QString &option : opts.modelOptions)
         args << QStringLiteral("--model-option") << option;

@@ -93,7 +93,7 @@ public:
         QString address;                             // empty: a free 127.0.0.x is chosen
         // TCP connections served at once (0: any number), as a small device has; a
         // closed one's slot is free slotFreeMs after the close.
-        int slots = 0;
+        int connectionSlots = 0;
         int slotFreeMs = 0;
     };
 
