@@ -123,6 +123,20 @@ int closingCommands(const QList<DeviceRequest> &requests)
     return n;
 }
 
+// The requests that came on each connection, in the order the connections were opened.
+QList<int> perConnection(const QList<DeviceRequest> &requests)
+{
+    QList<int> counts;
+    int last = -1;
+    for (const DeviceRequest &r : requests) {
+        if (r.connection != last)
+            counts << 0;
+        last = r.connection;
+        ++counts.last();
+    }
+    return counts;
+}
+
 int count(const QList<DeviceRequest> &requests, int function)
 {
     int n = 0;
@@ -161,6 +175,14 @@ QStringList recordNames(const Vorna3Device &d, bool held)
     add(d.siteCh, d.CntSiteCh);
     add(d.controlCh, d.CntControlCh);
     return names;
+}
+
+// The requests of a configuration read before the first of the records': the probe, the
+// identification, then for a Vorna 3 the mode, the signature and the counts, for a Vorna 4
+// the signature and the counts.
+int openingRequests(int model)
+{
+    return model == Vorna3 ? 6 : 5;
 }
 
 // Answers every message box with OK and keeps what each showed, as MessageBoxAnswers
@@ -222,6 +244,38 @@ struct Road {
 
     QJsonArray commands() { return rig.state().value(QStringLiteral("commands")).toArray(); }
 
+    // The device holds a small full configuration of the model, written by the device object
+    // itself; memory holds it too, unmodified.
+    bool holdConfiguration(int model)
+    {
+        FullConfig::fill(*device, quint16(model));
+        device->CntPrimCh = 3;
+        device->CntPipeCh = device->CntSiteCh = device->CntControlCh = 2;
+        device->writeConfigToDevice(true, false, false, false, false, false);
+        device->modified = 0;
+        return device->errorCount == 0;
+    }
+
+    // The window's Read, then its Save into `path`: the file's bytes (empty when none was
+    // saved), and the status line the read left, before the save makes it the save's.
+    QByteArray readAndSave(const QString &path, QString *readStatus)
+    {
+        actionOf(*window, "actionTbtDeviceRead")->trigger();
+        *readStatus = window->statusBar()->currentMessage();
+        return save(path);
+    }
+
+    QByteArray save(const QString &path)
+    {
+        window->askSaveFileName = [path](QWidget *, const QString &, const QString &,
+                                         const QString &, const SavedFiles &) {
+            return ChosenFile{path, QStringLiteral("Configuration Files (*.vn3)")};
+        };
+        actionOf(*window, "actionTbtSaveFile")->trigger();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     bool readBackAs(int kind, int record, int field, const QByteArray &bytes)
     {
         const QJsonObject reply =
@@ -263,6 +317,8 @@ private slots:
     void refusedProbeIsTold();
     void brokenFrameFailsOnlyItsRequest_data();
     void brokenFrameFailsOnlyItsRequest();
+    void oneSlotDeviceCostsOnlyTheHitRequests_data();
+    void oneSlotDeviceCostsOnlyTheHitRequests();
     void partialReadTakesDeviceName_data();
     void partialReadTakesDeviceName();
     void namesFollowTheFamily_data();
@@ -616,8 +672,8 @@ void TestDeviceRoads::brokenFrameFailsOnlyItsRequest_data()
     };
     for (const Broken &b : broken)
         for (int tries : {1, 2})
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(b.name).arg(
-                              tries == 1 ? "one try" : "two tries")))
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1, %2").arg(b.name).arg(tries == 1 ? "one try" : "two tries")))
                 << b.model << b.fault << tries;
 }
 
@@ -630,42 +686,23 @@ void TestDeviceRoads::brokenFrameFailsOnlyItsRequest()
     QFETCH(int, tries);
     Road road(model, DeviceRig::Tcp, root.path());
     QVERIFY2(road.start(), qPrintable(road.rig.errorString()));
-    FullConfig::fill(*road.device, quint16(model));
-    road.device->CntPrimCh = 3;
-    road.device->CntPipeCh = road.device->CntSiteCh = road.device->CntControlCh = 2;
-    road.device->writeConfigToDevice(true, false, false, false, false, false);
-    QCOMPARE(road.device->errorCount, 0);
-    road.device->modified = 0;
+    QVERIFY(road.holdConfiguration(model));
 
-    MainWindow &window = *road.window;
     QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
-    // The status line after the read, before the save makes it the save's.
     QString readStatus;
-    const auto readAndSave = [&](const QString &name) {
-        actionOf(window, "actionTbtDeviceRead")->trigger();
-        readStatus = window.statusBar()->currentMessage();
-        const QString saved = files.filePath(name);
-        window.askSaveFileName = [&](QWidget *, const QString &, const QString &,
-                                     const QString &, const SavedFiles &) {
-            return ChosenFile{saved, QStringLiteral("Configuration Files (*.vn3)")};
-        };
-        actionOf(window, "actionTbtSaveFile")->trigger();
-        QFile file(saved);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
     road.rig.requests();
-    const QByteArray clean = readAndSave(QStringLiteral("clean.vn3"));
+    const QByteArray clean =
+        road.readAndSave(files.filePath(QStringLiteral("clean.vn3")), &readStatus);
     QVERIFY(!clean.isEmpty());
     const QString cleanStatus = readStatus;
     const int requests = road.rig.requests().size();
 
     road.device->repeat = tries;
-    // probe, identification, then for a Vorna 3 the mode, the signature and the counts, for
-    // a Vorna 4 the signature and the counts; the request after them is the first of the
-    // records'.
-    QVERIFY(road.rig.faults(QVector<SimFault>(model == Vorna3 ? 6 : 5).toList() << fault));
-    QSignalSpy spy(&window, &MainWindow::setErr);
-    const QByteArray read = readAndSave(QStringLiteral("read.vn3"));
+    // The first request of the records' gets the fault.
+    QVERIFY(road.rig.faults(QVector<SimFault>(openingRequests(model)).toList() << fault));
+    QSignalSpy spy(road.window.get(), &MainWindow::setErr);
+    const QByteArray read =
+        road.readAndSave(files.filePath(QStringLiteral("read.vn3")), &readStatus);
     if (tries == 1) {
         QCOMPARE(readStatus, QLatin1String(errorsIn) + QLatin1Char('1'));
         return;
@@ -673,6 +710,124 @@ void TestDeviceRoads::brokenFrameFailsOnlyItsRequest()
     QCOMPARE(road.rig.requests().size(), requests + 1);
     QCOMPARE(readStatus, cleanStatus);
     QCOMPARE(read, clean);
+}
+
+void TestDeviceRoads::oneSlotDeviceCostsOnlyTheHitRequests_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("slotFreeMs");
+    QTest::addColumn<int>("tries");
+    struct OneSlot {
+        const char *name;
+        int model;
+        bool write;
+        int slotFreeMs;
+    };
+    // The window sends the commands that close a write on a link of their own right after
+    // the read-back: only a device that frees its slot at once takes them.
+    const OneSlot roads[] = {
+        {"vorna 3, read, the slot freed 300 ms after a close", Vorna3, false, 300},
+        {"vorna 4, read, the slot freed 300 ms after a close", Vorna4, false, 300},
+        {"vorna 3, write with verification, the slot freed at once", Vorna3, true, 0},
+        {"vorna 4, write with verification, the slot freed at once", Vorna4, true, 0},
+    };
+    for (const OneSlot &r : roads)
+        for (int tries : {1, 2})
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1, %2").arg(r.name).arg(tries == 1 ? "one try" : "two tries")))
+                << r.model << r.write << r.slotFreeMs << tries;
+}
+
+// The window's Read and Save, and its Write with verification, over TCP against a device of
+// one connection slot, one answer cut short by 2 bytes and a later one sent twice: every
+// operation keeps its one connection; with two tries the file saved is the file of a read
+// without the faults, with one try only the request of the cut answer fails.
+void TestDeviceRoads::oneSlotDeviceCostsOnlyTheHitRequests()
+{
+    QFETCH(int, model);
+    QFETCH(bool, write);
+    QFETCH(int, slotFreeMs);
+    QFETCH(int, tries);
+    Road road(model, DeviceRig::Tcp, root.path());
+    Simulator &sim = road.rig.simulator();
+    sim.options().connectionSlots = 1;
+    sim.options().slotFreeMs = slotFreeMs;
+    QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
+    QString status;
+    QString cleanStatus;
+    QByteArray clean;
+    int cleanRequests = 0;
+    // The requests of a whole write and of a whole read.
+    QPair<int, int> whole;
+    if (write) {
+        startWrite(road, model, files.filePath(QStringLiteral("before.vn3")));
+        whole = writeAndReadRequests(road, model);
+    } else {
+        QVERIFY2(road.start(), qPrintable(road.rig.errorString()));
+        QVERIFY(road.holdConfiguration(model));
+        QTRY_VERIFY(sim.connections().free);
+        road.rig.requests();
+        clean = road.readAndSave(files.filePath(QStringLiteral("clean.vn3")), &cleanStatus);
+        QVERIFY(!clean.isEmpty());
+        cleanRequests = road.rig.requests().size();
+        whole.second = cleanRequests;
+    }
+
+    // Past the opening requests: a read's first record request, a write's request a third
+    // of the way, then one some requests later.
+    const int cut = write ? whole.first / 3 : openingRequests(model);
+    const int repeated = write ? whole.first / 2 : cut + 3;
+    QVERIFY(cut > openingRequests(model) - 1 && repeated > cut + 1 &&
+            repeated < whole.first + whole.second);
+    QList<SimFault> faults = QVector<SimFault>(cut).toList() << SimFault().cut(2);
+    faults << QVector<SimFault>(repeated - cut - 1).toList() << SimFault().twice();
+    QVERIFY(road.rig.faults(faults));
+    road.device->repeat = tries;
+    QTRY_VERIFY(sim.connections().free);
+    const SimConnections before = sim.connections();
+    MessageBoxAnswers boxes;
+    QByteArray saved;
+    if (write) {
+        actionOf(*road.window, "actionTbtDeveceWrite")->trigger();
+        status = road.window->statusBar()->currentMessage();
+        saved = road.save(files.filePath(QStringLiteral("written.vn3")));
+    } else {
+        saved = road.readAndSave(files.filePath(QStringLiteral("read.vn3")), &status);
+    }
+    const QList<DeviceRequest> requests = road.rig.requests();
+    const SimConnections after = sim.connections();
+    QCOMPARE(after.refused, before.refused);
+    // One connection for each operation: the read, or the write, its read-back and, once
+    // verified, the closing commands.
+    const QList<int> perOperation = perConnection(requests);
+    QCOMPARE(after.accepted - before.accepted, perOperation.size());
+    if (!write) {
+        QCOMPARE(perOperation, QList<int>{cleanRequests + tries - 1});
+        if (tries == 1) {
+            QCOMPARE(status, QLatin1String(errorsIn) + QLatin1Char('1'));
+            return;
+        }
+        QCOMPARE(status, cleanStatus);
+        QCOMPARE(saved, clean);
+        return;
+    }
+    if (tries == 1) {
+        QCOMPARE(perOperation, (QList<int>{whole.first, whole.second}));
+        QCOMPARE(boxes.seen.size(), 2);
+        QCOMPARE(boxes.seen.at(1).title, QLatin1String(writeFailed));
+        QCOMPARE(boxes.seen.at(1).text, QLatin1String(errorsIn) + QLatin1Char('1'));
+        QCOMPARE(closingCommands(requests), 0);
+        return;
+    }
+    QCOMPARE(perOperation.size(), 3);
+    QCOMPARE(perOperation.mid(0, 2), (QList<int>{whole.first + 1, whole.second}));
+    QCOMPARE(status, QLatin1String(verified) + ". " + completed);
+    QCOMPARE(closingCommands(requests), 1);
+    QTRY_VERIFY(sim.connections().free);
+    clean = road.readAndSave(files.filePath(QStringLiteral("clean.vn3")), &cleanStatus);
+    QVERIFY(!clean.isEmpty());
+    QCOMPARE(saved, clean);
 }
 
 void TestDeviceRoads::partialReadTakesDeviceName_data()
@@ -718,8 +873,8 @@ void TestDeviceRoads::partialReadTakesDeviceName()
 
     // Save offers the device's name, and Cancel writes nothing.
     QString offered;
-    window.askSaveFileName = [&](QWidget *, const QString &, const QString &name,
-                                 const QString &, const SavedFiles &) {
+    window.askSaveFileName = [&](QWidget *, const QString &, const QString &name, const QString &,
+                                 const SavedFiles &) {
         offered = name;
         return ChosenFile();
     };
@@ -899,8 +1054,8 @@ void TestDeviceRoads::slotsPastTheFileFollowItsFamily()
     QCOMPARE(int(road.device->model), Vorna4);
     QCOMPARE(road.device->CntPrimCh, 1);
 
-    QVERIFY(road.rig.set({{QStringLiteral("counts"),
-                           QJsonArray{MaxPrimCh, MaxPipeCh, MaxSiteCh, MaxControlCh}}}));
+    QVERIFY(road.rig.set(
+        {{QStringLiteral("counts"), QJsonArray{MaxPrimCh, MaxPipeCh, MaxSiteCh, MaxControlCh}}}));
     QVERIFY(road.rig.faults(QVector<SimFault>(4).toList(), SimFault().exception(2)));
     actionOf(window, "actionTbtDeviceRead")->trigger();
     QCOMPARE(road.device->errorCount, before.size());
@@ -1040,11 +1195,11 @@ void TestDeviceRoads::writeWithCorruptedField()
 void TestDeviceRoads::deviceStopsHalfWay_data()
 {
     QTest::addColumn<int>("model");
-    QTest::addColumn<bool>("inReadBack");    // else in the write
+    QTest::addColumn<bool>("inReadBack"); // else in the write
     // A count of errors follows the text that ends without one.
     QTest::addColumn<QStringList>("status");
-    QTest::addColumn<QString>("told");       // the box after the notice, likewise
-    QTest::addColumn<QString>("title");      // that box's
+    QTest::addColumn<QString>("told");  // the box after the notice, likewise
+    QTest::addColumn<QString>("title"); // that box's
     // The failed write is told (box and status) and the read-back still runs.
     QTest::newRow("vorna 4, in the write")
         << Vorna4 << false << QStringList{errorsIn, "No connection to the device", notVerified}
@@ -1055,9 +1210,8 @@ void TestDeviceRoads::deviceStopsHalfWay_data()
         << Vorna4 << true << QStringList{"", errorsIn, notVerified} << notReadBack
         << writeNotVerified;
     QTest::newRow("vorna 3, in the read-back")
-        << Vorna3 << true
-        << QStringList{completed, errorsIn, notVerified}
-        << notReadBack << writeNotVerified;
+        << Vorna3 << true << QStringList{completed, errorsIn, notVerified} << notReadBack
+        << writeNotVerified;
 }
 
 // A device that falls silent: no verification, no closing commands, memory as it was and
