@@ -740,7 +740,7 @@ void TestDeviceRoads::oneSlotDeviceCostsOnlyTheHitRequests_data()
 }
 
 // The window's Read and Save, and its Write with verification, over TCP against a device of
-// one connection slot, one answer cut short by 2 bytes and a later one sent twice: every
+// one connection slot, one answer cut short by 2 bytes and a later one sent twice: each
 // operation keeps its one connection; with two tries the file saved is the file of a read
 // without the faults, with one try only the request of the cut answer fails.
 void TestDeviceRoads::oneSlotDeviceCostsOnlyTheHitRequests()
@@ -774,12 +774,12 @@ void TestDeviceRoads::oneSlotDeviceCostsOnlyTheHitRequests()
         whole.second = cleanRequests;
     }
 
-    // Past the opening requests: a read's first record request, a write's request a third
-    // of the way, then one some requests later.
+    // Past the opening requests: a read's first record request is cut and a later one sent
+    // twice; a write's request a third of the way is cut, and its read-back's request after
+    // the first of the records' sent twice.
     const int cut = write ? whole.first / 3 : openingRequests(model);
-    const int repeated = write ? whole.first / 2 : cut + 3;
-    QVERIFY(cut > openingRequests(model) - 1 && repeated > cut + 1 &&
-            repeated < whole.first + whole.second);
+    const int repeated = write ? whole.first + tries - 1 + openingRequests(model) + 1 : cut + 3;
+    QVERIFY(cut >= openingRequests(model) && cut < whole.first / 2 + whole.second);
     QList<SimFault> faults = QVector<SimFault>(cut).toList() << SimFault().cut(2);
     faults << QVector<SimFault>(repeated - cut - 1).toList() << SimFault().twice();
     QVERIFY(road.rig.faults(faults));
