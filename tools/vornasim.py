@@ -542,10 +542,19 @@ class ConnectionSlots:
     def _full(self):
         return self.limit > 0 and (len(self.held) >= self.limit or self.clock() < self.free_at)
 
-    def admit(self, conn):
-        """The new connection's number, or 0 when it is refused."""
+    def admit(self, conn, grace=0.05):
+        """The new connection's number, or 0 when it is refused.
+
+        A close and the connect behind it may reach the simulator out of order when the
+        system hands them to different processors: a held slot gets a moment to show its
+        close before the connect is refused.
+        """
         with self.lock:
             self._settle()
+            deadline = time.monotonic() + grace
+            while len(self.held) >= self.limit > 0 and time.monotonic() < deadline:
+                self.lock.wait(0.005)
+                self._settle()
             if self._full():
                 self.refused += 1
                 return 0
