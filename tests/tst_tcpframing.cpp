@@ -120,7 +120,7 @@ QVector<Broken> brokenAnswers()
         {"late", [=](auto f) { return at(T + 150, sound(f)); }, timeout, false},
         {"late, its head before the next send and its tail after",
          [=](auto f) {
-             return AnswerPieces{{T + 20, sound(f).left(4)}, {T + 400, sound(f).mid(4)}};
+             return AnswerPieces{{T + 20, sound(f).left(4)}, {T + 150, sound(f).mid(4)}};
          },
          timeout, false},
         {"junk before the answer",
