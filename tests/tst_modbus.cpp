@@ -685,6 +685,8 @@ void TestModbus::otherNumbersAreInvalidResponses_data()
     // the last one's answer is.
     QTest::addColumn<QList<SimFault>>("before");
     QTest::addColumn<int>("back");
+    // Whether the last request's own answer follows the one under the other number.
+    QTest::addColumn<bool>("followed");
     QTest::addColumn<QString>("error");
 
     const QString timeout = QStringLiteral("Timeout");
@@ -693,39 +695,71 @@ void TestModbus::otherNumbersAreInvalidResponses_data()
     QList<SimFault> givenUp;
     for (int i = 0; i < Remembered; ++i)
         givenUp << SimFault().silent();
-    // clang-format off
-    for (Transport transport : {Tcp, Udp}) {
-        const QString name = transport == Tcp ? QStringLiteral("tcp") : QStringLiteral("udp");
-        auto row = [&](const char *what) -> QTestData & { return QTest::newRow(qPrintable(name + QLatin1Char(' ') + QLatin1String(what))); };
-        const int tr = int(transport);
-        row("a number never sent") << tr << QList<SimFault>{} << 1 << format;
-        row("the number of a request answered") << tr << QList<SimFault>{SimFault()} << 1 << format;
-        row("the number of a request answered by an exception") << tr << QList<SimFault>{SimFault().exception(2)} << 1 << format;
-        row("the number of a request answered wrongly") << tr << QList<SimFault>{SimFault().byteCount(4)} << 1 << format;
+    struct Number {
+        const char *name;
+        QList<SimFault> before;
+        int back;
+        QString tcp; // the outcome over TCP and over UDP, when no own answer follows
+        QString udp;
+    };
+    // Over a stream a frame under any number sent before is passed over; a datagram only
+    // under one of the last given up on.
+    const Number numbers[] = {
+        {"a number never sent", {}, 1, format, format},
+        {"the number of a request answered", {SimFault()}, 1, timeout, format},
+        {"the number of a request answered by an exception", {SimFault().exception(2)}, 1, timeout, format},
+        {"the number of a request answered wrongly", {SimFault().byteCount(4)}, 1, timeout, format},
         // A late answer passed over leaves the request waiting for its own, in vain.
-        row("the number of a request given up on") << tr << QList<SimFault>{SimFault().silent()} << 1 << timeout;
-        row("given up on, before one answered") << tr << QList<SimFault>{SimFault().silent(), SimFault()} << 2 << timeout;
-        row("the oldest number remembered") << tr << givenUp << Remembered << timeout;
-        row("a number beyond those remembered") << tr << (QList<SimFault>(givenUp) << SimFault().silent()) << Remembered + 1 << format;
+        {"the number of a request given up on", {SimFault().silent()}, 1, timeout, timeout},
+        {"given up on, before one answered", {SimFault().silent(), SimFault()}, 2, timeout, timeout},
+        {"the oldest number remembered", givenUp, Remembered, timeout, timeout},
+        {"a number beyond those remembered", QList<SimFault>(givenUp) << SimFault().silent(), Remembered + 1, timeout, format},
+    };
+    // clang-format off
+    for (const Number &number : numbers) {
+        QTest::newRow(qPrintable(QStringLiteral("tcp %1").arg(number.name))) << int(Tcp) << number.before << number.back << false << number.tcp;
+        QTest::newRow(qPrintable(QStringLiteral("udp %1").arg(number.name))) << int(Udp) << number.before << number.back << false << number.udp;
+        // The request takes its own answer behind a frame passed over.
+        QTest::newRow(qPrintable(QStringLiteral("tcp %1, then the request's own answer").arg(number.name))) << int(Tcp) << number.before << number.back << true << (number.tcp == format ? format : QString());
     }
     // clang-format on
 }
 
-// The answer to the last request carries another frame's number: only the number of a
-// frame given up on, among the last ones, is passed over.
+// The answer to the last request carries another frame's number: over a stream a frame
+// under a number sent before is passed over, a datagram only under the number of a frame
+// given up on, among the last ones.
 void TestModbus::otherNumbersAreInvalidResponses()
 {
     QFETCH(int, transport);
     QFETCH(QList<SimFault>, before);
     QFETCH(int, back);
+    QFETCH(bool, followed);
     QFETCH(QString, error);
 
-    QVERIFY(sim.setFaults(QList<SimFault>(before) << SimFault().transactionDelta(-back)));
+    SimFault last = SimFault().transactionDelta(-back);
+    if (followed) {
+        // One frame per request so far: the last one's number is theirs plus one.
+        const int own = before.size() + 1;
+        auto frame = [](int number, const char *pdu) {
+            const QByteArray unit = QByteArray::fromHex("01") + QByteArray::fromHex(pdu);
+            QByteArray header(6, 0);
+            header[0] = char(number >> 8 & 0xFF);
+            header[1] = char(number & 0xFF);
+            header[5] = char(unit.size());
+            return header + unit;
+        };
+        last = SimFault().raw(frame(own - back, "0302dead") + frame(own, "0302beef"));
+    }
+    QVERIFY(sim.setRegisters(0x0000, {0xBEEF}));
+    QVERIFY(sim.setFaults(QList<SimFault>(before) << last));
     Link l = link(Transport(transport));
     l.modbus->setTimeout(ShortTimeoutMs);
     for (int i = 0; i < before.size(); ++i)
         take(perform(*l.modbus, ReadHolding, 1));
-    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1)), error);
+    QByteArray data;
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1, &data)), error);
+    if (error.isEmpty())
+        QCOMPARE(data.toHex(), QByteArray("beef"));
     QCOMPARE(requestsOf(Transport(transport)).size(), before.size() + 1);
 }
 

@@ -89,16 +89,33 @@ QByteArray anotherAnswer(const QByteArray &frame, int ahead)
 
 const QByteArray junk = QByteArray::fromHex("ff13");
 
-// How a faulty device answers one try's frame.
+// How a faulty device answers one try's frame, or every frame.
 struct Broken {
     QString name;
     std::function<AnswerPieces(const QByteArray &frame)> answer;
     QString error; // of the request, with one try; empty when it costs nothing
-    bool carriedOver;
+    // A link failure of its own: the device resets the connection before the next frame
+    // goes out, and hands what it still sends to the next connection.
+    bool carriedOver = false;
+    bool everyFrame = false;
 };
 
 const QString timeout = QStringLiteral("Timeout");
 const QString format = QStringLiteral("Invalid response format");
+const QString cannotOpen = QStringLiteral("Could not open port");
+
+// The answer with its register data replaced by `data`, of the same size.
+QByteArray withData(const QByteArray &answer, const QByteArray &data)
+{
+    return answer.left(9) + data;
+}
+// Register data whose bytes from the byte count on read as a header under another
+// number (the function and the byte count), protocol 0, with a length of 6.
+const QByteArray headerLike = QByteArray::fromHex("00000006");
+
+// The devices the table runs against: one connection slot, which a close frees at once
+// or only after a while.
+const int slotsFreedAfterMs[] = {0, 300};
 
 QVector<Broken> brokenAnswers()
 {
@@ -118,9 +135,41 @@ QVector<Broken> brokenAnswers()
          },
          timeout, false},
         {"late", [=](auto f) { return at(T + 150, sound(f)); }, timeout, false},
+        {"late, its head before the next send and its tail after, like a header",
+         [=](auto f) {
+             const QByteArray late = withData(sound(f), headerLike);
+             return AnswerPieces{{T + 20, late.left(7)}, {T + 150, late.mid(7)}};
+         },
+         timeout, false},
+        // The rest passed over is what the cut answer's length still owes.
+        {"cut short, its rest in the next try, like a header",
+         [=](auto f) {
+             const QByteArray cut = withData(sound(f), headerLike);
+             return AnswerPieces{{5, cut.left(7)}, {T + 50, cut.mid(7)}};
+         },
+         timeout, false},
+        {"a duplicate, just before the next send",
+         [=](auto f) {
+             return AnswerPieces{{5, sound(f)}, {BetweenRequestsMs - 30, sound(f)}};
+         },
+         QString(), false},
+        {"a duplicate, just after the next send",
+         [=](auto f) {
+             return AnswerPieces{{5, sound(f)}, {BetweenRequestsMs + 20, sound(f)}};
+         },
+         QString(), false},
+        {"every answer twice",
+         [=](auto f) {
+             return AnswerPieces{{5, sound(f)}, {5, sound(f)}};
+         },
+         QString(), false, true},
+        {"protocol 1 on every answer", [=](auto f) { return at(5, withWord(sound(f), 2, 1)); },
+         QString(), false, true},
+        {"two bytes after every frame",
+         [=](auto f) { return at(5, sound(f) + QByteArray(2, '\0')); }, QString(), false, true},
         {"late, its head before the next send and its tail after",
          [=](auto f) {
-             return AnswerPieces{{T + 20, sound(f).left(4)}, {T + 400, sound(f).mid(4)}};
+             return AnswerPieces{{T + 20, sound(f).left(4)}, {T + 150, sound(f).mid(4)}};
          },
          timeout, false},
         {"junk before the answer",
@@ -186,6 +235,8 @@ private slots:
     void brokenAnswersCostOnlyTheirRequest();
     void answersAfterAStallCostOnlyTheirRequests_data();
     void answersAfterAStallCostOnlyTheirRequests();
+    void lateProbeAnswerCostsOnlyItsTry_data();
+    void lateProbeAnswerCostsOnlyItsTry();
     void randomSchedulesOverLoopback();
 };
 
@@ -193,84 +244,151 @@ void TestTcpFraming::brokenAnswersCostOnlyTheirRequest_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("tries");
+    QTest::addColumn<int>("freedAfterMs");
     const QVector<Broken> cases = brokenAnswers();
-    for (int i = 0; i < cases.size(); ++i)
-        for (int tries : {1, 2})
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2 %3")
-                                         .arg(cases[i].name)
-                                         .arg(tries)
-                                         .arg(tries == 1 ? "try" : "tries")))
-                << i << tries;
+    for (int freedAfterMs : slotsFreedAfterMs)
+        for (int i = 0; i < cases.size(); ++i)
+            for (int tries : {1, 2})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 %3, the slot freed %4")
+                                             .arg(cases[i].name)
+                                             .arg(tries)
+                                             .arg(tries == 1 ? "try" : "tries")
+                                             .arg(freedAfterMs == 0
+                                                      ? QStringLiteral("at once")
+                                                      : QStringLiteral("%1 ms after a close")
+                                                            .arg(freedAfterMs))))
+                    << i << tries << freedAfterMs;
 }
 
-// Three requests; the first try of the middle one is answered by the row's device. With
-// one try exactly that request fails (or none), with two the retry's answer is taken;
-// the others take their own answers, and no request more than its tries goes out.
+// Three requests; the first try of the middle one is answered by the row's device (or
+// every frame is). With one try exactly that request fails (or none), with two the
+// retry's answer is taken; the others take their own answers, no request more than its
+// tries goes out, and all of it over one connection. Only a link failure opens a second
+// one; a connect the device refuses meanwhile costs the requests that meet it, and no
+// other.
 void TestTcpFraming::brokenAnswersCostOnlyTheirRequest()
 {
     QFETCH(int, index);
     QFETCH(int, tries);
+    QFETCH(int, freedAfterMs);
     const Broken broken = brokenAnswers().at(index);
 
     bool faulted = false;
     ScriptedDevice device([&](int, const QByteArray &frame) {
+        if (broken.everyFrame)
+            return broken.answer(frame);
         if (startIn(frame) != startOf(1) || faulted)
             return at(5, soundAnswer(frame));
         faulted = true;
-        return broken.answer(frame);
+        AnswerPieces pieces = broken.answer(frame);
+        if (broken.carriedOver)
+            pieces.append({TimeoutMs + 20, QByteArray(), true});
+        return pieces;
     });
     device.setCarriesOver(broken.carriedOver);
-    ScriptedStream stream(device);
+    ScriptedStream stream(device, freedAfterMs);
     ModbusTcp modbus(&stream);
     modbus.setTimeout(TimeoutMs);
 
-    for (int request = 0; request < 3; ++request) {
+    // Against a slot slow to be freed, requests go on until one gets a connection.
+    constexpr int MaxRequests = 30;
+    int refusedRequests = 0;
+    QString error;
+    for (int request = 0; request < 3 || (request < MaxRequests && error == cannotOpen);
+         ++request) {
         QByteArray data;
-        const QString error = readRegisters(modbus, startOf(request), tries, &data);
-        const QString expected = request == 1 && tries == 1 ? broken.error : QString();
-        QCOMPARE(error, expected);
+        const int refusedBefore = stream.refused();
+        error = readRegisters(modbus, startOf(request), tries, &data);
+        if (stream.refused() > refusedBefore) {
+            QCOMPARE(error, cannotOpen);
+            ++refusedRequests;
+        } else {
+            const bool hit = request == 1 && tries == 1 && !broken.everyFrame;
+            QCOMPARE(error, hit ? broken.error : QString());
+        }
         if (error.isEmpty())
             QCOMPARE(data.toHex(), scriptedRegisters(startOf(request), Registers).toHex());
         QTest::qSleep(BetweenRequestsMs);
     }
-    const int retries = tries == 2 && !broken.error.isEmpty() ? 1 : 0;
+    QCOMPARE(error, QString());
+    QCOMPARE(stream.opens(), broken.carriedOver ? 2 : 1);
+    if (broken.carriedOver && freedAfterMs > 0) {
+        QVERIFY(refusedRequests > 0);
+        return;
+    }
+    QCOMPARE(stream.refused(), 0);
+    const int retries = tries == 2 && !broken.error.isEmpty() && !broken.everyFrame ? 1 : 0;
     QCOMPARE(device.frames().size(), 3 + retries);
 }
 
 void TestTcpFraming::answersAfterAStallCostOnlyTheirRequests_data()
 {
-    QTest::addColumn<bool>("carriedOver");
-    QTest::addColumn<int>("givenUp");
-    QTest::newRow("over one stream") << false << UnansweredFrames::Capacity + 5;
-    // Over new connections the numbers given up on tell the late answers; the link
-    // remembers its last ones.
-    QTest::newRow("carried over to new connections") << true << int(UnansweredFrames::Capacity);
+    QTest::addColumn<int>("freedAfterMs");
+    for (int freedAfterMs : slotsFreedAfterMs)
+        QTest::newRow(qPrintable(QStringLiteral("the slot freed after %1 ms").arg(freedAfterMs)))
+            << freedAfterMs;
 }
 
-// A device stalls while requests are given up on, one try each, then sends all their
-// answers back to back: the request after them takes its own.
+// A device stalls while a thousand requests are given up on, one try each, then sends
+// all their answers back to back: exactly the requests it stalled fail, the request after
+// them takes its own answer, and all of it goes over one connection.
 void TestTcpFraming::answersAfterAStallCostOnlyTheirRequests()
 {
-    QFETCH(bool, carriedOver);
-    QFETCH(int, givenUp);
-    constexpr int ShortTimeoutMs = 60;
-    const int stallMs = givenUp * (ShortTimeoutMs + 20) + 200;
-    QElapsedTimer sinceFirst;
-    ScriptedDevice device([&](int index, const QByteArray &frame) {
-        if (index == 0)
-            sinceFirst.start();
-        return at(int(qMax<qint64>(0, stallMs - sinceFirst.elapsed())), soundAnswer(frame));
-    });
-    device.setCarriesOver(carriedOver);
-    ScriptedStream stream(device);
+    QFETCH(int, freedAfterMs);
+    constexpr int GivenUp = 1000;
+    constexpr int ShortTimeoutMs = 2;
+    ScriptedDevice device([&](int, const QByteArray &frame) { return at(0, soundAnswer(frame)); });
+    device.setHeld(true);
+    ScriptedStream stream(device, freedAfterMs);
     ModbusTcp modbus(&stream);
     modbus.setTimeout(ShortTimeoutMs);
     QByteArray data;
-    for (int request = 0; request < givenUp; ++request)
+    for (int request = 0; request < GivenUp; ++request)
         QCOMPARE(readRegisters(modbus, startOf(request), 1, &data), timeout);
-    modbus.setTimeout(2 * stallMs);
-    QCOMPARE(readRegisters(modbus, startOf(givenUp), 1, &data), QString());
-    QCOMPARE(data.toHex(), scriptedRegisters(startOf(givenUp), Registers).toHex());
+    device.setHeld(false);
+    modbus.setTimeout(TimeoutMs);
+    for (int request = GivenUp; request < GivenUp + 3; ++request) {
+        QCOMPARE(readRegisters(modbus, startOf(request), 1, &data), QString());
+        QCOMPARE(data.toHex(), scriptedRegisters(startOf(request), Registers).toHex());
+    }
+    QCOMPARE(stream.opens(), 1);
+    QCOMPARE(device.frames().size(), GivenUp + 3);
+}
+
+void TestTcpFraming::lateProbeAnswerCostsOnlyItsTry_data()
+{
+    answersAfterAStallCostOnlyTheirRequests_data();
+}
+
+// The identification probe, three tries, its first answer late by half a time-out: the
+// probe takes its retry's answer, and the reads after it theirs, over one connection.
+void TestTcpFraming::lateProbeAnswerCostsOnlyItsTry()
+{
+    QFETCH(int, freedAfterMs);
+    const QByteArray identification = QByteArray::fromHex("5601ff");
+    ScriptedDevice device([&](int index, const QByteArray &frame) {
+        if (quint8(frame.at(7)) != 0x11)
+            return at(5, soundAnswer(frame));
+        QByteArray answer = frame.left(4);
+        answer.append('\0').append(char(3 + identification.size()));
+        answer.append(frame.at(6)).append(char(0x11)).append(char(identification.size()));
+        answer.append(identification);
+        return at(index == 0 ? TimeoutMs * 3 / 2 : 5, answer);
+    });
+    ScriptedStream stream(device, freedAfterMs);
+    ModbusTcp modbus(&stream);
+    modbus.setTimeout(TimeoutMs);
+    char buffer[Modbus::BufferSize] = {};
+    int count = 0;
+    QCOMPARE(take(modbus.reportSlaveId(1, buffer, &count, 0, 3, false)), QString());
+    QCOMPARE(QByteArray(buffer, count).toHex(), identification.toHex());
+    for (int request = 0; request < 10; ++request) {
+        QByteArray data;
+        QCOMPARE(readRegisters(modbus, startOf(request), 2, &data), QString());
+        QCOMPARE(data.toHex(), scriptedRegisters(startOf(request), Registers).toHex());
+    }
+    QCOMPARE(stream.opens(), 1);
+    QCOMPARE(device.frames().size(), 2 + 10);
 }
 
 namespace

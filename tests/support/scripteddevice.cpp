@@ -57,6 +57,10 @@ void ScriptedDevice::receive(const char *data, int n, qint64 now)
         const int index = received.size();
         received.append(frame);
         for (const AnswerPiece &piece : script(index, frame)) {
+            if (piece.reset) {
+                resetAt = now + piece.atMs;
+                continue;
+            }
             const qint64 at = qMax(now + piece.atMs, output.empty() ? now : output.back().at);
             output.push_back({at, piece.bytes});
         }
@@ -66,7 +70,7 @@ void ScriptedDevice::receive(const char *data, int n, qint64 now)
 int ScriptedDevice::send(char *buf, int max, qint64 now)
 {
     int n = 0;
-    while (n < max && !output.empty() && output.front().at <= now) {
+    while (!held && n < max && !output.empty() && output.front().at <= now) {
         QByteArray &bytes = output.front().bytes;
         const int part = qMin(max - n, bytes.size());
         std::copy_n(bytes.constData(), part, buf + n);
@@ -80,7 +84,7 @@ int ScriptedDevice::send(char *buf, int max, qint64 now)
 
 qint64 ScriptedDevice::nextDue() const
 {
-    return output.empty() ? -1 : output.front().at;
+    return output.empty() || held ? -1 : output.front().at;
 }
 
 void ScriptedDevice::connectionClosed()
@@ -88,4 +92,5 @@ void ScriptedDevice::connectionClosed()
     if (!carriesOver)
         output.clear();
     input.clear();
+    resetAt = -1;
 }
