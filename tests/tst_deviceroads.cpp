@@ -177,13 +177,11 @@ QStringList recordNames(const Vorna3Device &d, bool held)
     return names;
 }
 
-// The requests of a configuration read before the first of the records': the probe, the
-// identification, then for a Vorna 3 the mode, the signature and the counts, for a Vorna 4
-// the signature and the counts.
-int openingRequests(int model)
-{
-    return model == Vorna3 ? 6 : 5;
-}
+// The request of a configuration read that reads the first record's data, in both families:
+// after the probe, the identification, for a Vorna 3 the mode, the signature, the counts
+// and the first field's request, for a Vorna 4 the signature, the counts, the first
+// record's request and its block size. No later request waits on it.
+constexpr int FirstDataRead = 6;
 
 // Answers every message box with OK and keeps what each showed, as MessageBoxAnswers
 // does; `look` sees each box while it stands.
@@ -698,8 +696,10 @@ void TestDeviceRoads::brokenFrameFailsOnlyItsRequest()
     const int requests = road.rig.requests().size();
 
     road.device->repeat = tries;
-    // The first request of the records' gets the fault.
-    QVERIFY(road.rig.faults(QVector<SimFault>(openingRequests(model)).toList() << fault));
+    // probe, identification, then for a Vorna 3 the mode, the signature and the counts, for
+    // a Vorna 4 the signature and the counts; the request after them is the first of the
+    // records'.
+    QVERIFY(road.rig.faults(QVector<SimFault>(model == Vorna3 ? 6 : 5).toList() << fault));
     QSignalSpy spy(road.window.get(), &MainWindow::setErr);
     const QByteArray read =
         road.readAndSave(files.filePath(QStringLiteral("read.vn3")), &readStatus);
@@ -774,12 +774,12 @@ void TestDeviceRoads::oneSlotDeviceCostsOnlyTheHitRequests()
         whole.second = cleanRequests;
     }
 
-    // Past the opening requests: a read's first record request is cut and a later one sent
-    // twice; a write's request a third of the way is cut, and its read-back's request after
-    // the first of the records' sent twice.
-    const int cut = write ? whole.first / 3 : openingRequests(model);
-    const int repeated = write ? whole.first + tries - 1 + openingRequests(model) + 1 : cut + 3;
-    QVERIFY(cut >= openingRequests(model) && cut < whole.first / 2 + whole.second);
+    // A read's first data read is cut and a later request sent twice; a write's request a
+    // third of the way is cut, and its read-back's request after the first data read sent
+    // twice.
+    const int cut = write ? whole.first / 3 : FirstDataRead;
+    const int repeated = write ? whole.first + tries - 1 + FirstDataRead + 1 : cut + 3;
+    QVERIFY(cut >= FirstDataRead && repeated < whole.first + tries - 1 + whole.second);
     QList<SimFault> faults = QVector<SimFault>(cut).toList() << SimFault().cut(2);
     faults << QVector<SimFault>(repeated - cut - 1).toList() << SimFault().twice();
     QVERIFY(road.rig.faults(faults));
