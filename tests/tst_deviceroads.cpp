@@ -670,8 +670,8 @@ void TestDeviceRoads::brokenFrameFailsOnlyItsRequest_data()
     };
     for (const Broken &b : broken)
         for (int tries : {1, 2})
-            QTest::newRow(qPrintable(
-                QStringLiteral("%1, %2").arg(b.name).arg(tries == 1 ? "one try" : "two tries")))
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(b.name).arg(
+                              tries == 1 ? "one try" : "two tries")))
                 << b.model << b.fault << tries;
 }
 
@@ -873,8 +873,8 @@ void TestDeviceRoads::partialReadTakesDeviceName()
 
     // Save offers the device's name, and Cancel writes nothing.
     QString offered;
-    window.askSaveFileName = [&](QWidget *, const QString &, const QString &name, const QString &,
-                                 const SavedFiles &) {
+    window.askSaveFileName = [&](QWidget *, const QString &, const QString &name,
+                                 const QString &, const SavedFiles &) {
         offered = name;
         return ChosenFile();
     };
@@ -1054,8 +1054,8 @@ void TestDeviceRoads::slotsPastTheFileFollowItsFamily()
     QCOMPARE(int(road.device->model), Vorna4);
     QCOMPARE(road.device->CntPrimCh, 1);
 
-    QVERIFY(road.rig.set(
-        {{QStringLiteral("counts"), QJsonArray{MaxPrimCh, MaxPipeCh, MaxSiteCh, MaxControlCh}}}));
+    QVERIFY(road.rig.set({{QStringLiteral("counts"),
+                           QJsonArray{MaxPrimCh, MaxPipeCh, MaxSiteCh, MaxControlCh}}}));
     QVERIFY(road.rig.faults(QVector<SimFault>(4).toList(), SimFault().exception(2)));
     actionOf(window, "actionTbtDeviceRead")->trigger();
     QCOMPARE(road.device->errorCount, before.size());
@@ -1195,11 +1195,11 @@ void TestDeviceRoads::writeWithCorruptedField()
 void TestDeviceRoads::deviceStopsHalfWay_data()
 {
     QTest::addColumn<int>("model");
-    QTest::addColumn<bool>("inReadBack"); // else in the write
+    QTest::addColumn<bool>("inReadBack");    // else in the write
     // A count of errors follows the text that ends without one.
     QTest::addColumn<QStringList>("status");
-    QTest::addColumn<QString>("told");  // the box after the notice, likewise
-    QTest::addColumn<QString>("title"); // that box's
+    QTest::addColumn<QString>("told");       // the box after the notice, likewise
+    QTest::addColumn<QString>("title");      // that box's
     // The failed write is told (box and status) and the read-back still runs.
     QTest::newRow("vorna 4, in the write")
         << Vorna4 << false << QStringList{errorsIn, "No connection to the device", notVerified}
@@ -1210,8 +1210,9 @@ void TestDeviceRoads::deviceStopsHalfWay_data()
         << Vorna4 << true << QStringList{"", errorsIn, notVerified} << notReadBack
         << writeNotVerified;
     QTest::newRow("vorna 3, in the read-back")
-        << Vorna3 << true << QStringList{completed, errorsIn, notVerified} << notReadBack
-        << writeNotVerified;
+        << Vorna3 << true
+        << QStringList{completed, errorsIn, notVerified}
+        << notReadBack << writeNotVerified;
 }
 
 // A device that falls silent: no verification, no closing commands, memory as it was and

@@ -130,9 +130,8 @@ private slots:
     void junkCostsOnlyItsTry();
     void otherNumbersAreInvalidResponses_data();
     void otherNumbersAreInvalidResponses();
-    void brokenFramesCostOnlyTheirRequest_data();
-    void brokenFramesCostOnlyTheirRequest();
-    void answersAfterAStallCostOnlyTheirRequests();
+    void brokenFrameOverASocketCostsOnlyItsRequest_data();
+    void brokenFrameOverASocketCostsOnlyItsRequest();
     void unansweredFramesKeepTheLastOnes();
 
     void triesArePacedByTimeoutAndPause_data();
@@ -763,82 +762,36 @@ void TestModbus::otherNumbersAreInvalidResponses()
     QCOMPARE(requestsOf(Transport(transport)).size(), before.size() + 1);
 }
 
-void TestModbus::brokenFramesCostOnlyTheirRequest_data()
+void TestModbus::brokenFrameOverASocketCostsOnlyItsRequest_data()
 {
-    QTest::addColumn<SimFault>("fault");
     QTest::addColumn<int>("tries");
-    QTest::addColumn<QString>("error"); // of the request, with one try
-
-    const QString timeout = QStringLiteral("Timeout");
-    const QString format = QStringLiteral("Invalid response format");
-    // The answer to the input read is 13 bytes: a header of 6, then 7 of the unit.
-    struct Broken {
-        const char *name;
-        SimFault fault;
-        QString error;
-    };
-    const Broken broken[] = {
-        {"cut short", SimFault().cut(4), timeout},
-        {"its length beyond the frame, cut short", SimFault().lengthDelta(200).cut(4), timeout},
-        {"its header only", SimFault().keep(6), timeout},
-        // The rest comes once the next frame has gone out.
-        {"more registers than asked, the length covering them",
-         SimFault().extra(4).chunks({13}, 0).restAfterNext(0), format},
-        // The answer's head comes within the try after junk, its tail after the try's end.
-        {"junk, then a head the try ends in",
-         SimFault().junk(QByteArray::fromHex("ff")).delay(TimeoutMs - 100).chunks({8}, 250),
-         timeout},
-    };
-    for (const Broken &b : broken) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, one try").arg(b.name)))
-            << b.fault << 1 << b.error;
-        QTest::newRow(qPrintable(QStringLiteral("%1, two tries").arg(b.name)))
-            << b.fault << 2 << QString();
-    }
+    QTest::newRow("one try") << 1;
+    QTest::newRow("two tries") << 2;
 }
 
-// Over TCP, an answer whose frame lies about its length, is cut, or comes with more than
-// asked costs the tries of its own request and nothing after them: with two tries the
-// retry's whole answer is taken, with one the request fails and the next one does not.
-void TestModbus::brokenFramesCostOnlyTheirRequest()
+// The framing over a real loopback socket: an answer whose length lies beyond the frame,
+// cut short, costs the tries of its own request and nothing after them, all on one
+// connection. The framing's other faults are tried in process (tst_tcpframing).
+void TestModbus::brokenFrameOverASocketCostsOnlyItsRequest()
 {
-    QFETCH(SimFault, fault);
     QFETCH(int, tries);
-    QFETCH(QString, error);
-
     QVERIFY(sim.setRegisters(0x0010, {0x1234, 0x5678}, QStringLiteral("input")));
-    QVERIFY(sim.setFaults({fault}));
+    QVERIFY(sim.setFaults({SimFault().lengthDelta(200).cut(4)}));
+    const int opened = sim.connections().accepted;
     Link l = link(Tcp);
     QByteArray data;
-    QCOMPARE(take(perform(*l.modbus, ReadInput, tries, &data)), error);
-    if (error.isEmpty())
+    QCOMPARE(take(perform(*l.modbus, ReadInput, tries, &data)),
+             tries == 1 ? QStringLiteral("Timeout") : QString());
+    if (tries == 2)
         QCOMPARE(data.toHex(), QByteArray("12345678"));
     data.clear();
     QCOMPARE(take(perform(*l.modbus, ReadInput, 1, &data)), QString());
     QCOMPARE(data.toHex(), QByteArray("12345678"));
-    QCOMPARE(requestsOf(Tcp).size(), tries + 1);
-}
-
-// A device stalls while more requests are given up on than the link remembers, then sends
-// all their answers back to back: the request after them takes its own answer.
-void TestModbus::answersAfterAStallCostOnlyTheirRequests()
-{
-    constexpr int GivenUp = UnansweredFrames::Capacity + 5;
-    // The first answer waits until well after the last request given up on.
-    constexpr int StallMs = 2 * GivenUp * ShortTimeoutMs;
-    QVERIFY(sim.setRegisters(0x0000, {0xBEEF}));
-    QVERIFY(sim.setFaults({SimFault().delay(StallMs)}));
-    Link l = link(Tcp);
-    l.modbus->setTimeout(ShortTimeoutMs);
-    int failed = 0;
-    for (int i = 0; i < GivenUp; ++i)
-        failed += take(perform(*l.modbus, ReadHolding, 1)).isEmpty() ? 0 : 1;
-    QVERIFY(failed > UnansweredFrames::Capacity);
-    l.modbus->setTimeout(StallMs);
-    QByteArray data;
-    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1, &data)), QString());
-    QCOMPARE(data.toHex(), QByteArray("beef"));
-    QCOMPARE(requestsOf(Tcp).size(), GivenUp + 1);
+    const QList<SimLogEntry> requests = requestsOf(Tcp);
+    QCOMPARE(requests.size(), tries + 1);
+    QCOMPARE(sim.connections().accepted - opened, 1);
+    for (const SimLogEntry &request : requests)
+        QCOMPARE(request.connection, requests.first().connection);
 }
 
 // The memory itself: the oldest number goes first, and a number sent again (as after

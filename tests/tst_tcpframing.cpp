@@ -128,6 +128,14 @@ QVector<Broken> brokenAnswers()
         {"its header only", [=](auto f) { return at(5, sound(f).left(6)); }, timeout, false},
         {"more registers than asked, the length covering them",
          [=](auto f) { return at(5, longerAnswer(f, 2)); }, format, false},
+        // The rest goes out after the next frame, the next request's or the retry, and holds
+        // its answer back behind it.
+        {"more registers than asked, the rest after the next send",
+         [=](auto f) {
+             const QByteArray longer = longerAnswer(f, 2);
+             return AnswerPieces{{5, longer.left(13)}, {BetweenRequestsMs + 100, longer.mid(13)}};
+         },
+         format, false},
         {"junk, then a head the try ends in",
          [=](auto f) {
              return AnswerPieces{

@@ -17,22 +17,22 @@
 class SimFault
 {
 public:
-    SimFault &silent();                     // the request never reaches the device
-    SimFault &drop();                       // TCP: close the connection instead of answering
-    SimFault &delay(int ms);                // wait before the answer's first byte
-    SimFault &exception(int code);          // exception answer instead of the device's
-    SimFault &pdu(const QByteArray &bytes); // answer PDU (function and data) replaced
-    SimFault &address(int unit);            // answer's slave address or unit
-    SimFault &function(int function);       // answer's function byte
-    SimFault &byteCount(int count);         // answer's third unit byte
-    SimFault &transactionDelta(int delta);  // TCP: answer's transaction number moved by delta
-    SimFault &lengthDelta(int delta);       // TCP: answer's length field moved by delta
-    SimFault &badCrc();                     // RTU: last CRC byte spoiled
-    SimFault &cut(int bytes);               // that many bytes cut from the answer's end
-    SimFault &keep(int bytes);              // only the answer's first bytes are sent
+    SimFault &silent();                      // the request never reaches the device
+    SimFault &drop();                        // TCP: close the connection instead of answering
+    SimFault &delay(int ms);                 // wait before the answer's first byte
+    SimFault &exception(int code);           // exception answer instead of the device's
+    SimFault &pdu(const QByteArray &bytes);  // answer PDU (function and data) replaced
+    SimFault &address(int unit);             // answer's slave address or unit
+    SimFault &function(int function);        // answer's function byte
+    SimFault &byteCount(int count);          // answer's third unit byte
+    SimFault &transactionDelta(int delta);   // TCP: answer's transaction number moved by delta
+    SimFault &lengthDelta(int delta);        // TCP: answer's length field moved by delta
+    SimFault &badCrc();                      // RTU: last CRC byte spoiled
+    SimFault &cut(int bytes);                // that many bytes cut from the answer's end
+    SimFault &keep(int bytes);               // only the answer's first bytes are sent
     // More data than asked, covered by the answer's byte count and length.
     SimFault &extra(int bytes);
-    SimFault &junk(const QByteArray &bytes);                // sent before the answer
+    SimFault &junk(const QByteArray &bytes); // sent before the answer
     SimFault &chunks(const QVector<int> &sizes, int gapMs); // answer split, gap between
     SimFault &raw(const QByteArray &bytes);                 // sent instead of any framed answer
     // The last chunk waits for the next request to come, then ms more, instead of the gap.
@@ -63,8 +63,9 @@ struct SimLogEntry {
     QByteArray request; // the whole frame, header or CRC included
     QByteArray answer;  // the bytes sent back, faults included
     QJsonObject fault;
-    QString note;       // why a frame was not answered: "bad crc", "other unit", ...
-    int connection = 0; // TCP: the connection it came on, counted from 1; else 0
+    QString note; // why a frame was not answered: "bad crc", "other unit", ...
+    // TCP: the connection it came on, counted from 1; 0 for UDP and the serial line.
+    int connection = 0;
 };
 
 // The simulator's TCP connections so far.
