@@ -37,7 +37,7 @@ MbapStream::MbapStream() : input(size_t(InputRoom)) {}
 
 void MbapStream::dropInput()
 {
-    begin = end = passOver = answered = answerEnd = 0;
+    begin = end = passOver = headOwed = answered = answerEnd = 0;
     answering = stalled = false;
 }
 
@@ -48,8 +48,11 @@ void MbapStream::readWaiting(Connection &link)
 
 void MbapStream::startTry(quint16 number)
 {
-    // What the last try's frame still owes is passed over, up to the new try's header.
-    if (answering && answerEnd > answered)
+    // What the last try's frame still owes is passed over, up to the new try's header:
+    // the rest of its header first, where that was cut short, then what its length gives.
+    if (answering && answered < HeaderSize)
+        headOwed = HeaderSize - answered;
+    else if (answering && answerEnd > answered)
         passOver = answerEnd - answered;
     answering = false;
     answered = answerEnd = 0;
@@ -137,6 +140,22 @@ int MbapStream::ownHeaderAt(int at) const
 bool MbapStream::screen()
 {
     while (begin < end) {
+        if (headOwed > 0) {
+            const int ownHere = ownHeaderAt(begin);
+            if (ownHere == 0)
+                break;
+            if (ownHere > 0) {
+                headOwed = 0;
+                continue;
+            }
+            answerHead[HeaderSize - headOwed] = input[size_t(begin)];
+            ++begin;
+            if (--headOwed == 0) {
+                const int length = wordAt(answerHead + 4);
+                passOver = frameLength(length) ? length : 0;
+            }
+            continue;
+        }
         if (passOver > 0) {
             // A frame passed over never hides the try's own answer.
             const int ownHere = ownHeaderAt(begin);
