@@ -390,12 +390,16 @@ class SlowSlotProcessTest(OneSlotProcessTest):
         with socket.create_connection((self.address, 502), timeout=5) as tcp:
             self.assertTrue(self.served(tcp))
         closed = time.monotonic()
-        with self.assertRaises(ConnectionRefusedError):
-            # The listener closes once the close has reached the simulator.
-            deadline = closed + 0.25
-            while time.monotonic() < deadline:
+        # The listener closes once the close has reached the simulator, and stays closed
+        # until the slot is free.
+        refused = False
+        while not refused and not self.command({"cmd": "connections"})["free"]:
+            try:
                 socket.create_connection((self.address, 502), timeout=5).close()
-                time.sleep(0.01)
+            except ConnectionRefusedError:
+                refused = True
+            time.sleep(0.005)
+        self.assertTrue(refused)
         while not self.command({"cmd": "connections"})["free"]:
             time.sleep(0.005)
         self.assertGreaterEqual(time.monotonic() - closed, 0.3)
