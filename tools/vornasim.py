@@ -73,8 +73,9 @@ from 1 in the order they were accepted; 0 for UDP and the serial line).
 With --slots N the device serves at most N TCP connections at once, as a small device
 does: while they are held, or until --slot-free-ms after one of them closed, a new
 connect is refused (the listener is closed; while the slots are held and are freed at
-once, it stays open and the connect is reset instead). "connections" counts both kinds as "refused" where they reached the
-simulator; "free" tells that a connect now would be served.
+once, it stays open and the connect is reset instead). "connections" counts as
+"refused" the connects that reached the simulator; "free" tells that a connect now
+would be served.
 """
 
 
