@@ -641,8 +641,8 @@ void TestModbus::junkCostsOnlyItsTry_data()
 }
 
 // A peer that never stops sending cannot hold a request back, nor cost it anything: the
-// try that meets the junk ends at its time-out, and the next request goes out on a new
-// connection, which carries none of it.
+// try that meets the junk ends at its time-out, having read it through as it came, and
+// the next request takes its own answer.
 void TestModbus::endlessInputHoldsNoRequestBack()
 {
     // Far more junk than a try reads, all of it on its way before the next request.

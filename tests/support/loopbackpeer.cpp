@@ -78,6 +78,7 @@ void LoopbackPeer::serve(ScriptedDevice::Script script)
 {
     std::lock_guard<std::mutex> hold(mutex);
     device = std::make_unique<ScriptedDevice>(std::move(script));
+    accepted = 0;
     dropClient = true;
     (void)::write(wake[1], "x", 1);
 }
@@ -86,6 +87,24 @@ QVector<QByteArray> LoopbackPeer::frames() const
 {
     std::lock_guard<std::mutex> hold(mutex);
     return device->frames();
+}
+
+QVector<ScriptedDevice::Moment> LoopbackPeer::framesCame() const
+{
+    std::lock_guard<std::mutex> hold(mutex);
+    return device->framesCame();
+}
+
+QVector<QVector<ScriptedDevice::Moment>> LoopbackPeer::piecesSent() const
+{
+    std::lock_guard<std::mutex> hold(mutex);
+    return device->piecesSent();
+}
+
+int LoopbackPeer::connections() const
+{
+    std::lock_guard<std::mutex> hold(mutex);
+    return accepted;
 }
 
 void LoopbackPeer::run()
@@ -144,6 +163,7 @@ void LoopbackPeer::acceptClient()
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     client = fd;
+    ++accepted;
 }
 
 void LoopbackPeer::sendDue()
