@@ -237,6 +237,7 @@ private slots:
     void answersAfterAStallCostOnlyTheirRequests();
     void lateProbeAnswerCostsOnlyItsTry_data();
     void lateProbeAnswerCostsOnlyItsTry();
+    void resetBetweenRequestsOverLoopback();
     void randomSchedulesOverLoopback();
 };
 
@@ -389,6 +390,29 @@ void TestTcpFraming::lateProbeAnswerCostsOnlyItsTry()
     }
     QCOMPARE(stream.opens(), 1);
     QCOMPARE(device.frames().size(), 2 + 10);
+}
+
+// Over a socket: a device that resets the connection between two requests costs neither
+// of them, and the second goes out on a new connection.
+void TestTcpFraming::resetBetweenRequestsOverLoopback()
+{
+    LoopbackPeer peer;
+    QVERIFY2(peer.start(), qPrintable(peer.errorString()));
+    peer.serve([](int index, const QByteArray &frame) {
+        AnswerPieces pieces = at(0, soundAnswer(frame));
+        if (index == 0)
+            pieces.append({20, QByteArray(), true});
+        return pieces;
+    });
+    TcpIpConnection connection(peer.address());
+    ModbusTcp modbus(&connection);
+    modbus.setTimeout(TimeoutMs);
+    QByteArray data;
+    QCOMPARE(readRegisters(modbus, startOf(0), 1, &data), QString());
+    QTRY_COMPARE(peer.resets(), 1);
+    QCOMPARE(readRegisters(modbus, startOf(1), 1, &data), QString());
+    QCOMPARE(data.toHex(), scriptedRegisters(startOf(1), Registers).toHex());
+    QCOMPARE(peer.connections(), 2);
 }
 
 namespace

@@ -78,7 +78,7 @@ void LoopbackPeer::serve(ScriptedDevice::Script script)
 {
     std::lock_guard<std::mutex> hold(mutex);
     device = std::make_unique<ScriptedDevice>(std::move(script));
-    accepted = 0;
+    accepted = resetCount = 0;
     dropClient = true;
     (void)::write(wake[1], "x", 1);
 }
@@ -99,6 +99,12 @@ QVector<QVector<ScriptedDevice::Moment>> LoopbackPeer::piecesSent() const
 {
     std::lock_guard<std::mutex> hold(mutex);
     return device->piecesSent();
+}
+
+int LoopbackPeer::resets() const
+{
+    std::lock_guard<std::mutex> hold(mutex);
+    return resetCount;
 }
 
 int LoopbackPeer::connections() const
@@ -170,6 +176,14 @@ void LoopbackPeer::sendDue()
 {
     if (client < 0)
         return;
+    if (device->resetDue(clock.elapsed())) {
+        // Closed with no lingering: the system resets the connection.
+        const linger now{1, 0};
+        ::setsockopt(client, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        endClient();
+        ++resetCount;
+        return;
+    }
     char buf[512];
     int n;
     while ((n = device->send(buf, sizeof buf, clock.elapsed())) > 0)

@@ -34,8 +34,9 @@ public:
     // on the peer's clock (-1 while it has not).
     QVector<ScriptedDevice::Moment> framesCame() const;
     QVector<QVector<ScriptedDevice::Moment>> piecesSent() const;
-    // The connections the current device has taken.
+    // The connections the current device has taken, and those it reset.
     int connections() const;
+    int resets() const;
 
 private:
     void run();
@@ -52,6 +53,7 @@ private:
     int wake[2] = {-1, -1};
     bool dropClient = false;
     int accepted = 0;
+    int resetCount = 0;
     QElapsedTimer clock;
     mutable std::mutex mutex;
     std::unique_ptr<ScriptedDevice> device;
