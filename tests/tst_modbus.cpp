@@ -704,6 +704,7 @@ void TestModbus::otherNumbersAreInvalidResponses_data()
     };
     // Over a stream a frame under any number sent before is passed over; a datagram only
     // under one of the last given up on.
+    // clang-format off
     const Number numbers[] = {
         {"a number never sent", {}, 1, format, format},
         {"the number of a request answered", {SimFault()}, 1, timeout, format},
@@ -715,7 +716,6 @@ void TestModbus::otherNumbersAreInvalidResponses_data()
         {"the oldest number remembered", givenUp, Remembered, timeout, timeout},
         {"a number beyond those remembered", QList<SimFault>(givenUp) << SimFault().silent(), Remembered + 1, timeout, format},
     };
-    // clang-format off
     for (const Number &number : numbers) {
         QTest::newRow(qPrintable(QStringLiteral("tcp %1").arg(number.name))) << int(Tcp) << number.before << number.back << false << number.tcp;
         QTest::newRow(qPrintable(QStringLiteral("udp %1").arg(number.name))) << int(Udp) << number.before << number.back << false << number.udp;

@@ -250,14 +250,14 @@ void TestTcpFraming::brokenAnswersCostOnlyTheirRequest_data()
     for (int freedAfterMs : slotsFreedAfterMs)
         for (int i = 0; i < cases.size(); ++i)
             for (int tries : {1, 2})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2 %3, the slot freed %4")
-                                             .arg(cases[i].name)
-                                             .arg(tries)
-                                             .arg(tries == 1 ? "try" : "tries")
-                                             .arg(freedAfterMs == 0
-                                                      ? QStringLiteral("at once")
-                                                      : QStringLiteral("%1 ms after a close")
-                                                            .arg(freedAfterMs))))
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, %2 %3, the slot freed %4")
+                        .arg(cases[i].name)
+                        .arg(tries)
+                        .arg(tries == 1 ? "try" : "tries")
+                        .arg(freedAfterMs == 0
+                                 ? QStringLiteral("at once")
+                                 : QStringLiteral("%1 ms after a close").arg(freedAfterMs))))
                     << i << tries << freedAfterMs;
 }
 
@@ -521,7 +521,8 @@ TryAnswer drawAnswer(QRandomGenerator &random, const QByteArray &frame, const QB
     case 10:
         return {
             {{in(0, 50), noise}, {in(T - 120, T - 60), a.left(8)}, {in(T + 150, 2 * T), a.mid(8)}},
-            false, before};
+            false,
+            before};
     default:
         return {at(in(0, 60), a), true, before, 0};
     }
@@ -552,9 +553,12 @@ QString describe(const QVector<QVector<TryAnswer>> &answers, int last)
     QString text;
     for (int request = 0; request <= last; ++request)
         for (const TryAnswer &answer : answers[request]) {
-            text += QStringLiteral("\n  request %1%2:").arg(request).arg(answer.clean ? ", clean" : "");
+            text +=
+                QStringLiteral("\n  request %1%2:").arg(request).arg(answer.clean ? ", clean" : "");
             for (const AnswerPiece &piece : answer.pieces)
-                text += QStringLiteral(" %1 ms %2;").arg(piece.atMs).arg(QString::fromLatin1(piece.bytes.toHex(' ')));
+                text += QStringLiteral(" %1 ms %2;")
+                            .arg(piece.atMs)
+                            .arg(QString::fromLatin1(piece.bytes.toHex(' ')));
         }
     return text;
 }
@@ -613,9 +617,8 @@ void TestTcpFraming::randomSchedulesOverLoopback()
             modbus.setTimeout(RandomTimeoutMs);
             const QString where =
                 QStringLiteral("seed %1, schedule %2, tries %3").arg(seed).arg(schedule).arg(tries);
-            // The bytes of a request whose try judged junk as its answer: its own answer,
-            // after that, is the next try's input.
-            QByteArray leftByExcused;
+            // The bytes of a try that may have judged junk as its answer.
+            QByteArray carried;
             for (int request = 0; request < Requests; ++request) {
                 char buffer[Modbus::BufferSize] = {};
                 const QString error = take(modbus.readHoldingRegisters(
@@ -625,11 +628,10 @@ void TestTcpFraming::randomSchedulesOverLoopback()
                 const QVector<QVector<ScriptedDevice::Moment>> sent = peer.piecesSent();
                 bool excused = true;
                 for (const TryAnswer &answer : answers[request]) {
+                    const QByteArray carriedIn = carried;
+                    carried.clear();
                     if (!answer.clean)
                         continue;
-                    const qint64 done = sent[answer.index][answer.answerPiece].ms;
-                    if (done < 0 || done - came[answer.index].ms > RandomTimeoutMs - InTimeMarginMs)
-                        continue; // held back behind what the device sent before it
                     // What the device sent for earlier frames once this one had come is this
                     // try's input too, in the order it went out.
                     QMap<int, QByteArray> sentInTry;
@@ -637,14 +639,25 @@ void TestTcpFraming::randomSchedulesOverLoopback()
                         for (const TryAnswer &other : tries)
                             for (int piece = 0; piece < other.pieces.size(); ++piece) {
                                 const int order = sent[other.index][piece].order;
-                                if ((other.index < answer.index && order > came[answer.index].order) ||
+                                if ((other.index < answer.index &&
+                                     order > came[answer.index].order) ||
                                     (other.index == answer.index && piece < answer.answerPiece))
                                     sentInTry.insert(order, other.pieces[piece].bytes);
                             }
-                    QByteArray before = leftByExcused + answer.junkBefore;
+                    QByteArray before = carriedIn + answer.junkBefore;
                     for (const QByteArray &bytes : sentInTry)
                         before += bytes;
-                    excused = excused && junkTakenForTheAnswer(before, soundAnswer(answer.frame));
+                    const bool taken = junkTakenForTheAnswer(before, soundAnswer(answer.frame));
+                    // The answer after junk judged as it is the next try's input.
+                    if (taken)
+                        for (const AnswerPiece &piece : answer.pieces)
+                            carried += piece.bytes;
+                    const qint64 done = sent[answer.index][answer.answerPiece].ms;
+                    // An answer held back behind what the device sent before it is not in
+                    // time.
+                    if (done >= 0 &&
+                        done - came[answer.index].ms <= RandomTimeoutMs - InTimeMarginMs)
+                        excused = excused && taken;
                 }
                 const QString what = where + QStringLiteral(", request %1: ").arg(request);
                 if (error.isEmpty())
@@ -653,13 +666,10 @@ void TestTcpFraming::randomSchedulesOverLoopback()
                 else
                     QVERIFY2(excused, qPrintable(what + error + QStringLiteral("; answers:") +
                                                  describe(answers, request)));
-                leftByExcused.clear();
-                for (const TryAnswer &answer : answers[request])
-                    for (const AnswerPiece &piece : answer.pieces)
-                        leftByExcused += error.isEmpty() ? QByteArray() : piece.bytes;
             }
-            QVERIFY2(peer.connections() == 1,
-                     qPrintable(where + QStringLiteral(": %1 connections").arg(peer.connections())));
+            QVERIFY2(
+                peer.connections() == 1,
+                qPrintable(where + QStringLiteral(": %1 connections").arg(peer.connections())));
         }
     }
 }
