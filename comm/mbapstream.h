@@ -64,11 +64,11 @@ private:
     int end = 0;
     bool stalled = false; // the held input was told apart as far as it goes
 
-    quint16 own = 0;  // the number of the try's frame
-    bool sent = false; // a frame has gone out before
+    quint16 own = 0;    // the number of the try's frame
+    bool sent = false;  // a frame has gone out before
     int sentBefore = 0; // N: the numbers back from the try's own that are stale
-    int passOver = 0;  // bytes still to pass over of a frame not the try's answer
-    int headOwed = 0;  // bytes still to come of the header of an earlier try's frame
+    int passOver = 0;   // bytes still to pass over of a frame not the try's answer
+    int headOwed = 0;   // bytes still to come of the header of an earlier try's frame
     // The try's answer once it has begun: its first bytes, how many came and where its
     // length ends it (0 while unknown or where the length is no frame's).
     bool answering = false;

@@ -640,8 +640,8 @@ void TestModbus::junkCostsOnlyItsTry_data()
 }
 
 // A peer that never stops sending cannot hold a request back, nor cost it anything: the
-// try that meets the junk ends at its time-out, and the next request goes out on a new
-// connection, which carries none of it.
+// try that meets the junk ends at its time-out, having read it through as it came, and
+// the next request takes its own answer.
 void TestModbus::endlessInputHoldsNoRequestBack()
 {
     // Far more junk than a try reads, all of it on its way before the next request.
@@ -703,6 +703,7 @@ void TestModbus::otherNumbersAreInvalidResponses_data()
     };
     // Over a stream a frame under any number sent before is passed over; a datagram only
     // under one of the last given up on.
+    // clang-format off
     const Number numbers[] = {
         {"a number never sent", {}, 1, format, format},
         {"the number of a request answered", {SimFault()}, 1, timeout, format},
@@ -714,7 +715,6 @@ void TestModbus::otherNumbersAreInvalidResponses_data()
         {"the oldest number remembered", givenUp, Remembered, timeout, timeout},
         {"a number beyond those remembered", QList<SimFault>(givenUp) << SimFault().silent(), Remembered + 1, timeout, format},
     };
-    // clang-format off
     for (const Number &number : numbers) {
         QTest::newRow(qPrintable(QStringLiteral("tcp %1").arg(number.name))) << int(Tcp) << number.before << number.back << false << number.tcp;
         QTest::newRow(qPrintable(QStringLiteral("udp %1").arg(number.name))) << int(Udp) << number.before << number.back << false << number.udp;

@@ -56,13 +56,16 @@ void ScriptedDevice::receive(const char *data, int n, qint64 now)
         input.remove(0, frame.size());
         const int index = received.size();
         received.append(frame);
+        came.append({now, events++});
+        sent.append(QVector<Moment>());
         for (const AnswerPiece &piece : script(index, frame)) {
             if (piece.reset) {
                 resetAt = now + piece.atMs;
                 continue;
             }
             const qint64 at = qMax(now + piece.atMs, output.empty() ? now : output.back().at);
-            output.push_back({at, piece.bytes});
+            output.push_back({at, piece.bytes, index, sent[index].size()});
+            sent[index].append(Moment());
         }
     }
 }
@@ -76,8 +79,10 @@ int ScriptedDevice::send(char *buf, int max, qint64 now)
         std::copy_n(bytes.constData(), part, buf + n);
         n += part;
         bytes.remove(0, part);
-        if (bytes.isEmpty())
+        if (bytes.isEmpty()) {
+            sent[output.front().frame][output.front().piece] = {now, events++};
             output.pop_front();
+        }
     }
     return n;
 }

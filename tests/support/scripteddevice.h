@@ -53,11 +53,21 @@ public:
     void setCarriesOver(bool on) { carriesOver = on; }
 
     const QVector<QByteArray> &frames() const { return received; }
+    // For each frame, when it came and when each piece of its answer had gone out (-1
+    // while it has not): in ms, and as the place in the order of both.
+    struct Moment {
+        qint64 ms = -1;
+        int order = -1;
+    };
+    const QVector<Moment> &framesCame() const { return came; }
+    const QVector<QVector<Moment>> &piecesSent() const { return sent; }
 
 private:
     struct Due {
         qint64 at;
         QByteArray bytes;
+        int frame;
+        int piece;
     };
 
     Script script;
@@ -67,6 +77,9 @@ private:
     QByteArray input;
     std::deque<Due> output;
     QVector<QByteArray> received;
+    QVector<Moment> came;
+    QVector<QVector<Moment>> sent;
+    int events = 0;
 };
 
 #endif // SCRIPTEDDEVICE_H
