@@ -198,8 +198,9 @@ QVector<Broken> brokenAnswers()
         {"a number never sent", [=](auto f) { return at(5, anotherAnswer(f, 7)); }, format, false},
         // The protocol number is not judged.
         {"protocol 1", [=](auto f) { return at(5, withWord(sound(f), 2, 1)); }, QString(), false},
-        // A gateway that answers for its serial line hands the late answer to whoever
-        // connects next: it is known by its number, whatever its length says.
+        // A gateway that answers for its serial line resets the connection before the next
+        // frame goes out, and hands the late answer to whoever connects next: it is known
+        // by its number, whatever its length says.
         {"late, carried over to the next connection", [=](auto f) { return at(T + 150, sound(f)); },
          timeout, true},
         {"late, carried over, its length beyond the frame",
