@@ -156,6 +156,12 @@ QVector<Broken> brokenAnswers()
              return AnswerPieces{{5, cut.left(7)}, {T + 50, cut.mid(7)}};
          },
          timeout, false},
+        {"cut short inside its header, its rest in the next try, like a header",
+         [=](auto f) {
+             const QByteArray cut = withData(sound(f), headerLike);
+             return AnswerPieces{{5, cut.left(3)}, {T + 50, cut.mid(3)}};
+         },
+         timeout, false},
         {"a duplicate, just before the next send",
          [=](auto f) {
              return AnswerPieces{{5, sound(f)}, {BetweenRequestsMs - 30, sound(f)}};
