@@ -3,6 +3,8 @@
 // device simulator), and over UDP against the simulator, in interleaved rounds, each
 // figure the median of its rounds; then over a pseudo-terminal at 115200 baud with the
 // answers paced at the line speed, where the elapsed time is set against the wire time.
+// Last, TCP reads against the simulator with one answer later than its try, and the
+// connections they cost: the late answer must cost none beyond the first.
 //
 //     bench_modbus [simulator-address] [ip-requests] [rounds] [pty-requests]
 //
@@ -86,6 +88,49 @@ int udpReads(const QString &host, int requests)
     return ourReads(udp, modbus, requests);
 }
 
+constexpr int LateReads = 40;
+constexpr int LateTimeoutMs = 1000;
+// The read whose first try's answer comes this late; its second try gets the answer.
+constexpr int LateRead = 10;
+constexpr int LateMs = 1500;
+
+// Reads over TCP with one answer late; false when the simulator could not be started.
+bool lateAnswer(const QString &address)
+{
+    Simulator::Options options;
+    options.address = address;
+    options.udp = false;
+    Simulator sim(options);
+    if (!sim.start()) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(sim.errorString()));
+        return false;
+    }
+    QList<SimFault> faults;
+    for (int i = 0; i < LateRead; ++i)
+        faults << SimFault();
+    faults << SimFault().delay(LateMs);
+    sim.setFaults(faults);
+    TcpIpConnection tcp(sim.address());
+    ModbusTcp modbus(&tcp);
+    char buffer[Modbus::BufferSize];
+    int failed = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < LateReads; ++i) {
+        Error *error =
+            modbus.readHoldingRegisters(1, 0, Registers, buffer, LateTimeoutMs, Tries, true);
+        failed += error ? 1 : 0;
+        delete error;
+    }
+    tcp.close();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const int connections = sim.connections().accepted;
+    std::printf("tcp, one answer %d ms late (try %d ms): %d reads in %.2f s, %d failed, %d "
+                "connections (%d extra; goal 0)\n",
+                LateMs, LateTimeoutMs, LateReads, seconds, failed, connections, connections - 1);
+    return true;
+}
+
 void report(const Series &s, int requests)
 {
     std::printf("%-22s median %8.1f requests/s over %d rounds of %d reads of %d registers, %d "
@@ -162,6 +207,8 @@ int main(int argc, char *argv[])
     std::printf("UDP against the device simulator at %s\n", qPrintable(host));
     report(udp, ipRequests);
     sim.stop();
+    if (!lateAnswer(address))
+        return 1;
 
     Simulator::Options serial;
     serial.tcp = serial.udp = false;

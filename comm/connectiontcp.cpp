@@ -1,5 +1,7 @@
 #include "comm/connectiontcp.h"
 
+#include "comm/inputwait.h"
+
 #include <QElapsedTimer>
 #include <QTcpSocket>
 
@@ -71,7 +73,14 @@ int TcpIpConnection::read(char *buf, int maxLen)
 
 bool TcpIpConnection::waitForInput(int ms)
 {
-    return waitForSocket(socket, ms);
+    if (waitForSocket(socket, ms))
+        return true;
+    // A reset connection never reads as ready: it is closed, as a failed read leaves it,
+    // so that the next frame goes out on a new one.
+    if (socket->state() == QAbstractSocket::ConnectedState &&
+        hungUp(int(socket->socketDescriptor())))
+        socket->abort();
+    return false;
 }
 
 void TcpIpConnection::moveToThread(QThread *thread)

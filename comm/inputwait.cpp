@@ -37,3 +37,14 @@ bool waitForInput(int descriptor, int ms)
     }
     return (p.revents & POLLIN) != 0;
 }
+
+bool hungUp(int descriptor)
+{
+    if (descriptor < 0)
+        return false;
+    pollfd p{descriptor, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLHUP | POLLERR)))
+        return false;
+    int pending = 0;
+    return ioctl(descriptor, FIONREAD, &pending) != 0 || pending == 0;
+}

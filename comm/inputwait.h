@@ -7,5 +7,8 @@
 // sleeps out its time and gives false, so that a caller looping against a deadline
 // sleeps instead of spinning.
 bool waitForInput(int descriptor, int ms);
+// Whether the descriptor's far end has gone (hung up or failed, as after a reset) with
+// nothing left to read; it does not wait.
+bool hungUp(int descriptor);
 
 #endif // INPUTWAIT_H

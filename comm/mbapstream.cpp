@@ -1,7 +1,6 @@
 #include "comm/mbapstream.h"
 
 #include "comm/connection.h"
-#include "comm/unansweredframes.h"
 
 #include <cstring>
 
@@ -9,10 +8,16 @@ namespace
 {
 constexpr int MinUnitLength = 2; // unit and function
 constexpr int MaxUnitLength = MbapStream::MaxFrameSize - MbapStream::HeaderSize;
+constexpr int MaxStale = 65535; // every number but the try's own
 
 quint16 wordAt(const char *at)
 {
     return quint16(quint8(at[0]) << 8 | quint8(at[1]));
+}
+
+bool frameLength(int length)
+{
+    return length >= MinUnitLength && length <= MaxUnitLength;
 }
 } // namespace
 
@@ -25,109 +30,179 @@ int mbapFrameLength(const char *bytes, int n)
     if (n < MbapStream::HeaderSize)
         return 0;
     const int length = quint8(bytes[5]);
-    return length >= MinUnitLength && length <= MaxUnitLength ? MbapStream::HeaderSize + length
-                                                              : -1;
+    return frameLength(length) ? MbapStream::HeaderSize + length : -1;
+}
+
+MbapStream::MbapStream() : input(size_t(InputRoom)) {}
+
+void MbapStream::dropInput()
+{
+    begin = end = passOver = headOwed = answered = answerEnd = 0;
+    answering = stalled = false;
+}
+
+void MbapStream::readWaiting(Connection &link)
+{
+    readLink(link);
 }
 
 void MbapStream::startTry(quint16 number)
 {
-    own = number;
-    headLength = passOver = answered = 0;
+    // What the last try's frame still owes is passed over, up to the new try's header:
+    // the rest of its header first, where that was cut short, then what its length gives.
+    if (answering && answered < HeaderSize)
+        headOwed = HeaderSize - answered;
+    else if (answering && answerEnd > answered)
+        passOver = answerEnd - answered;
     answering = false;
+    answered = answerEnd = 0;
+    if (sent)
+        sentBefore = qMin(MaxStale, sentBefore + quint16(number - own));
+    sent = true;
+    own = number;
+    stalled = false;
+}
+
+bool MbapStream::holdsInput() const
+{
+    if (held() == 0)
+        return false;
+    if (answering)
+        return answerEnd == 0 || answered < answerEnd;
+    return !stalled;
+}
+
+void MbapStream::readLink(Connection &link)
+{
+    if (begin > 0) {
+        std::memmove(input.data(), input.data() + begin, size_t(held()));
+        end -= begin;
+        begin = 0;
+    }
+    if (end == InputRoom)
+        return;
+    const int n = link.read(input.data() + end, InputRoom - end);
+    if (n > 0) {
+        end += n;
+        stalled = false;
+    }
 }
 
 int MbapStream::take(Connection &link, char *to, int room)
 {
-    if (answering) {
-        const int n = link.read(to, room);
-        noteAnswer(to, n);
-        return n;
+    if (!holdsInput())
+        readLink(link);
+    if (!answering && !screen())
+        return 0;
+    int count = 0;
+    while (count < room && held() > 0) {
+        // The header first: its length tells where the answer ends.
+        int part = answered < HeaderSize ? HeaderSize - answered
+                   : answerEnd > 0       ? answerEnd - answered
+                                         : room - count;
+        part = qMin(part, qMin(room - count, held()));
+        if (part <= 0)
+            break;
+        std::memcpy(to + count, input.data() + begin, size_t(part));
+        if (answered < HeaderSize) {
+            std::memcpy(answerHead + answered, input.data() + begin, size_t(part));
+            if (answered + part == HeaderSize) {
+                const int length = wordAt(answerHead + 4);
+                answerEnd = frameLength(length) ? HeaderSize + length : 0;
+            }
+        }
+        begin += part;
+        answered += part;
+        count += part;
     }
-    std::memcpy(to, head, size_t(headLength));
-    const int n = link.read(to + headLength, room - headLength);
-    if (n <= 0)
-        return 0;
-    const int length = headLength + n;
-    headLength = 0;
-    const int start = screen(to, length);
-    if (start < 0)
-        return 0;
-    const int count = length - start;
-    std::memmove(to, to + start, size_t(count));
-    answering = true;
-    noteAnswer(to, count);
     return count;
 }
 
-bool MbapStream::endsInStep() const
+bool MbapStream::stale(quint16 number) const
 {
-    return answering && answered >= HeaderSize && wordAt(answerHead) == own &&
-           mbapFrameLength(answerHead, HeaderSize) == answered;
+    const int back = quint16(own - number);
+    return back >= 1 && back <= sentBefore;
 }
 
-MbapStream::Verdict MbapStream::judge(const char *bytes, int n) const
+int MbapStream::ownHeaderAt(int at) const
 {
-    // The try's number begins its answer, whatever the header holds after it.
-    if (n >= 2 && wordAt(bytes) == own)
-        return Verdict::Answer;
-    const int length = mbapFrameLength(bytes, n);
-    if (length < 0)
-        return Verdict::Junk;
-    if (length == 0)
-        return Verdict::Undetermined;
-    return givenUp.contains(wordAt(bytes)) ? Verdict::PassOver : Verdict::Answer;
-}
-
-int MbapStream::ownHeader(const char *bytes, int n) const
-{
+    const char *bytes = input.data() + at;
+    const int n = qMin(end - at, int(HeaderSize));
     const char number[] = {char(own >> 8), char(own & 0xFF)};
     if (std::memcmp(bytes, number, size_t(qMin(n, 2))) != 0)
         return -1;
+    // Protocol 0 as well: the length field of the frame passed over often holds the try's
+    // number, and bytes behind it are no protocol number.
     const int length = mbapFrameLength(bytes, n);
     return length < 0 ? -1 : length > 0 ? 1 : 0;
 }
 
-int MbapStream::screen(char *bytes, int length)
+bool MbapStream::screen()
 {
-    int at = 0;
-    while (at < length) {
-        const int n = qMin(length - at, int(HeaderSize));
-        if (passOver > 0) {
-            // A frame passed over never hides the try's own answer: a device that abandons
-            // or mislabels a frame goes on with the next one.
-            const int answerHere = ownHeader(bytes + at, n);
-            if (answerHere > 0) {
-                passOver = 0;
-                return at;
-            }
-            if (answerHere == 0)
+    while (begin < end) {
+        if (headOwed > 0) {
+            const int ownHere = ownHeaderAt(begin);
+            if (ownHere == 0)
                 break;
-            --passOver;
-            ++at;
+            if (ownHere > 0) {
+                headOwed = 0;
+                continue;
+            }
+            answerHead[HeaderSize - headOwed] = input[size_t(begin)];
+            ++begin;
+            if (--headOwed == 0) {
+                const int length = wordAt(answerHead + 4);
+                passOver = frameLength(length) ? length : 0;
+            }
             continue;
         }
-        const Verdict verdict = judge(bytes + at, n);
-        if (verdict == Verdict::Undetermined)
-            break;
-        if (verdict == Verdict::Answer)
-            return at;
-        if (verdict == Verdict::Junk) {
-            ++at;
-        } else {
-            passOver = mbapFrameLength(bytes + at, n) - HeaderSize;
-            at += HeaderSize;
+        if (passOver > 0) {
+            // A frame passed over never hides the try's own answer.
+            const int ownHere = ownHeaderAt(begin);
+            if (ownHere == 0)
+                break;
+            if (ownHere < 0) {
+                --passOver;
+                ++begin;
+                continue;
+            }
+            passOver = 0;
         }
+        const char *bytes = input.data() + begin;
+        const int n = qMin(held(), int(HeaderSize));
+        if (n < 2)
+            break;
+        const quint16 number = wordAt(bytes);
+        // The try's number begins its answer, whatever the header holds after it.
+        if (number == own) {
+            answering = true;
+            return true;
+        }
+        if (stale(number)) {
+            if (n >= 5 && bytes[4] != 0) {
+                ++begin;
+                continue;
+            }
+            if (n < HeaderSize)
+                break;
+            const int length = quint8(bytes[5]);
+            if (frameLength(length))
+                // Looked through from its second byte on: a frame cut short inside its
+                // header must not hide the try's own header behind it.
+                passOver = HeaderSize + length - 1;
+            ++begin;
+            continue;
+        }
+        const int length = mbapFrameLength(bytes, n);
+        if (length == 0)
+            break;
+        if (length > 0) {
+            // A frame under another number is judged as the answer.
+            answering = true;
+            return true;
+        }
+        ++begin;
     }
-    headLength = length - at;
-    std::memmove(head, bytes + at, size_t(headLength));
-    return -1;
-}
-
-void MbapStream::noteAnswer(const char *bytes, int n)
-{
-    if (n <= 0)
-        return;
-    if (answered < HeaderSize)
-        std::memcpy(answerHead + answered, bytes, size_t(qMin(n, HeaderSize - answered)));
-    answered += n;
+    stalled = true;
+    return false;
 }

@@ -96,7 +96,7 @@ Error *Modbus::transaction(int requestLength, int answerLength)
         if (room <= 0)
             break;
         // Sleep until bytes come or the deadline does; the bytes are taken at once.
-        if (connection->waitForInput(timeLeft())) {
+        if (inputThere(timeLeft())) {
             const int n = takeInput(room);
             if (n > 0) {
                 addToChecksum(answer + received, n);
@@ -126,6 +126,11 @@ int Modbus::takeInput(int room)
         return 0;
     }
     return receive(received, room);
+}
+
+bool Modbus::inputThere(int ms)
+{
+    return connection->waitForInput(ms);
 }
 
 template <class Build, class Check>

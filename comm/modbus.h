@@ -81,10 +81,13 @@ protected:
     // count is returned. As a serial line needs it, this drops what came before the
     // frame and takes every byte after it for the answer.
     virtual int takeInput(int room);
-    // Asked before each try: whether the link's input can still be told apart from where
-    // it stands. When it cannot, the try opens the link afresh. A serial line and a
-    // datagram link always can: what came before a send is dropped as it came.
+    // Asked before each try: whether the link can still carry it. When it cannot, the try
+    // opens the link afresh. A serial line and a datagram link always can: what came
+    // before a send is dropped as it came.
     virtual bool linkInStep() { return true; }
+    // Sleeps until input for the answer may be there or ms have passed; true when
+    // takeInput has input to work on.
+    virtual bool inputThere(int ms);
 
 private:
     enum class PauseAfterError { No, Yes };

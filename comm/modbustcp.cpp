@@ -70,7 +70,8 @@ bool ModbusTcp::headerMatches() const
 
 Error *ModbusTcp::checkRead(quint8 function, quint8 slave, quint16 count, char *data)
 {
-    if (!headerMatches() || !readAnswerMatches(answerUnit(), slave, function, count))
+    if (!headerMatches() || received != 2 * count + 9 ||
+        !readAnswerMatches(answerUnit(), slave, function, count))
         return protocolError(ProtocolError::InvalidResponse);
     getBytes(answerUnit() + 3, data, 2 * count);
     return nullptr;
@@ -88,7 +89,8 @@ Error *ModbusTcp::checkReadInputAnswer(quint8 slave, quint16 count, char *data)
 
 Error *ModbusTcp::checkWriteMultipleAnswer(quint8 slave, quint16 start, quint16 count)
 {
-    if (!headerMatches() || !writeAnswerMatches(answerUnit(), slave, start, count))
+    if (!headerMatches() || received != 12 ||
+        !writeAnswerMatches(answerUnit(), slave, start, count))
         return protocolError(ProtocolError::InvalidResponse);
     return nullptr;
 }
@@ -104,6 +106,21 @@ Error *ModbusTcp::checkReportSlaveIdAnswer(quint8 slave, char *data, int *byteCo
 }
 
 int ModbusTcp::updateAnswerSize(int expected)
+{
+    const int size = answerSize(expected);
+    // Over a stream the answer takes no byte past the end its length gives: an answer of
+    // the size the request tells ends there, and is judged; one whose own byte count
+    // tells its size waits for the bytes it still owes.
+    if (!connection->datagrams() && received >= HeaderSize &&
+        !(received >= 8 && quint8(answer[7]) == ReportSlaveIdFunction)) {
+        const int length = wordAt(answer + 4);
+        if (length >= 2 && length <= MbapStream::MaxFrameSize - HeaderSize)
+            return qMin(size, HeaderSize + length);
+    }
+    return size;
+}
+
+int ModbusTcp::answerSize(int expected) const
 {
     if (received < 8)
         return expected;
@@ -122,18 +139,19 @@ int ModbusTcp::updateAnswerSize(int expected)
 
 int ModbusTcp::exceptionCode()
 {
-    return (quint8(answer[7]) & 0x80) ? quint8(answer[8]) : 0;
+    return received >= 9 && (quint8(answer[7]) & 0x80) ? quint8(answer[8]) : 0;
 }
 
 int ModbusTcp::takeInput(int room)
 {
     const bool datagrams = connection->datagrams();
     if (room == 0) {
-        endTry();
-        if (datagrams)
+        if (datagrams) {
+            endTry();
             connection->discardInput();
-        else
+        } else {
             stream.startTry(transactionId);
+        }
         return 0;
     }
     if (!datagrams)
@@ -144,19 +162,34 @@ int ModbusTcp::takeInput(int room)
     return n;
 }
 
+bool ModbusTcp::inputThere(int ms)
+{
+    if (!connection->datagrams() && stream.holdsInput())
+        return true;
+    return connection->waitForInput(ms);
+}
+
 bool ModbusTcp::linkInStep()
 {
-    if (connection->datagrams() || !connection->isOpen())
+    if (connection->datagrams())
         return true;
-    // Input already there after a try that ended in step was sent after a whole answer:
-    // the stream is no longer framed where it stands.
-    return (!tried || stream.endsInStep()) && !connection->waitForInput(0);
+    if (!connection->isOpen()) {
+        stream.dropInput();
+        return true;
+    }
+    // What waits is the new try's first input; a read that finds the peer gone or the
+    // link failed leaves the link closed, and the try goes out on a new connection.
+    if (connection->waitForInput(0))
+        stream.readWaiting(*connection);
+    if (connection->isOpen())
+        return true;
+    stream.dropInput();
+    return false;
 }
 
 void ModbusTcp::endTry()
 {
-    const bool answered = connection->datagrams() ? answerCame : stream.endsInStep();
-    if (tried && !answered)
+    if (tried && !answerCame)
         unanswered.remember(triedNumber);
     tried = true;
     triedNumber = transactionId;

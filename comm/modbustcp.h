@@ -8,11 +8,11 @@
 // Modbus TCP framing, over TCP and over UDP alike: transaction number, protocol 0,
 // length of what follows, then the unit. There is no checksum.
 //
-// The transaction number tells a late answer, to a frame the link gave up on, from the
-// answer waited for: such an answer is passed over, over a stream by its length
-// (MbapStream), a datagram as it came when its header can begin a frame. A stream that a
-// try did not leave in step is never trusted with the next try: that try goes out on a
-// new connection, which carries nothing of the old one's input.
+// The transaction number tells a late answer from the answer waited for. Over a stream
+// (MbapStream) a frame under a number sent before is passed over by its length, and one
+// connection carries the whole operation through every fault of its framing: a new one
+// is opened only where the link itself failed. A datagram under a number given up on is
+// passed over as it came when its header can begin a frame.
 class ModbusTcp : public Modbus
 {
 public:
@@ -49,21 +49,24 @@ protected:
     int exceptionCode() override;
     int takeInput(int room) override;
     bool linkInStep() override;
+    bool inputThere(int ms) override;
 
 private:
     int makeRead(quint8 function, quint8 slave, quint16 start, quint16 count);
     Error *checkRead(quint8 function, quint8 slave, quint16 count, char *data);
     bool headerMatches() const;
-    // Called before a frame goes out, for the try before it: its frame is given up on
-    // unless its answer came (over a stream: whole), so that such an answer, coming late,
-    // is known for what it is.
+    // The answer's size as its function, or its byte count, gives it.
+    int answerSize(int expected) const;
+    // Called before a datagram frame goes out, for the try before it: its frame is given
+    // up on unless its answer came, so that such an answer, coming late, is known for what
+    // it is.
     void endTry();
     int takeDatagram(int room);
 
     quint16 transactionId = 0;
     UnansweredFrames unanswered;
-    MbapStream stream{unanswered};
-    bool tried = false;      // a frame has gone out
+    MbapStream stream;
+    bool tried = false;      // a datagram frame has gone out
     quint16 triedNumber = 0; // the number of the last one
     bool answerCame = false; // a datagram carrying its number came
 };

@@ -133,6 +133,20 @@ int ofNoRegisters(const QList<DeviceRequest> &requests)
     return n;
 }
 
+// The requests that came on each connection, in the order the connections were opened.
+QList<int> perConnection(const QList<DeviceRequest> &requests)
+{
+    QList<int> counts;
+    int last = -1;
+    for (const DeviceRequest &r : requests) {
+        if (r.connection != last)
+            counts << 0;
+        last = r.connection;
+        ++counts.last();
+    }
+    return counts;
+}
+
 int count(const QList<DeviceRequest> &requests, int function)
 {
     int n = 0;
@@ -172,6 +186,12 @@ QStringList recordNames(const Vorna3Device &d, bool held)
     add(d.controlCh, d.CntControlCh);
     return names;
 }
+
+// The request of a configuration read that reads the first record's data, in both families:
+// after the probe, the identification, for a Vorna 3 the mode, the signature, the counts
+// and the first field's request, for a Vorna 4 the signature, the counts, the first
+// record's request and its block size. No later request waits on it.
+constexpr int FirstDataRead = 6;
 
 // Answers every message box with OK and keeps what each showed, as MessageBoxAnswers
 // does; `look` sees each box while it stands.
@@ -232,6 +252,38 @@ struct Road {
 
     QJsonArray commands() { return rig.state().value(QStringLiteral("commands")).toArray(); }
 
+    // The device holds a small full configuration of the model, written by the device object
+    // itself; memory holds it too, unmodified.
+    bool holdConfiguration(int model)
+    {
+        FullConfig::fill(*device, quint16(model));
+        device->CntPrimCh = 3;
+        device->CntPipeCh = device->CntSiteCh = device->CntControlCh = 2;
+        device->writeConfigToDevice(true, false, false, false, false, false);
+        device->modified = 0;
+        return device->errorCount == 0;
+    }
+
+    // The window's Read, then its Save into `path`: the file's bytes (empty when none was
+    // saved), and the status line the read left, before the save makes it the save's.
+    QByteArray readAndSave(const QString &path, QString *readStatus)
+    {
+        actionOf(*window, "actionTbtDeviceRead")->trigger();
+        *readStatus = window->statusBar()->currentMessage();
+        return save(path);
+    }
+
+    QByteArray save(const QString &path)
+    {
+        window->askSaveFileName = [path](QWidget *, const QString &, const QString &,
+                                         const QString &, const SavedFiles &) {
+            return ChosenFile{path, QStringLiteral("Configuration Files (*.vn3)")};
+        };
+        actionOf(*window, "actionTbtSaveFile")->trigger();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     bool readBackAs(int kind, int record, int field, const QByteArray &bytes)
     {
         const QJsonObject reply =
@@ -273,6 +325,8 @@ private slots:
     void refusedProbeIsTold();
     void brokenFrameFailsOnlyItsRequest_data();
     void brokenFrameFailsOnlyItsRequest();
+    void oneSlotDeviceCostsOnlyTheHitRequests_data();
+    void oneSlotDeviceCostsOnlyTheHitRequests();
     void partialReadTakesDeviceName_data();
     void partialReadTakesDeviceName();
     void namesFollowTheFamily_data();
@@ -642,31 +696,13 @@ void TestDeviceRoads::brokenFrameFailsOnlyItsRequest()
     QFETCH(int, tries);
     Road road(model, DeviceRig::Tcp, root.path());
     QVERIFY2(road.start(), qPrintable(road.rig.errorString()));
-    FullConfig::fill(*road.device, quint16(model));
-    road.device->CntPrimCh = 3;
-    road.device->CntPipeCh = road.device->CntSiteCh = road.device->CntControlCh = 2;
-    road.device->writeConfigToDevice(true, false, false, false, false, false);
-    QCOMPARE(road.device->errorCount, 0);
-    road.device->modified = 0;
+    QVERIFY(road.holdConfiguration(model));
 
-    MainWindow &window = *road.window;
     QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
-    // The status line after the read, before the save makes it the save's.
     QString readStatus;
-    const auto readAndSave = [&](const QString &name) {
-        actionOf(window, "actionTbtDeviceRead")->trigger();
-        readStatus = window.statusBar()->currentMessage();
-        const QString saved = files.filePath(name);
-        window.askSaveFileName = [&](QWidget *, const QString &, const QString &,
-                                     const QString &, const SavedFiles &) {
-            return ChosenFile{saved, QStringLiteral("Configuration Files (*.vn3)")};
-        };
-        actionOf(window, "actionTbtSaveFile")->trigger();
-        QFile file(saved);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
     road.rig.requests();
-    const QByteArray clean = readAndSave(QStringLiteral("clean.vn3"));
+    const QByteArray clean =
+        road.readAndSave(files.filePath(QStringLiteral("clean.vn3")), &readStatus);
     QVERIFY(!clean.isEmpty());
     const QString cleanStatus = readStatus;
     const int requests = road.rig.requests().size();
@@ -676,8 +712,9 @@ void TestDeviceRoads::brokenFrameFailsOnlyItsRequest()
     // a Vorna 4 the signature and the counts; the request after them is the first of the
     // records'.
     QVERIFY(road.rig.faults(QVector<SimFault>(model == Vorna3 ? 6 : 5).toList() << fault));
-    QSignalSpy spy(&window, &MainWindow::setErr);
-    const QByteArray read = readAndSave(QStringLiteral("read.vn3"));
+    QSignalSpy spy(road.window.get(), &MainWindow::setErr);
+    const QByteArray read =
+        road.readAndSave(files.filePath(QStringLiteral("read.vn3")), &readStatus);
     if (tries == 1) {
         QCOMPARE(readStatus, QLatin1String(errorsIn) + QLatin1Char('1'));
         return;
@@ -685,6 +722,124 @@ void TestDeviceRoads::brokenFrameFailsOnlyItsRequest()
     QCOMPARE(road.rig.requests().size(), requests + 1);
     QCOMPARE(readStatus, cleanStatus);
     QCOMPARE(read, clean);
+}
+
+void TestDeviceRoads::oneSlotDeviceCostsOnlyTheHitRequests_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("slotFreeMs");
+    QTest::addColumn<int>("tries");
+    struct OneSlot {
+        const char *name;
+        int model;
+        bool write;
+        int slotFreeMs;
+    };
+    // The window sends the commands that close a write on a link of their own right after
+    // the read-back: only a device that frees its slot at once takes them.
+    const OneSlot roads[] = {
+        {"vorna 3, read, the slot freed 300 ms after a close", Vorna3, false, 300},
+        {"vorna 4, read, the slot freed 300 ms after a close", Vorna4, false, 300},
+        {"vorna 3, write with verification, the slot freed at once", Vorna3, true, 0},
+        {"vorna 4, write with verification, the slot freed at once", Vorna4, true, 0},
+    };
+    for (const OneSlot &r : roads)
+        for (int tries : {1, 2})
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1, %2").arg(r.name).arg(tries == 1 ? "one try" : "two tries")))
+                << r.model << r.write << r.slotFreeMs << tries;
+}
+
+// The window's Read and Save, and its Write with verification, over TCP against a device of
+// one connection slot, one answer cut short by 2 bytes and a later one sent twice: each
+// operation keeps its one connection; with two tries the file saved is the file of a read
+// without the faults, with one try only the request of the cut answer fails.
+void TestDeviceRoads::oneSlotDeviceCostsOnlyTheHitRequests()
+{
+    QFETCH(int, model);
+    QFETCH(bool, write);
+    QFETCH(int, slotFreeMs);
+    QFETCH(int, tries);
+    Road road(model, DeviceRig::Tcp, root.path());
+    Simulator &sim = road.rig.simulator();
+    sim.options().connectionSlots = 1;
+    sim.options().slotFreeMs = slotFreeMs;
+    QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
+    QString status;
+    QString cleanStatus;
+    QByteArray clean;
+    int cleanRequests = 0;
+    // The requests of a whole write and of a whole read.
+    QPair<int, int> whole;
+    if (write) {
+        startWrite(road, model, files.filePath(QStringLiteral("before.vn3")));
+        whole = writeAndReadRequests(road, model);
+    } else {
+        QVERIFY2(road.start(), qPrintable(road.rig.errorString()));
+        QVERIFY(road.holdConfiguration(model));
+        QTRY_VERIFY(sim.connections().free);
+        road.rig.requests();
+        clean = road.readAndSave(files.filePath(QStringLiteral("clean.vn3")), &cleanStatus);
+        QVERIFY(!clean.isEmpty());
+        cleanRequests = road.rig.requests().size();
+        whole.second = cleanRequests;
+    }
+
+    // A read's first data read is cut and a later request sent twice; a write's request a
+    // third of the way is cut, and its read-back's request after the first data read sent
+    // twice.
+    const int cut = write ? whole.first / 3 : FirstDataRead;
+    const int repeated = write ? whole.first + tries - 1 + FirstDataRead + 1 : cut + 3;
+    QVERIFY(cut >= FirstDataRead && repeated < whole.first + tries - 1 + whole.second);
+    QList<SimFault> faults = QVector<SimFault>(cut).toList() << SimFault().cut(2);
+    faults << QVector<SimFault>(repeated - cut - 1).toList() << SimFault().twice();
+    QVERIFY(road.rig.faults(faults));
+    road.device->repeat = tries;
+    QTRY_VERIFY(sim.connections().free);
+    const SimConnections before = sim.connections();
+    MessageBoxAnswers boxes;
+    QByteArray saved;
+    if (write) {
+        actionOf(*road.window, "actionTbtDeveceWrite")->trigger();
+        status = road.window->statusBar()->currentMessage();
+        saved = road.save(files.filePath(QStringLiteral("written.vn3")));
+    } else {
+        saved = road.readAndSave(files.filePath(QStringLiteral("read.vn3")), &status);
+    }
+    const QList<DeviceRequest> requests = road.rig.requests();
+    const SimConnections after = sim.connections();
+    QCOMPARE(after.refused, before.refused);
+    // One connection for each operation: the read, or the write, its read-back and, once
+    // verified, the closing commands.
+    const QList<int> perOperation = perConnection(requests);
+    QCOMPARE(after.accepted - before.accepted, perOperation.size());
+    if (!write) {
+        QCOMPARE(perOperation, QList<int>{cleanRequests + tries - 1});
+        if (tries == 1) {
+            QCOMPARE(status, QLatin1String(errorsIn) + QLatin1Char('1'));
+            return;
+        }
+        QCOMPARE(status, cleanStatus);
+        QCOMPARE(saved, clean);
+        return;
+    }
+    if (tries == 1) {
+        QCOMPARE(perOperation, (QList<int>{whole.first, whole.second}));
+        QCOMPARE(boxes.seen.size(), 2);
+        QCOMPARE(boxes.seen.at(1).title, QLatin1String(writeFailed));
+        QCOMPARE(boxes.seen.at(1).text, QLatin1String(errorsIn) + QLatin1Char('1'));
+        QCOMPARE(closingCommands(requests), 0);
+        return;
+    }
+    QCOMPARE(perOperation.size(), 3);
+    QCOMPARE(perOperation.mid(0, 2), (QList<int>{whole.first + 1, whole.second}));
+    QCOMPARE(status, QLatin1String(verified) + ". " + completed);
+    QCOMPARE(closingCommands(requests), 1);
+    QTRY_VERIFY(sim.connections().free);
+    clean = road.readAndSave(files.filePath(QStringLiteral("clean.vn3")), &cleanStatus);
+    QVERIFY(!clean.isEmpty());
+    QCOMPARE(saved, clean);
 }
 
 void TestDeviceRoads::partialReadTakesDeviceName_data()

@@ -130,9 +130,8 @@ private slots:
     void junkCostsOnlyItsTry();
     void otherNumbersAreInvalidResponses_data();
     void otherNumbersAreInvalidResponses();
-    void brokenFramesCostOnlyTheirRequest_data();
-    void brokenFramesCostOnlyTheirRequest();
-    void answersAfterAStallCostOnlyTheirRequests();
+    void brokenFrameOverASocketCostsOnlyItsRequest_data();
+    void brokenFrameOverASocketCostsOnlyItsRequest();
     void unansweredFramesKeepTheLastOnes();
 
     void triesArePacedByTimeoutAndPause_data();
@@ -641,8 +640,8 @@ void TestModbus::junkCostsOnlyItsTry_data()
 }
 
 // A peer that never stops sending cannot hold a request back, nor cost it anything: the
-// try that meets the junk ends at its time-out, and the next request goes out on a new
-// connection, which carries none of it.
+// try that meets the junk ends at its time-out, having read it through as it came, and
+// the next request takes its own answer.
 void TestModbus::endlessInputHoldsNoRequestBack()
 {
     // Far more junk than a try reads, all of it on its way before the next request.
@@ -685,6 +684,8 @@ void TestModbus::otherNumbersAreInvalidResponses_data()
     // the last one's answer is.
     QTest::addColumn<QList<SimFault>>("before");
     QTest::addColumn<int>("back");
+    // Whether the last request's own answer follows the one under the other number.
+    QTest::addColumn<bool>("followed");
     QTest::addColumn<QString>("error");
 
     const QString timeout = QStringLiteral("Timeout");
@@ -693,118 +694,104 @@ void TestModbus::otherNumbersAreInvalidResponses_data()
     QList<SimFault> givenUp;
     for (int i = 0; i < Remembered; ++i)
         givenUp << SimFault().silent();
+    struct Number {
+        const char *name;
+        QList<SimFault> before;
+        int back;
+        QString tcp; // the outcome over TCP and over UDP, when no own answer follows
+        QString udp;
+    };
+    // Over a stream a frame under any number sent before is passed over; a datagram only
+    // under one of the last given up on.
     // clang-format off
-    for (Transport transport : {Tcp, Udp}) {
-        const QString name = transport == Tcp ? QStringLiteral("tcp") : QStringLiteral("udp");
-        auto row = [&](const char *what) -> QTestData & { return QTest::newRow(qPrintable(name + QLatin1Char(' ') + QLatin1String(what))); };
-        const int tr = int(transport);
-        row("a number never sent") << tr << QList<SimFault>{} << 1 << format;
-        row("the number of a request answered") << tr << QList<SimFault>{SimFault()} << 1 << format;
-        row("the number of a request answered by an exception") << tr << QList<SimFault>{SimFault().exception(2)} << 1 << format;
-        row("the number of a request answered wrongly") << tr << QList<SimFault>{SimFault().byteCount(4)} << 1 << format;
+    const Number numbers[] = {
+        {"a number never sent", {}, 1, format, format},
+        {"the number of a request answered", {SimFault()}, 1, timeout, format},
+        {"the number of a request answered by an exception", {SimFault().exception(2)}, 1, timeout, format},
+        {"the number of a request answered wrongly", {SimFault().byteCount(4)}, 1, timeout, format},
         // A late answer passed over leaves the request waiting for its own, in vain.
-        row("the number of a request given up on") << tr << QList<SimFault>{SimFault().silent()} << 1 << timeout;
-        row("given up on, before one answered") << tr << QList<SimFault>{SimFault().silent(), SimFault()} << 2 << timeout;
-        row("the oldest number remembered") << tr << givenUp << Remembered << timeout;
-        row("a number beyond those remembered") << tr << (QList<SimFault>(givenUp) << SimFault().silent()) << Remembered + 1 << format;
+        {"the number of a request given up on", {SimFault().silent()}, 1, timeout, timeout},
+        {"given up on, before one answered", {SimFault().silent(), SimFault()}, 2, timeout, timeout},
+        {"the oldest number remembered", givenUp, Remembered, timeout, timeout},
+        {"a number beyond those remembered", QList<SimFault>(givenUp) << SimFault().silent(), Remembered + 1, timeout, format},
+    };
+    for (const Number &number : numbers) {
+        QTest::newRow(qPrintable(QStringLiteral("tcp %1").arg(number.name))) << int(Tcp) << number.before << number.back << false << number.tcp;
+        QTest::newRow(qPrintable(QStringLiteral("udp %1").arg(number.name))) << int(Udp) << number.before << number.back << false << number.udp;
+        // The request takes its own answer behind a frame passed over.
+        QTest::newRow(qPrintable(QStringLiteral("tcp %1, then the request's own answer").arg(number.name))) << int(Tcp) << number.before << number.back << true << (number.tcp == format ? format : QString());
     }
     // clang-format on
 }
 
-// The answer to the last request carries another frame's number: only the number of a
-// frame given up on, among the last ones, is passed over.
+// The answer to the last request carries another frame's number: over a stream a frame
+// under a number sent before is passed over, a datagram only under the number of a frame
+// given up on, among the last ones.
 void TestModbus::otherNumbersAreInvalidResponses()
 {
     QFETCH(int, transport);
     QFETCH(QList<SimFault>, before);
     QFETCH(int, back);
+    QFETCH(bool, followed);
     QFETCH(QString, error);
 
-    QVERIFY(sim.setFaults(QList<SimFault>(before) << SimFault().transactionDelta(-back)));
+    SimFault last = SimFault().transactionDelta(-back);
+    if (followed) {
+        // One frame per request so far: the last one's number is theirs plus one.
+        const int own = before.size() + 1;
+        auto frame = [](int number, const char *pdu) {
+            const QByteArray unit = QByteArray::fromHex("01") + QByteArray::fromHex(pdu);
+            QByteArray header(6, 0);
+            header[0] = char(number >> 8 & 0xFF);
+            header[1] = char(number & 0xFF);
+            header[5] = char(unit.size());
+            return header + unit;
+        };
+        last = SimFault().raw(frame(own - back, "0302dead") + frame(own, "0302beef"));
+    }
+    QVERIFY(sim.setRegisters(0x0000, {0xBEEF}));
+    QVERIFY(sim.setFaults(QList<SimFault>(before) << last));
     Link l = link(Transport(transport));
     l.modbus->setTimeout(ShortTimeoutMs);
     for (int i = 0; i < before.size(); ++i)
         take(perform(*l.modbus, ReadHolding, 1));
-    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1)), error);
+    QByteArray data;
+    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1, &data)), error);
+    if (error.isEmpty())
+        QCOMPARE(data.toHex(), QByteArray("beef"));
     QCOMPARE(requestsOf(Transport(transport)).size(), before.size() + 1);
 }
 
-void TestModbus::brokenFramesCostOnlyTheirRequest_data()
+void TestModbus::brokenFrameOverASocketCostsOnlyItsRequest_data()
 {
-    QTest::addColumn<SimFault>("fault");
     QTest::addColumn<int>("tries");
-    QTest::addColumn<QString>("error"); // of the request, with one try
-
-    const QString timeout = QStringLiteral("Timeout");
-    const QString format = QStringLiteral("Invalid response format");
-    // The answer to the input read is 13 bytes: a header of 6, then 7 of the unit.
-    struct Broken {
-        const char *name;
-        SimFault fault;
-        QString error;
-    };
-    const Broken broken[] = {
-        {"cut short", SimFault().cut(4), timeout},
-        {"its length beyond the frame, cut short", SimFault().lengthDelta(200).cut(4), timeout},
-        {"its header only", SimFault().keep(6), timeout},
-        // The rest comes once the next frame has gone out.
-        {"more registers than asked, the length covering them",
-         SimFault().extra(4).chunks({13}, 0).restAfterNext(0), format},
-        // The answer's head comes within the try after junk, its tail after the try's end.
-        {"junk, then a head the try ends in",
-         SimFault().junk(QByteArray::fromHex("ff")).delay(TimeoutMs - 100).chunks({8}, 250),
-         timeout},
-    };
-    for (const Broken &b : broken) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, one try").arg(b.name)))
-            << b.fault << 1 << b.error;
-        QTest::newRow(qPrintable(QStringLiteral("%1, two tries").arg(b.name)))
-            << b.fault << 2 << QString();
-    }
+    QTest::newRow("one try") << 1;
+    QTest::newRow("two tries") << 2;
 }
 
-// Over TCP, an answer whose frame lies about its length, is cut, or comes with more than
-// asked costs the tries of its own request and nothing after them: with two tries the
-// retry's whole answer is taken, with one the request fails and the next one does not.
-void TestModbus::brokenFramesCostOnlyTheirRequest()
+// The framing over a real loopback socket: an answer whose length lies beyond the frame,
+// cut short, costs the tries of its own request and nothing after them, all on one
+// connection. The framing's other faults are tried in process (tst_tcpframing).
+void TestModbus::brokenFrameOverASocketCostsOnlyItsRequest()
 {
-    QFETCH(SimFault, fault);
     QFETCH(int, tries);
-    QFETCH(QString, error);
-
     QVERIFY(sim.setRegisters(0x0010, {0x1234, 0x5678}, QStringLiteral("input")));
-    QVERIFY(sim.setFaults({fault}));
+    QVERIFY(sim.setFaults({SimFault().lengthDelta(200).cut(4)}));
+    const int opened = sim.connections().accepted;
     Link l = link(Tcp);
     QByteArray data;
-    QCOMPARE(take(perform(*l.modbus, ReadInput, tries, &data)), error);
-    if (error.isEmpty())
+    QCOMPARE(take(perform(*l.modbus, ReadInput, tries, &data)),
+             tries == 1 ? QStringLiteral("Timeout") : QString());
+    if (tries == 2)
         QCOMPARE(data.toHex(), QByteArray("12345678"));
     data.clear();
     QCOMPARE(take(perform(*l.modbus, ReadInput, 1, &data)), QString());
     QCOMPARE(data.toHex(), QByteArray("12345678"));
-    QCOMPARE(requestsOf(Tcp).size(), tries + 1);
-}
-
-// A device stalls while more requests are given up on than the link remembers, then sends
-// all their answers back to back: the request after them takes its own answer.
-void TestModbus::answersAfterAStallCostOnlyTheirRequests()
-{
-    constexpr int GivenUp = UnansweredFrames::Capacity + 5;
-    // The first answer waits until well after the last request given up on.
-    constexpr int StallMs = 2 * GivenUp * ShortTimeoutMs;
-    QVERIFY(sim.setRegisters(0x0000, {0xBEEF}));
-    QVERIFY(sim.setFaults({SimFault().delay(StallMs)}));
-    Link l = link(Tcp);
-    l.modbus->setTimeout(ShortTimeoutMs);
-    int failed = 0;
-    for (int i = 0; i < GivenUp; ++i)
-        failed += take(perform(*l.modbus, ReadHolding, 1)).isEmpty() ? 0 : 1;
-    QVERIFY(failed > UnansweredFrames::Capacity);
-    l.modbus->setTimeout(StallMs);
-    QByteArray data;
-    QCOMPARE(take(perform(*l.modbus, ReadHolding, 1, &data)), QString());
-    QCOMPARE(data.toHex(), QByteArray("beef"));
-    QCOMPARE(requestsOf(Tcp).size(), GivenUp + 1);
+    const QList<SimLogEntry> requests = requestsOf(Tcp);
+    QCOMPARE(requests.size(), tries + 1);
+    QCOMPARE(sim.connections().accepted - opened, 1);
+    for (const SimLogEntry &request : requests)
+        QCOMPARE(request.connection, requests.first().connection);
 }
 
 // The memory itself: the oldest number goes first, and a number sent again (as after

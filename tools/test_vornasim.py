@@ -125,6 +125,52 @@ class RtuFramerTest(unittest.TestCase):
         self.assertEqual(framer.buf, bytearray())
 
 
+class ConnectionSlotsTest(unittest.TestCase):
+    """The slots judged on socket pairs and a clock of the test's own."""
+
+    def setUp(self):
+        self.time = 10.0
+        self.pairs = []
+
+    def tearDown(self):
+        for pair in self.pairs:
+            for end in pair:
+                end.close()
+
+    def connection(self):
+        pair = socket.socketpair()
+        self.pairs.append(pair)
+        return pair  # the device's end, the program's end
+
+    def test_any_number_without_a_limit(self):
+        slots = vornasim.ConnectionSlots()
+        self.assertEqual([slots.admit(self.connection()[0]) for _ in range(3)], [1, 2, 3])
+
+    def test_one_slot_is_free_right_behind_the_peer_s_close(self):
+        slots = vornasim.ConnectionSlots(1, 0.0, lambda: self.time)
+        held, program = self.connection()
+        self.assertEqual(slots.admit(held), 1)
+        # Unread requests keep it held; only the close frees it.
+        program.sendall(b"\x00\x01")
+        self.assertEqual(slots.admit(self.connection()[0]), 0)
+        self.assertFalse(slots.state()["free"])
+        program.close()
+        # Before the reading thread has noticed the close.
+        self.assertEqual(slots.admit(self.connection()[0]), 2)
+        self.assertEqual(slots.state(), {"accepted": 2, "refused": 1, "open": 1, "free": False})
+
+    def test_slot_freed_late(self):
+        slots = vornasim.ConnectionSlots(1, 0.3, lambda: self.time)
+        held, _ = self.connection()
+        self.assertEqual(slots.admit(held), 1)
+        slots.release(1)
+        self.time += 0.29
+        self.assertEqual(slots.admit(self.connection()[0]), 0)
+        self.time += 0.02
+        self.assertTrue(slots.state()["free"])
+        self.assertEqual(slots.admit(self.connection()[0]), 2)
+
+
 class LoopbackOnlyTest(unittest.TestCase):
     def test_other_addresses_are_refused(self):
         for address in ("10.0.0.1", "192.168.1.10", "0.0.0.0", "::1", "localhost"):
@@ -267,6 +313,101 @@ class ProcessTest(unittest.TestCase):
         self.assertFalse(self.command({"cmd": "no such"})["ok"])
         self.assertFalse(self.command({"cmd": "set", "table": "coils"})["ok"])
 
+    def test_answer_sent_twice(self):
+        self.command({"cmd": "faults", "queue": [{"twice": 50}]})
+        answer = bytes.fromhex("0001000000050103020000")
+        with socket.create_connection((self.address, 502), timeout=5) as tcp:
+            tcp.sendall(bytes.fromhex("000100000006010300000001"))
+            stream = b""
+            while len(stream) < 2 * len(answer):
+                stream += tcp.recv(100)
+        self.assertEqual(stream, answer + answer)
+        entry = self.command({"cmd": "log"})["log"][0]
+        self.assertEqual(entry["answer"], answer.hex())
+        self.assertGreaterEqual(entry["t_twice"] - entry["t_answer_end"], 0.05)
+
+    def test_log_tells_each_request_s_connection(self):
+        read = "00000006010300000001"
+        for _ in range(2):
+            with socket.create_connection((self.address, 502), timeout=5) as tcp:
+                tcp.sendall(bytes.fromhex("0001" + read))
+                tcp.recv(100)
+        with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as udp:
+            udp.settimeout(5)
+            udp.sendto(bytes.fromhex("0002" + read), (self.address, 502))
+            udp.recv(100)
+        self.assertEqual([e["conn"] for e in self.command({"cmd": "log"})["log"]], [1, 2, 0])
+        state = self.command({"cmd": "connections"})
+        self.assertEqual((state["accepted"], state["refused"], state["free"]), (2, 0, True))
+
+
+class OneSlotProcessTest(ProcessTest):
+    """A device of one connection slot, freed as soon as its connection closes."""
+
+    EXTRA = ["--slots", "1"]
+    READ = bytes.fromhex("000100000006010300000001")
+    ANSWER = bytes.fromhex("0001000000050103020000")
+
+    def served(self, tcp):
+        tcp.sendall(self.READ)
+        return tcp.recv(100) == self.ANSWER
+
+    def test_second_connect_is_refused_while_the_first_is_held(self):
+        with socket.create_connection((self.address, 502), timeout=5) as first:
+            self.assertTrue(self.served(first))
+            with self.assertRaises(OSError):
+                with socket.create_connection((self.address, 502), timeout=5) as second:
+                    second.sendall(self.READ)
+                    if not second.recv(100):
+                        raise ConnectionResetError("closed")
+            self.assertTrue(self.served(first))
+        log = self.command({"cmd": "log"})["log"]
+        self.assertEqual([e["conn"] for e in log], [1, 1])
+
+    def test_connect_right_behind_a_close_is_served(self):
+        for _ in range(20):
+            with socket.create_connection((self.address, 502), timeout=5) as tcp:
+                self.assertTrue(self.served(tcp))
+        state = self.command({"cmd": "connections"})
+        self.assertEqual((state["accepted"], state["refused"]), (20, 0))
+
+    test_tcp_udp_and_pty_answer_and_are_logged = None
+    test_fault_applies_to_its_request_only = None
+    test_delayed_answer_holds_back_the_next = None
+    test_rest_of_an_answer_waits_for_the_next_request = None
+    test_flood_is_handed_over_at_once = None
+    test_bad_commands_are_answered = None
+    test_answer_sent_twice = None
+    test_log_tells_each_request_s_connection = None
+
+
+class SlowSlotProcessTest(OneSlotProcessTest):
+    """One slot, free only 300 ms after its connection closed."""
+
+    EXTRA = ["--slots", "1", "--slot-free-ms", "300"]
+
+    def test_slot_is_free_only_after_its_time(self):
+        with socket.create_connection((self.address, 502), timeout=5) as tcp:
+            self.assertTrue(self.served(tcp))
+        closed = time.monotonic()
+        # The listener closes once the close has reached the simulator, and stays closed
+        # until the slot is free.
+        refused = False
+        while not refused and not self.command({"cmd": "connections"})["free"]:
+            try:
+                socket.create_connection((self.address, 502), timeout=5).close()
+            except ConnectionRefusedError:
+                refused = True
+            time.sleep(0.005)
+        self.assertTrue(refused)
+        while not self.command({"cmd": "connections"})["free"]:
+            time.sleep(0.005)
+        self.assertGreaterEqual(time.monotonic() - closed, 0.3)
+        with socket.create_connection((self.address, 502), timeout=5) as tcp:
+            self.assertTrue(self.served(tcp))
+
+    test_connect_right_behind_a_close_is_served = None
+
 
 class PacedProcessTest(ProcessTest):
     EXTRA = ["--pace", "--baud", "9600"]
@@ -295,6 +436,8 @@ class PacedProcessTest(ProcessTest):
     test_rest_of_an_answer_waits_for_the_next_request = None
     test_flood_is_handed_over_at_once = None
     test_bad_commands_are_answered = None
+    test_answer_sent_twice = None
+    test_log_tells_each_request_s_connection = None
 
 
 if __name__ == "__main__":

@@ -53,6 +53,7 @@ Commands (JSON lines on stdin; every reply has "ok" and echoes "id" when given):
   {"cmd":"faults","queue":[FAULT,...],"default":FAULT}
   {"cmd":"log","clear":false} -> "log":[ENTRY,...]
   {"cmd":"clear_log"}
+  {"cmd":"connections"} -> "accepted", "refused", "open", "free"
   {"cmd":"stop"}
 Any other command goes to the device model's control().
 FAULT keys (all optional; {} answers normally; "count" repeats it in the queue):
@@ -64,8 +65,17 @@ FAULT keys (all optional; {} answers normally; "count" repeats it in the queue):
   answer_hex (raw bytes sent instead of the framed answer), rest_after_next (ms: the
   last chunk waits for the next request to come, then this long, instead of the gap),
   flood (a number of junk bytes sent instead of the answer; over TCP they are all
-  handed to the system at once, and the log gives their number as "flooded").
-A log ENTRY gives "t_pieces", the time each chunk of the answer went out.
+  handed to the system at once, and the log gives their number as "flooded"),
+  twice (ms: the whole answer is sent once more, that long after its last byte).
+A log ENTRY gives "t_pieces", the time each chunk of the answer went out, "t_twice"
+the time its second copy went out, and "conn" the TCP connection it came on (counted
+from 1 in the order they were accepted; 0 for UDP and the serial line).
+With --slots N the device serves at most N TCP connections at once, as a small device
+does: while they are held, or until --slot-free-ms after one of them closed, a new
+connect is refused (the listener is closed; while the slots are held and are freed at
+once, it stays open and the connect is reset instead). "connections" counts as
+"refused" the connects that reached the simulator; "free" tells that a connect now
+would be served.
 """
 
 
@@ -398,8 +408,9 @@ class Request:
 
 
 class TcpLink:
-    def __init__(self, conn):
+    def __init__(self, conn, number=0):
         self.conn = conn
+        self.number = number
 
     def send(self, data):
         try:
@@ -423,6 +434,8 @@ class TcpLink:
 
 
 class UdpLink:
+    number = 0
+
     def __init__(self, sock, peer):
         self.sock = sock
         self.peer = peer
@@ -447,6 +460,8 @@ BAUD_BY_SPEED = {getattr(termios, "B%d" % b): b for b in (
 
 class PtyLink:
     """The master side of the pseudo-terminal; paces what it writes when asked to."""
+
+    number = 0
 
     def __init__(self, master, slave, pace, baud):
         self.master = master
@@ -484,12 +499,115 @@ class PtyLink:
         pass
 
 
+class ConnectionSlots:
+    """The TCP connections a device serves at once, and when a closed one's slot is free.
+
+    limit 0 serves any number. A connection counts as held until its peer's close or
+    reset has reached the simulator: a connect is judged after looking at the held ones
+    once more, so that a close the program made before its next connect frees the slot
+    however late the reading thread notices it.
+    """
+
+    def __init__(self, limit=0, free_after=0.0, clock=time.monotonic):
+        self.limit = limit
+        self.free_after = free_after
+        self.clock = clock
+        self.lock = threading.Condition()
+        self.held = {}  # number -> socket, while the connection is open
+        self.free_at = 0.0
+        self.accepted = 0
+        self.refused = 0
+
+    @staticmethod
+    def peer_closed(conn):
+        """The peer closed or reset it, also with requests still unread before the close."""
+        try:
+            poller = select.poll()
+            poller.register(conn, select.POLLIN | getattr(select, "POLLRDHUP", 0x2000))
+            events = poller.poll(0)
+        except (OSError, ValueError):
+            return True
+        return any(flags & (select.POLLHUP | select.POLLERR | select.POLLNVAL |
+                            getattr(select, "POLLRDHUP", 0x2000)) for _, flags in events)
+
+    def _settle(self):
+        for number, conn in list(self.held.items()):
+            if self.peer_closed(conn):
+                self._release(number)
+
+    def _release(self, number):
+        if self.held.pop(number, None) is not None:
+            self.free_at = max(self.free_at, self.clock() + self.free_after)
+            self.lock.notify_all()
+
+    def _full(self):
+        return self.limit > 0 and (len(self.held) >= self.limit or self.clock() < self.free_at)
+
+    def admit(self, conn, grace=0.05):
+        """The new connection's number, or 0 when it is refused.
+
+        A close and the connect behind it may reach the simulator out of order when the
+        system hands them to different processors: a held slot gets a moment to show its
+        close before the connect is refused.
+        """
+        with self.lock:
+            self._settle()
+            deadline = time.monotonic() + grace
+            while len(self.held) >= self.limit > 0 and time.monotonic() < deadline:
+                self.lock.wait(0.005)
+                self._settle()
+            if self._full():
+                self.refused += 1
+                return 0
+            self.accepted += 1
+            self.held[self.accepted] = conn
+            return self.accepted
+
+    def release(self, number):
+        with self.lock:
+            self._release(number)
+
+    def listening_wanted(self):
+        """Whether the listener should be open; waits a little while it should not.
+
+        It closes while a closed connection's slot is not yet free, and while the slots
+        are held by a device that frees them late; a slot freed at once keeps it open,
+        so that a connect right behind a close is never refused for the reading thread
+        being late, and a connect while the slots are held is reset instead.
+        """
+        with self.lock:
+            self._settle()
+            now = self.clock()
+            held = self.limit > 0 and len(self.held) >= self.limit
+            if now >= self.free_at and not (held and self.free_after > 0):
+                return True
+            wait = self.free_at - now if now < self.free_at else 0.02
+            self.lock.wait(min(0.02, max(0.001, wait)))
+            return False
+
+    def state(self):
+        with self.lock:
+            self._settle()
+            return {"accepted": self.accepted, "refused": self.refused,
+                    "open": len(self.held), "free": not self._full()}
+
+
+def refuse(conn):
+    """Resets a connection the system accepted for a device with no slot left."""
+    try:
+        conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+    except OSError:
+        pass
+    conn.close()
+
+
 # ---- Simulator ---------------------------------------------------------------------------
 
 class Simulator:
-    def __init__(self, model, unit=1):
+    def __init__(self, model, unit=1, slots=None):
         self.model = model
         self.unit = unit
+        self.slots = slots or ConnectionSlots()
         self.faults = FaultQueue()
         self.requests = queue.Queue()
         self.lock = threading.Lock()  # guards the model and the log
@@ -527,7 +645,7 @@ class Simulator:
         header, unit, function, data, note = split_request(kind, request.frame)
         entry = {"transport": request.transport, "t": request.t_first, "t_end": request.t_end,
                  "request": request.frame.hex(), "answer": "", "t_answer": None,
-                 "t_answer_end": None, "fault": {}, "note": note}
+                 "t_answer_end": None, "fault": {}, "note": note, "conn": request.link.number}
         if note is None and kind == "rtu" and unit != self.unit:
             note = entry["note"] = "other unit"
         fault = self.faults.next() if note is None else {}
@@ -577,6 +695,11 @@ class Simulator:
             entry["t_pieces"].append(self.now())
             request.link.send(piece)
         entry["t_answer_end"] = self.now()
+        if "twice" in fault:
+            # The same answer again, as a device that repeats itself sends it.
+            time.sleep(max(0.0, float(fault["twice"]) / 1000.0))
+            entry["t_twice"] = self.now()
+            request.link.send(answer)
 
     def wait_for_next_request(self):
         deadline = time.monotonic() + NEXT_REQUEST_WAIT
@@ -595,15 +718,44 @@ class Simulator:
                 self.idle.wait(max(0.0, deadline - time.monotonic()))
 
     # Transports ------------------------------------------------------------------------
-    def serve_tcp(self, server):
+    def serve_tcp(self, server, address=None):
         while True:
+            if self.slots.limit > 0:
+                # A device with no slot left takes no connect: the system refuses it.
+                if not self.slots.listening_wanted():
+                    if server is not None:
+                        server.close()
+                        server = None
+                    continue
+                if server is None:
+                    try:
+                        server = bind("tcp", address)
+                    except OSError:
+                        time.sleep(0.01)
+                        continue
+                if not select.select([server], [], [], 0.02)[0]:
+                    continue
             conn, _ = server.accept()
+            number = self.slots.admit(conn)
+            if not number:
+                refuse(conn)
+                continue
             conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
             stamp_arrivals(conn)
-            threading.Thread(target=self.tcp_client, args=(conn,), daemon=True).start()
+            threading.Thread(target=self.tcp_client, args=(conn, number), daemon=True).start()
 
-    def tcp_client(self, conn):
-        link = TcpLink(conn)
+    def tcp_client(self, conn, number=0):
+        link = TcpLink(conn, number)
+        try:
+            self.read_requests(conn, link)
+        finally:
+            self.slots.release(number)
+            try:
+                conn.close()
+            except OSError:
+                pass
+
+    def read_requests(self, conn, link):
         buf = bytearray()
         first = None
         try:
@@ -672,6 +824,8 @@ class Simulator:
                 if command.get("clear"):
                     self.log = []
             return {"log": log}
+        if cmd == "connections":
+            return self.slots.state()
         if cmd == "clear_log":
             self.wait_idle()
             with self.lock:
@@ -742,6 +896,11 @@ def parse_args(argv):
     parser.add_argument("--baud", type=int, default=0,
                         help="line speed for pacing (default: the speed the program set)")
     parser.add_argument("--unit", type=int, default=1, help="RTU slave address (default 1)")
+    parser.add_argument("--slots", type=int, default=0,
+                        help="TCP connections served at once (default 0: any number)")
+    parser.add_argument("--slot-free-ms", type=int, default=0,
+                        help="with --slots: a closed connection's slot is free this long "
+                             "after the close (default 0)")
     parser.add_argument("--model", default="registers", help="'registers' or MODULE:FACTORY")
     parser.add_argument("--model-option", action="append", default=[], metavar="KEY=VALUE")
     args = parser.parse_args(argv)
@@ -749,6 +908,8 @@ def parse_args(argv):
         parser.error("--tcp and --udp need --address")
     if not (args.tcp or args.udp or args.pty):
         parser.error("choose at least one of --tcp, --udp, --pty")
+    if args.slots < 0 or args.slot_free_ms < 0:
+        parser.error("--slots and --slot-free-ms take no negative values")
     if args.address:
         require_loopback(args.address)
     return args
@@ -757,7 +918,8 @@ def parse_args(argv):
 def main(argv=None):
     args = parse_args(sys.argv[1:] if argv is None else argv)
     options = dict(item.partition("=")[::2] for item in args.model_option)
-    sim = Simulator(load_model(args.model, options), args.unit)
+    slots = ConnectionSlots(args.slots, args.slot_free_ms / 1000.0)
+    sim = Simulator(load_model(args.model, options), args.unit, slots)
     ready = {"event": "ready", "pid": os.getpid()}
     threads = []
     try:
@@ -774,7 +936,8 @@ def main(argv=None):
         ready["pty"] = os.ttyname(slave)
     threading.Thread(target=sim.worker, daemon=True).start()
     for serve, arg in threads:
-        threading.Thread(target=serve, args=(arg,), daemon=True).start()
+        extra = (args.address,) if serve == sim.serve_tcp else ()
+        threading.Thread(target=serve, args=(arg,) + extra, daemon=True).start()
     sim.reply(ready)
     sim.control_loop(sys.stdin)
     sys.stdout.flush()

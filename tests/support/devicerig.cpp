@@ -115,6 +115,7 @@ QList<DeviceRequest> DeviceRig::requests()
             r.data = unit.mid(7);
         r.answered = answer.size() >= 2;
         r.exception = r.answered && (quint8(answer[1]) & 0x80);
+        r.connection = e.connection;
         result.append(r);
     }
     return result;

@@ -20,6 +20,7 @@ struct DeviceRequest {
     QByteArray data; // the register data of a 0x10 request
     bool answered = false;
     bool exception = false;
+    int connection = 0; // TCP: the connection it came on, counted from 1
 
     int word(int i) const; // register i of the data
 };

@@ -78,6 +78,7 @@ void LoopbackPeer::serve(ScriptedDevice::Script script)
 {
     std::lock_guard<std::mutex> hold(mutex);
     device = std::make_unique<ScriptedDevice>(std::move(script));
+    accepted = resetCount = 0;
     dropClient = true;
     (void)::write(wake[1], "x", 1);
 }
@@ -86,6 +87,30 @@ QVector<QByteArray> LoopbackPeer::frames() const
 {
     std::lock_guard<std::mutex> hold(mutex);
     return device->frames();
+}
+
+QVector<ScriptedDevice::Moment> LoopbackPeer::framesCame() const
+{
+    std::lock_guard<std::mutex> hold(mutex);
+    return device->framesCame();
+}
+
+QVector<QVector<ScriptedDevice::Moment>> LoopbackPeer::piecesSent() const
+{
+    std::lock_guard<std::mutex> hold(mutex);
+    return device->piecesSent();
+}
+
+int LoopbackPeer::resets() const
+{
+    std::lock_guard<std::mutex> hold(mutex);
+    return resetCount;
+}
+
+int LoopbackPeer::connections() const
+{
+    std::lock_guard<std::mutex> hold(mutex);
+    return accepted;
 }
 
 void LoopbackPeer::run()
@@ -144,12 +169,21 @@ void LoopbackPeer::acceptClient()
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     client = fd;
+    ++accepted;
 }
 
 void LoopbackPeer::sendDue()
 {
     if (client < 0)
         return;
+    if (device->resetDue(clock.elapsed())) {
+        // Closed with no lingering: the system resets the connection.
+        const linger now{1, 0};
+        ::setsockopt(client, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        endClient();
+        ++resetCount;
+        return;
+    }
     char buf[512];
     int n;
     while ((n = device->send(buf, sizeof buf, clock.elapsed())) > 0)

@@ -30,6 +30,13 @@ public:
     void serve(ScriptedDevice::Script script);
     // The frames the current device has read.
     QVector<QByteArray> frames() const;
+    // For each of those frames, when it came and when each piece of its answer went out,
+    // on the peer's clock (-1 while it has not).
+    QVector<ScriptedDevice::Moment> framesCame() const;
+    QVector<QVector<ScriptedDevice::Moment>> piecesSent() const;
+    // The connections the current device has taken, and those it reset.
+    int connections() const;
+    int resets() const;
 
 private:
     void run();
@@ -45,6 +52,8 @@ private:
     int client = -1;
     int wake[2] = {-1, -1};
     bool dropClient = false;
+    int accepted = 0;
+    int resetCount = 0;
     QElapsedTimer clock;
     mutable std::mutex mutex;
     std::unique_ptr<ScriptedDevice> device;

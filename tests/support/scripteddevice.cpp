@@ -56,9 +56,16 @@ void ScriptedDevice::receive(const char *data, int n, qint64 now)
         input.remove(0, frame.size());
         const int index = received.size();
         received.append(frame);
+        came.append({now, events++});
+        sent.append(QVector<Moment>());
         for (const AnswerPiece &piece : script(index, frame)) {
+            if (piece.reset) {
+                resetAt = now + piece.atMs;
+                continue;
+            }
             const qint64 at = qMax(now + piece.atMs, output.empty() ? now : output.back().at);
-            output.push_back({at, piece.bytes});
+            output.push_back({at, piece.bytes, index, sent[index].size()});
+            sent[index].append(Moment());
         }
     }
 }
@@ -66,21 +73,23 @@ void ScriptedDevice::receive(const char *data, int n, qint64 now)
 int ScriptedDevice::send(char *buf, int max, qint64 now)
 {
     int n = 0;
-    while (n < max && !output.empty() && output.front().at <= now) {
+    while (!held && n < max && !output.empty() && output.front().at <= now) {
         QByteArray &bytes = output.front().bytes;
         const int part = qMin(max - n, bytes.size());
         std::copy_n(bytes.constData(), part, buf + n);
         n += part;
         bytes.remove(0, part);
-        if (bytes.isEmpty())
+        if (bytes.isEmpty()) {
+            sent[output.front().frame][output.front().piece] = {now, events++};
             output.pop_front();
+        }
     }
     return n;
 }
 
 qint64 ScriptedDevice::nextDue() const
 {
-    return output.empty() ? -1 : output.front().at;
+    return output.empty() || held ? -1 : output.front().at;
 }
 
 void ScriptedDevice::connectionClosed()
@@ -88,4 +97,5 @@ void ScriptedDevice::connectionClosed()
     if (!carriesOver)
         output.clear();
     input.clear();
+    resetAt = -1;
 }

@@ -3,23 +3,45 @@
 #include <chrono>
 #include <thread>
 
-ScriptedStream::ScriptedStream(ScriptedDevice &device) : Connection(IpLink), device(device)
+ScriptedStream::ScriptedStream(ScriptedDevice &device, int freedAfterMs)
+    : Connection(IpLink), device(device), freedAfterMs(freedAfterMs)
 {
     clock.start();
 }
 
 bool ScriptedStream::open()
 {
+    if (opened)
+        return true;
+    if (freedAfterMs != ManySlots && now() < slotFreeAt) {
+        ++refusedCount;
+        return false;
+    }
     opened = true;
     ++openCount;
     return true;
 }
 
+void ScriptedStream::ended()
+{
+    device.connectionClosed();
+    opened = false;
+    if (freedAfterMs != ManySlots)
+        slotFreeAt = now() + freedAfterMs;
+}
+
 bool ScriptedStream::close()
 {
     if (opened)
-        device.connectionClosed();
-    opened = false;
+        ended();
+    return true;
+}
+
+bool ScriptedStream::reset()
+{
+    if (!opened || !device.resetDue(now()))
+        return false;
+    ended();
     return true;
 }
 
@@ -33,7 +55,7 @@ bool ScriptedStream::discardInput()
 
 bool ScriptedStream::write(const char *data, int len)
 {
-    if (!opened)
+    if (reset() || !opened)
         return false;
     device.receive(data, len, now());
     return true;
@@ -41,13 +63,17 @@ bool ScriptedStream::write(const char *data, int len)
 
 int ScriptedStream::read(char *buf, int maxLen)
 {
-    return opened ? device.send(buf, maxLen, now()) : 0;
+    if (reset() || !opened)
+        return 0;
+    return device.send(buf, maxLen, now());
 }
 
 bool ScriptedStream::due() const
 {
+    if (!opened)
+        return false;
     const qint64 next = device.nextDue();
-    return opened && next >= 0 && next <= now();
+    return device.resetDue(now()) || (next >= 0 && next <= now());
 }
 
 bool ScriptedStream::waitForInput(int ms)

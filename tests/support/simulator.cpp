@@ -153,6 +153,12 @@ SimFault &SimFault::flood(int bytes)
     return *this;
 }
 
+SimFault &SimFault::twice(int ms)
+{
+    fields.insert(QStringLiteral("twice"), ms);
+    return *this;
+}
+
 SimFault &SimFault::times(int count)
 {
     fields.insert(QStringLiteral("count"), count);
@@ -202,6 +208,9 @@ bool Simulator::launch(const QString &address)
         args << QStringLiteral("--baud") << QString::number(opts.baud);
     args << QStringLiteral("--unit") << QString::number(opts.unit);
     args << QStringLiteral("--model") << opts.model;
+    if (opts.connectionSlots > 0)
+        args << QStringLiteral("--slots") << QString::number(opts.connectionSlots)
+             << QStringLiteral("--slot-free-ms") << QString::number(opts.slotFreeMs);
     for (const QString &option : opts.modelOptions)
         args << QStringLiteral("--model-option") << option;
 
@@ -362,6 +371,7 @@ QList<SimLogEntry> Simulator::log(bool clear)
         entry.answer = QByteArray::fromHex(e.value(QStringLiteral("answer")).toString().toLatin1());
         entry.fault = e.value(QStringLiteral("fault")).toObject();
         entry.note = e.value(QStringLiteral("note")).toString();
+        entry.connection = e.value(QStringLiteral("conn")).toInt();
         result.append(entry);
     }
     return result;
@@ -372,4 +382,17 @@ bool Simulator::clearLog()
     return command({{QStringLiteral("cmd"), QStringLiteral("clear_log")}})
         .value(QStringLiteral("ok"))
         .toBool();
+}
+
+SimConnections Simulator::connections()
+{
+    const QJsonObject reply = command({{QStringLiteral("cmd"), QStringLiteral("connections")}});
+    SimConnections c;
+    if (!reply.value(QStringLiteral("ok")).toBool())
+        return c;
+    c.accepted = reply.value(QStringLiteral("accepted")).toInt();
+    c.refused = reply.value(QStringLiteral("refused")).toInt();
+    c.open = reply.value(QStringLiteral("open")).toInt();
+    c.free = reply.value(QStringLiteral("free")).toBool();
+    return c;
 }

@@ -39,6 +39,8 @@ public:
     SimFault &restAfterNext(int ms);
     // That many junk bytes instead of the answer, over TCP all handed to the system at once.
     SimFault &flood(int bytes);
+    // The whole answer once more, ms after its last byte, as a device that repeats itself.
+    SimFault &twice(int ms = 0);
     SimFault &times(int count); // applies to that many requests in a row
 
     QJsonObject toJson() const { return fields; }
@@ -62,6 +64,16 @@ struct SimLogEntry {
     QByteArray answer;  // the bytes sent back, faults included
     QJsonObject fault;
     QString note; // why a frame was not answered: "bad crc", "other unit", ...
+    // TCP: the connection it came on, counted from 1; 0 for UDP and the serial line.
+    int connection = 0;
+};
+
+// The simulator's TCP connections so far.
+struct SimConnections {
+    int accepted = -1; // served, counted from its start
+    int refused = -1;  // reset at once for want of a slot (refused by the system: not seen)
+    int open = -1;     // held now
+    bool free = false; // a connect now would be served
 };
 
 // Runs tools/vornasim.py as a child process and drives it through its control
@@ -80,6 +92,10 @@ public:
         QString model = QStringLiteral("registers"); // or "module:Factory" under tools/
         QStringList modelOptions;                    // "key=value" for the model's factory
         QString address;                             // empty: a free 127.0.0.x is chosen
+        // TCP connections served at once (0: any number), as a small device has; a
+        // closed one's slot is free slotFreeMs after the close.
+        int connectionSlots = 0;
+        int slotFreeMs = 0;
     };
 
     Simulator();
@@ -92,6 +108,8 @@ public:
     bool start();
     void stop();
     bool isRunning() const;
+    // The options of the next start().
+    Options &options() { return opts; }
     QString errorString() const { return error; }
 
     QString address() const { return host; } // the loopback address, without port
@@ -116,6 +134,7 @@ public:
     // Waits until the simulator has finished answering, then returns its log.
     QList<SimLogEntry> log(bool clear = false);
     bool clearLog();
+    SimConnections connections();
 
 private:
     bool launch(const QString &address);
