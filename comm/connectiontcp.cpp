@@ -73,14 +73,13 @@ int TcpIpConnection::read(char *buf, int maxLen)
 
 bool TcpIpConnection::waitForInput(int ms)
 {
-    if (waitForSocket(socket, ms))
-        return true;
+    const bool connected = socket->state() == QAbstractSocket::ConnectedState;
+    const InputState state = pollInput(connected ? int(socket->socketDescriptor()) : -1, ms);
     // A reset connection never reads as ready: it is closed, as a failed read leaves it,
     // so that the next frame goes out on a new one.
-    if (socket->state() == QAbstractSocket::ConnectedState &&
-        hungUp(int(socket->socketDescriptor())))
+    if (state == InputState::Gone)
         socket->abort();
-    return false;
+    return state == InputState::Ready;
 }
 
 void TcpIpConnection::moveToThread(QThread *thread)

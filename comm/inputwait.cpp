@@ -15,36 +15,31 @@ void sleepOut(int ms)
 
 } // namespace
 
-bool waitForInput(int descriptor, int ms)
+InputState pollInput(int descriptor, int ms)
 {
     if (ms < 0)
         ms = 0;
     if (descriptor < 0) {
         sleepOut(ms);
-        return false;
+        return InputState::Nothing;
     }
     pollfd p{descriptor, POLLIN, 0};
     const int ready = ::poll(&p, 1, ms);
+    // The time is over, or a signal cut the wait short: the caller asks again.
     if (ready <= 0)
-        return false; // the time is over, or a signal cut the wait short: the caller asks again
+        return InputState::Nothing;
     if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
         // A hung-up line still reports itself readable, and every read gives nothing.
         int pending = 0;
         if (ioctl(descriptor, FIONREAD, &pending) == 0 && pending > 0)
-            return true;
+            return InputState::Ready;
         sleepOut(ms);
-        return false;
+        return InputState::Gone;
     }
-    return (p.revents & POLLIN) != 0;
+    return (p.revents & POLLIN) != 0 ? InputState::Ready : InputState::Nothing;
 }
 
-bool hungUp(int descriptor)
+bool waitForInput(int descriptor, int ms)
 {
-    if (descriptor < 0)
-        return false;
-    pollfd p{descriptor, POLLIN, 0};
-    if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLHUP | POLLERR)))
-        return false;
-    int pending = 0;
-    return ioctl(descriptor, FIONREAD, &pending) != 0 || pending == 0;
+    return pollInput(descriptor, ms) == InputState::Ready;
 }

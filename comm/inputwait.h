@@ -7,8 +7,10 @@
 // sleeps out its time and gives false, so that a caller looping against a deadline
 // sleeps instead of spinning.
 bool waitForInput(int descriptor, int ms);
-// Whether the descriptor's far end has gone (hung up or failed, as after a reset) with
-// nothing left to read; it does not wait.
-bool hungUp(int descriptor);
+
+// The same wait, telling apart a descriptor whose far end has gone (hung up or failed, as
+// after a reset) with nothing left to read from one that only has nothing yet.
+enum class InputState { Ready, Nothing, Gone };
+InputState pollInput(int descriptor, int ms);
 
 #endif // INPUTWAIT_H
