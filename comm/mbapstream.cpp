@@ -14,12 +14,12 @@ quint16 wordAt(const char *at)
 {
     return quint16(quint8(at[0]) << 8 | quint8(at[1]));
 }
+} // namespace
 
-bool frameLength(int length)
+bool mbapLengthFits(int length)
 {
     return length >= MinUnitLength && length <= MaxUnitLength;
 }
-} // namespace
 
 int mbapFrameLength(const char *bytes, int n)
 {
@@ -30,7 +30,7 @@ int mbapFrameLength(const char *bytes, int n)
     if (n < MbapStream::HeaderSize)
         return 0;
     const int length = quint8(bytes[5]);
-    return frameLength(length) ? MbapStream::HeaderSize + length : -1;
+    return mbapLengthFits(length) ? MbapStream::HeaderSize + length : -1;
 }
 
 MbapStream::MbapStream() : input(size_t(InputRoom)) {}
@@ -39,11 +39,6 @@ void MbapStream::dropInput()
 {
     begin = end = passOver = headOwed = answered = answerEnd = 0;
     answering = stalled = false;
-}
-
-void MbapStream::readWaiting(Connection &link)
-{
-    readLink(link);
 }
 
 void MbapStream::startTry(quint16 number)
@@ -72,7 +67,7 @@ bool MbapStream::holdsInput() const
     return !stalled;
 }
 
-void MbapStream::readLink(Connection &link)
+void MbapStream::readWaiting(Connection &link)
 {
     if (begin > 0) {
         std::memmove(input.data(), input.data() + begin, size_t(held()));
@@ -91,7 +86,7 @@ void MbapStream::readLink(Connection &link)
 int MbapStream::take(Connection &link, char *to, int room)
 {
     if (!holdsInput())
-        readLink(link);
+        readWaiting(link);
     if (!answering && !screen())
         return 0;
     int count = 0;
@@ -108,7 +103,7 @@ int MbapStream::take(Connection &link, char *to, int room)
             std::memcpy(answerHead + answered, input.data() + begin, size_t(part));
             if (answered + part == HeaderSize) {
                 const int length = wordAt(answerHead + 4);
-                answerEnd = frameLength(length) ? HeaderSize + length : 0;
+                answerEnd = mbapLengthFits(length) ? HeaderSize + length : 0;
             }
         }
         begin += part;
@@ -152,7 +147,7 @@ bool MbapStream::screen()
             ++begin;
             if (--headOwed == 0) {
                 const int length = wordAt(answerHead + 4);
-                passOver = frameLength(length) ? length : 0;
+                passOver = mbapLengthFits(length) ? length : 0;
             }
             continue;
         }
@@ -186,7 +181,7 @@ bool MbapStream::screen()
             if (n < HeaderSize)
                 break;
             const int length = quint8(bytes[5]);
-            if (frameLength(length))
+            if (mbapLengthFits(length))
                 // Looked through from its second byte on: a frame cut short inside its
                 // header must not hide the try's own header behind it.
                 passOver = HeaderSize + length - 1;

@@ -12,6 +12,9 @@ class Connection;
 // frame's length once the header is in, 0 while the bytes so far allow one, -1 when they
 // do not.
 int mbapFrameLength(const char *bytes, int n);
+// Whether a header's length field can be a frame's: 2 to 254, a unit and function at
+// least, and no frame longer than 260 bytes.
+bool mbapLengthFits(int length);
 
 // The input of one Modbus TCP connection, told apart try by try; only the try's number
 // changes from one try to the next, and whatever a try leaves (bytes not told apart yet,
@@ -56,7 +59,6 @@ private:
     // frame can have: 1 when they do, 0 while they may, -1 when they do not.
     int ownHeaderAt(int at) const;
     bool stale(quint16 number) const;
-    void readLink(Connection &link);
     int held() const { return end - begin; }
 
     std::vector<char> input; // held input is [begin, end)

@@ -114,7 +114,7 @@ int ModbusTcp::updateAnswerSize(int expected)
     if (!connection->datagrams() && received >= HeaderSize &&
         !(received >= 8 && quint8(answer[7]) == ReportSlaveIdFunction)) {
         const int length = wordAt(answer + 4);
-        if (length >= 2 && length <= MbapStream::MaxFrameSize - HeaderSize)
+        if (mbapLengthFits(length))
             return qMin(size, HeaderSize + length);
     }
     return size;
