@@ -396,7 +396,9 @@ class SlowSlotProcessTest(OneSlotProcessTest):
         while not refused and not self.command({"cmd": "connections"})["free"]:
             try:
                 socket.create_connection((self.address, 502), timeout=5).close()
-            except ConnectionRefusedError:
+            except (ConnectionRefusedError, ConnectionResetError):
+                # Refused by the closed listener, or reset by the simulator when the connect
+                # came before the listener closed.
                 refused = True
             time.sleep(0.005)
         self.assertTrue(refused)

@@ -517,6 +517,7 @@ class ConnectionSlots:
         self.free_at = 0.0
         self.accepted = 0
         self.refused = 0
+        self.listening = True  # set by the serving thread as it closes and reopens
 
     @staticmethod
     def peer_closed(conn):
@@ -589,7 +590,11 @@ class ConnectionSlots:
         with self.lock:
             self._settle()
             return {"accepted": self.accepted, "refused": self.refused,
-                    "open": len(self.held), "free": not self._full()}
+                    "open": len(self.held), "free": self.listening and not self._full()}
+
+    def set_listening(self, listening):
+        with self.lock:
+            self.listening = listening
 
 
 def refuse(conn):
@@ -724,6 +729,7 @@ class Simulator:
                 # A device with no slot left takes no connect: the system refuses it.
                 if not self.slots.listening_wanted():
                     if server is not None:
+                        self.slots.set_listening(False)
                         server.close()
                         server = None
                     continue
@@ -733,6 +739,7 @@ class Simulator:
                     except OSError:
                         time.sleep(0.01)
                         continue
+                    self.slots.set_listening(True)
                 if not select.select([server], [], [], 0.02)[0]:
                     continue
             conn, _ = server.accept()
