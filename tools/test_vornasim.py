@@ -181,7 +181,7 @@ class LoopbackOnlyTest(unittest.TestCase):
         self.assertEqual(vornasim.require_loopback("127.0.0.9"), "127.0.0.9")
 
 
-class ProcessTest(unittest.TestCase):
+class SimulatorProcess(unittest.TestCase):
     """The simulator as the tests of the program run it: a child process on loopback."""
 
     EXTRA = []
@@ -213,6 +213,10 @@ class ProcessTest(unittest.TestCase):
         self.proc.stdin.write(json.dumps(cmd) + "\n")
         self.proc.stdin.flush()
         return json.loads(self.proc.stdout.readline())
+
+
+class ProcessTest(SimulatorProcess):
+    """What the simulator does on each of its transports."""
 
     def test_tcp_udp_and_pty_answer_and_are_logged(self):
         self.assertTrue(self.command({"cmd": "set", "start": 0, "values": [0x0102, 0x0304]})["ok"])
@@ -341,7 +345,7 @@ class ProcessTest(unittest.TestCase):
         self.assertEqual((state["accepted"], state["refused"], state["free"]), (2, 0, True))
 
 
-class OneSlotProcessTest(ProcessTest):
+class OneSlotProcessTest(SimulatorProcess):
     """A device of one connection slot, freed as soon as its connection closes."""
 
     EXTRA = ["--slots", "1"]
@@ -370,15 +374,6 @@ class OneSlotProcessTest(ProcessTest):
                 self.assertTrue(self.served(tcp))
         state = self.command({"cmd": "connections"})
         self.assertEqual((state["accepted"], state["refused"]), (20, 0))
-
-    test_tcp_udp_and_pty_answer_and_are_logged = None
-    test_fault_applies_to_its_request_only = None
-    test_delayed_answer_holds_back_the_next = None
-    test_rest_of_an_answer_waits_for_the_next_request = None
-    test_flood_is_handed_over_at_once = None
-    test_bad_commands_are_answered = None
-    test_answer_sent_twice = None
-    test_log_tells_each_request_s_connection = None
 
 
 class SlowSlotProcessTest(OneSlotProcessTest):
@@ -411,7 +406,7 @@ class SlowSlotProcessTest(OneSlotProcessTest):
     test_connect_right_behind_a_close_is_served = None
 
 
-class PacedProcessTest(ProcessTest):
+class PacedProcessTest(SimulatorProcess):
     EXTRA = ["--pace", "--baud", "9600"]
 
     def test_serial_answer_takes_its_wire_time(self):
@@ -431,15 +426,6 @@ class PacedProcessTest(ProcessTest):
         # and the request only counts as received after its own wire time.
         self.assertGreaterEqual(entry["t_answer_end"] - entry["t_answer"], 254 * 10 / 9600)
         self.assertGreaterEqual(entry["t_answer"] - entry["t"], 8 * 10 / 9600)
-
-    test_tcp_udp_and_pty_answer_and_are_logged = None
-    test_fault_applies_to_its_request_only = None
-    test_delayed_answer_holds_back_the_next = None
-    test_rest_of_an_answer_waits_for_the_next_request = None
-    test_flood_is_handed_over_at_once = None
-    test_bad_commands_are_answered = None
-    test_answer_sent_twice = None
-    test_log_tells_each_request_s_connection = None
 
 
 if __name__ == "__main__":
