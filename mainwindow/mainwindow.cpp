@@ -2,6 +2,7 @@
 
 #include "mainwindow/actionicons.h"
 #include "mainwindow/filequestion.h"
+#include "mainwindow/whenonscreen.h"
 #include "model/family.h"
 #include "ui_mainwindow.h"
 
@@ -10,10 +11,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProgressBar>
-#include <QTimer>
-#include <QWindow>
-
-#include <functional>
 
 namespace
 {
@@ -22,41 +19,6 @@ constexpr int FileErrorMs = 10000;
 // A window system that never says the window is on the screen does not keep the
 // command-line file unread for longer than this.
 constexpr int ExposePatienceMs = 2000;
-
-// Runs `then` once from the event loop, as soon as the window system has put the window of
-// `widget` on the screen and it was drawn there, or after ExposePatienceMs.
-class WhenOnScreen : public QObject
-{
-public:
-    WhenOnScreen(QWidget *widget, std::function<void()> then)
-        : QObject(widget), then(std::move(then))
-    {
-        widget->windowHandle()->installEventFilter(this);
-        QTimer::singleShot(ExposePatienceMs, this, [this] { run(); });
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // The widget draws itself on this event; what follows it runs after that.
-        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed())
-            QTimer::singleShot(0, this, [this] { run(); });
-        return false;
-    }
-
-private:
-    void run()
-    {
-        if (done)
-            return;
-        done = true;
-        then();
-        deleteLater();
-    }
-
-    std::function<void()> then;
-    bool done = false;
-};
 
 } // namespace
 
@@ -97,7 +59,7 @@ MainWindow::~MainWindow()
 void MainWindow::startUp(const QStringList &arguments)
 {
     show();
-    new WhenOnScreen(this, [this, arguments] { openCommandLineFile(arguments); });
+    new WhenOnScreen(this, ExposePatienceMs, [this, arguments] { openCommandLineFile(arguments); });
 }
 
 // The start-up is one action: the warning of the link settings' read stands its time over

@@ -53,8 +53,9 @@ private:
     QString mainCell(int column, const ArchiveRecord &record);
     void finishRow(bool lineFeed);
     void showStatus(const QString &text) const;
-    // A read outside the tables that failed: the report ends on the first such status.
-    void noteFailure(const QString &status);
+    // A read outside the tables that could not reach the device: told on the line, and the
+    // report ends on the first such failure.
+    void showNoLink();
     quint32 startSeconds() const;
     quint32 stopSeconds() const;
 

@@ -169,9 +169,10 @@ bool TemplateExpansion::fixedKey(const QString &key)
 QString TemplateExpansion::lastConfigurationTime()
 {
     const TemplateReads::FirstEvent event = run.device->readFirstEvent(2, zone);
-    showStatus(event.status);
     if (event.status == run.config->noLinkText())
-        noteFailure(event.status);
+        showNoLink();
+    else
+        showStatus(event.status);
     if (!event.record)
         return QString();
     return QLatin1Char(' ') + QDateTime::fromSecsSinceEpoch(event.record->time)
@@ -182,8 +183,7 @@ QString TemplateExpansion::workTime()
 {
     const std::optional<float> hours = run.device->readWorkTime();
     if (!hours) {
-        showStatus(run.config->noLinkText());
-        noteFailure(run.config->noLinkText());
+        showNoLink();
         return QString();
     }
     return g10(double(*hours));
@@ -194,8 +194,7 @@ void TemplateExpansion::putTotal(int kind, int number, int which)
 {
     const std::optional<double> total = run.device->readTotal(kind, number, which);
     if (!total) {
-        showStatus(run.config->noLinkText());
-        noteFailure(run.config->noLinkText());
+        showNoLink();
         return;
     }
     carry.cell = g10(*total);
@@ -249,10 +248,12 @@ void TemplateExpansion::siteKey(int site, const QStringRef &name)
         putTotal(2, site, 1);
 }
 
-void TemplateExpansion::noteFailure(const QString &status)
+void TemplateExpansion::showNoLink()
 {
+    const QString text = run.config->noLinkText();
+    showStatus(text);
     if (state.failure.isEmpty())
-        state.failure = status;
+        state.failure = text;
 }
 
 void TemplateExpansion::showStatus(const QString &text) const

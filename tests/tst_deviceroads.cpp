@@ -354,8 +354,10 @@ private slots:
     void linkInWorkingDirectoryIsNotFollowed();
 
 private:
-    // The write road on a full configuration; the file holds memory as it was before.
-    void startWrite(Road &road, int model, const QString &before);
+    // The write road on a full configuration, changed by `edit` where given; the file holds
+    // memory as it was before.
+    void startWrite(Road &road, int model, const QString &before,
+                    const std::function<void(Road &)> &edit = {});
     // The requests of a whole write and of its read-back, made on a device object of its
     // own with the same configuration.
     static QPair<int, int> writeAndReadRequests(Road &road, int model);
@@ -1074,10 +1076,13 @@ void TestDeviceRoads::slotsPastTheFileFollowItsFamily()
     QCOMPARE(recordNames(*road.device, false), before);
 }
 
-void TestDeviceRoads::startWrite(Road &road, int model, const QString &before)
+void TestDeviceRoads::startWrite(Road &road, int model, const QString &before,
+                                 const std::function<void(Road &)> &edit)
 {
     QVERIFY2(road.start(), qPrintable(road.rig.errorString()));
     FullConfig::fill(*road.device, quint16(model));
+    if (edit)
+        edit(road);
     road.device->modified = 1;
     QVERIFY(road.device->saveConfigIni(before));
 }
@@ -1130,15 +1135,13 @@ void TestDeviceRoads::writeVerifies()
     Road road(model, transport, root.path());
     QTemporaryDir files(root.filePath(QStringLiteral("files-XXXXXX")));
     const QString before = files.filePath(QStringLiteral("before.vn3"));
-    QVERIFY2(road.start(), qPrintable(road.rig.errorString()));
-    FullConfig::fill(*road.device, quint16(model));
-    if (everyBox) {
-        road.device->userArea.cnt = 0;
-        MainWindow &w = *road.window;
+    startWrite(road, model, before, [everyBox](Road &r) {
+        if (!everyBox)
+            return;
+        r.device->userArea.cnt = 0;
+        MainWindow &w = *r.window;
         w.channelEn = w.comPortsEn = w.ethEn = w.sysEn = w.userAreaEn = true;
-    }
-    road.device->modified = 1;
-    QVERIFY(road.device->saveConfigIni(before));
+    });
     road.window->screenEn = screenEn;
     road.rig.requests();
     QSignalSpy spy(road.window.get(), &MainWindow::setErr);
